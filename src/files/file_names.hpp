@@ -1,0 +1,23 @@
+#pragma once
+// Name rules for the files the user chooses. The extension is the part of the
+// file name from its last "." on; "\", ":" and "/" separate folders, so dots
+// in folder names never count.
+#include <string>
+
+namespace lrp {
+
+// The name without its extension, when its file-name part has one.
+std::string stripExtension(const std::string& name);
+
+// stripExtension(name) + extension (extension given with its dot).
+std::string replaceExtension(const std::string& name, const std::string& extension);
+
+// The file-name part: what follows the last "\", ":" or "/".
+std::string fileNamePart(const std::string& name);
+
+inline std::string instanceFileName(const std::string& chosen) { return replaceExtension(chosen, ".dat"); }
+inline std::string solutionFileName(const std::string& chosen) { return replaceExtension(chosen, ".txt"); }
+inline std::string bmpFileName(const std::string& chosen) { return replaceExtension(chosen, ".Bmp"); }
+inline std::string jpegFileName(const std::string& chosen) { return replaceExtension(chosen, ".jpg"); }
+
+} // namespace lrp

@@ -1,0 +1,23 @@
+#pragma once
+// The instance file: written byte for byte from the store; only its first
+// number, the seed, is ever read back.
+#include "model/store.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace lrp {
+
+// The whole file's bytes (CRLF line ends). `nameValue` goes after "Name = ".
+std::string formatInstanceFile(const Store& store, int32_t seed, const std::string& nameValue);
+
+// Writes the file at `path` (its "Name" line holds the file-name part of it).
+// Writes a temporary file beside the target and renames it over the target,
+// so a failed write leaves the old file as it was. Throws InputOutputError.
+void WriteInstanceFile(const Store& store, int32_t seed, const std::string& path);
+
+// The first integer of the file (0 for an empty file). Throws
+// InputOutputError or NumberFormatError; changes nothing.
+int32_t readInstanceSeed(const std::string& path);
+
+} // namespace lrp

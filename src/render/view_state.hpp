@@ -1,0 +1,33 @@
+#pragma once
+// How the instance is shown: one object handed to every drawing.
+#include "model/checked.hpp"
+#include "model/store.hpp"
+#include "render/canvas.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace lrp {
+
+struct ArcLabel {
+    int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    char Sep = 0;
+};
+
+struct ViewState {
+    std::string zoomText = "1"; // the zoom field's text, read at every redraw
+    float Zoom = 0;             // 0 until the first redraw reads zoomText
+    uint16_t NodeRadius = 20;
+    FontSpec NodeFont;
+    FontSpec DataFont;
+    std::string GraphSource; // "New" once an instance exists
+    std::string SectorsFile; // non-empty while loaded sectors are drawn
+    bool showData = false;   // the "Show/hide data" check box
+    uint16_t ExtentX = 0, ExtentY = 0;
+    CheckedArray<ArcLabel, 0, kMaxArc> ArcLabels;
+};
+
+// The zoom text as a real: "1", "1,5" or "1.5". NumberFormatError otherwise.
+float parseZoomText(const std::string& text);
+
+} // namespace lrp
