@@ -1,0 +1,20 @@
+#include "cli/commands.hpp"
+
+namespace lrp::cli {
+
+int run(int argc, char** argv) {
+    CLI::App app{"lrpcity-cli: generate, draw and export lrpcity instances"};
+    app.require_subcommand(1);
+    int exitStatus = 0;
+    registerGenerate(app, exitStatus);
+    registerRender(app, exitStatus);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    return exitStatus;
+}
+
+} // namespace lrp::cli
