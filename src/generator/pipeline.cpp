@@ -9,30 +9,34 @@
 
 namespace lrp {
 
-void GenerateInstance(Store& store, RandomSource& random, const GenerationParameters& params,
-                      const GenerationObserver& observer) {
+ServiceTotals GenerateInstance(Store& store, RandomSource& random,
+                               const GenerationParameters& params,
+                               const GenerationObserver& observer) {
     BuildStreetNetwork(store, random, params);
     // The drawings show both the grid positions and the jittered ones.
     store.BaseCoord = store.Coord;
     JitterNodes(store, random);
     OrientStreets(store, random, params.p1dir, observer.progress);
-    BuildServiceData(store, random, params);
+    return BuildServiceData(store, random, params);
 }
 
-void GenerateInstanceAtomically(std::unique_ptr<Store>& current, std::unique_ptr<Store>& scratch,
-                                RandomSource& random, const GenerationParameters& params,
-                                const GenerationObserver& observer) {
+ServiceTotals GenerateInstanceAtomically(std::unique_ptr<Store>& current,
+                                         std::unique_ptr<Store>& scratch, RandomSource& random,
+                                         const GenerationParameters& params,
+                                         const GenerationObserver& observer) {
     // Starting from a copy keeps the stale slots exactly as an in-place run
     // would leave them, so both ways give the same store.
     *scratch = *current;
     const uint32_t seedAtCall = random.seed();
+    ServiceTotals totals;
     try {
-        GenerateInstance(*scratch, random, params, observer);
+        totals = GenerateInstance(*scratch, random, params, observer);
     } catch (...) {
         random.setSeed(seedAtCall);
         throw;
     }
     std::swap(current, scratch);
+    return totals;
 }
 
 } // namespace lrp
