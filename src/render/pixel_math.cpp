@@ -33,6 +33,7 @@ int32_t roundToInt32(long double value) {
 std::string formatNoDecimals(double value) {
     double rounded = std::round(value); // halves away from zero
     if (rounded == 0) rounded = 0;      // no "-0"
+    if (std::fabs(rounded) < 1e18) return std::to_string(static_cast<long long>(rounded));
     char text[400];
     std::snprintf(text, sizeof text, "%.0f", rounded);
     return text;

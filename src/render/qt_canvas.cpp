@@ -15,43 +15,50 @@ constexpr long long kMaxPictureBytes = 1LL << 30;
 QColor toQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
-
-Qt::PenStyle toQtPenStyle(PenStyle style) {
-    // Inside-frame only differs from solid for shapes drawn with wide pens,
-    // which the drawings never ask for.
-    return style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine;
+QRgb toQRgb(Rgb c) {
+    return qRgb(c.r, c.g, c.b);
 }
 
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+std::string sizeText(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
 } // namespace
 
 QtCanvas::QtCanvas() {
-    applyFont();
+    selectFace();
 }
 
 QtCanvas::~QtCanvas() {
     if (painter_) painter_->end();
 }
 
+void QtCanvas::allocate(int width, int height) {
+    const long long bytes = 4LL * width * height;
+    if (width <= 0 || height <= 0 || bytes > kMaxPictureBytes)
+        throw Error("Impossible de créer une image de " + sizeText(width, height));
+    // A picture of the same size is blanked in place: a redraw then costs no
+    // fresh memory. A copy someone still holds keeps the old pixels.
+    if (image_.width() != width || image_.height() != height) {
+        image_ = QImage();
+        image_ = QImage(width, height, QImage::Format_RGB32);
+        if (image_.isNull())
+            throw Error("Mémoire insuffisante pour une image de " + sizeText(width, height));
+    }
+    image_.fill(Qt::white);
+}
+
 void QtCanvas::newPicture(int width, int height) {
     if (painter_) painter_->end();
     painter_.reset();
-    const long long bytes = 4LL * width * height;
-    if (width <= 0 || height <= 0 || bytes > kMaxPictureBytes)
-        throw Error("Impossible de créer une image de " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels");
-    image_ = QImage(width, height, QImage::Format_RGB32);
-    if (image_.isNull())
-        throw Error("Mémoire insuffisante pour une image de " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels");
-    image_.fill(Qt::white);
+    raster_ = {};
+    allocate(width, height);
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->setRenderHint(QPainter::TextAntialiasing, false);
     painter_->setBackgroundMode(Qt::TransparentMode);
+    // The painter has detached the pixels: they stay where they are until
+    // the next picture, so both may write them.
+    raster_ = PixelRaster(image_.bits(), width, height, image_.bytesPerLine());
     resetState();
 }
 
@@ -63,8 +70,8 @@ void QtCanvas::resetState() {
     brushStyle_ = BrushStyle::Solid;
     font_ = FontSpec{};
     position_ = {};
-    penDirty_ = brushDirty_ = fontDirty_ = true;
-    applyFont();
+    penDirty_ = brushDirty_ = true;
+    selectFace();
 }
 
 void QtCanvas::setPenColor(Rgb color) {
@@ -88,27 +95,36 @@ void QtCanvas::setBrushStyle(BrushStyle style) {
     brushDirty_ = true;
 }
 void QtCanvas::setFont(const FontSpec& font) {
-    FontSpec sameColor = font;
-    sameColor.color = font_.color;
-    font_.color = font.color;
-    if (sameColor == font_) return; // only the colour changed: the face stays
     font_ = font;
-    applyFont();
+    selectFace();
 }
 void QtCanvas::setFontColor(Rgb color) {
     font_.color = color;
 }
 void QtCanvas::setFontSize(int points) {
     font_.pointSize = points;
-    applyFont();
+    selectFace();
+}
+
+void QtCanvas::selectFace() {
+    face_ = &faces_.face(font_);
+}
+
+bool QtCanvas::penIsRaster() const {
+    // Inside-frame only differs from solid for shapes drawn with wide pens.
+    return penStyle_ != PenStyle::Dot && penWidth_ <= 2;
+}
+
+QRgb QtCanvas::penRgb() const {
+    return toQRgb(penColor_);
 }
 
 void QtCanvas::applyPen() {
-    if (!penDirty_ || !painter_) return;
+    if (!penDirty_) return;
     QPen pen(toQColor(penColor_));
     pen.setWidth(penWidth_);
     pen.setCosmetic(true);
-    pen.setStyle(toQtPenStyle(penStyle_));
+    pen.setStyle(penStyle_ == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     painter_->setPen(pen);
@@ -116,7 +132,7 @@ void QtCanvas::applyPen() {
 }
 
 void QtCanvas::applyBrush() {
-    if (!brushDirty_ || !painter_) return;
+    if (!brushDirty_) return;
     switch (brushStyle_) {
     case BrushStyle::Solid:
         painter_->setBrush(QBrush(toQColor(brushColor_)));
@@ -131,19 +147,15 @@ void QtCanvas::applyBrush() {
     brushDirty_ = false;
 }
 
-void QtCanvas::applyFont() {
-    qfont_ = toQFont(font_);
-    metrics_.emplace(qfont_);
-    fontDirty_ = true;
-}
-
 void QtCanvas::moveTo(int x, int y) {
     position_ = {x, y};
 }
 
 void QtCanvas::lineTo(int x, int y) {
     const QPoint to(x, y);
-    if (painter_) {
+    if (painter_ && penIsRaster()) {
+        raster_.line(position_.x(), position_.y(), x, y, penRgb(), penWidth_);
+    } else if (painter_) {
         applyPen();
         painter_->drawLine(position_, to);
     }
@@ -151,36 +163,40 @@ void QtCanvas::lineTo(int x, int y) {
 }
 
 void QtCanvas::polygon(const std::vector<CanvasPoint>& points) {
-    if (!painter_) return;
-    applyPen();
-    applyBrush();
+    if (!painter_ || points.empty()) return;
     QPolygon shape(static_cast<int>(points.size()));
     for (size_t i = 0; i < points.size(); ++i)
         shape.setPoint(static_cast<int>(i), points[i].x, points[i].y);
+    // Filled first, then outlined over the fill's edge.
+    applyBrush();
+    painter_->setPen(Qt::NoPen);
+    penDirty_ = true;
     painter_->drawPolygon(shape);
+    if (!penIsRaster()) {
+        applyPen();
+        painter_->drawPolyline(shape << shape.front());
+        return;
+    }
+    for (int i = 0, n = static_cast<int>(shape.size()); i < n; ++i) {
+        const QPoint from = shape[i], to = shape[(i + 1) % n];
+        raster_.line(from.x(), from.y(), to.x(), to.y(), penRgb(), penWidth_);
+    }
 }
 
 int QtCanvas::textWidth(const std::string& text) {
-    return metrics_->horizontalAdvance(latin1(text));
+    return face_->width(text);
 }
 
 int QtCanvas::textHeight(const std::string&) {
-    return metrics_->height();
+    return face_->height();
 }
 
 void QtCanvas::textOut(int x, int y, const std::string& text) {
     if (!painter_) return;
-    const QString shown = latin1(text);
+    const RenderedText& shown = face_->rendered(text);
     if (brushStyle_ == BrushStyle::Solid)
-        painter_->fillRect(x, y, metrics_->horizontalAdvance(shown), metrics_->height(),
-                           toQColor(brushColor_));
-    if (fontDirty_) {
-        painter_->setFont(qfont_);
-        fontDirty_ = false;
-    }
-    painter_->setPen(toQColor(font_.color));
-    penDirty_ = true;
-    painter_->drawText(QPoint(x, y + metrics_->ascent()), shown);
+        raster_.fillRect(x, y, shown.width, face_->height(), toQRgb(brushColor_));
+    raster_.stamp(x, y, shown.pixels, toQRgb(font_.color));
 }
 
 } // namespace lrp

@@ -2,13 +2,13 @@
 // The canvas on a QImage, painted with QPainter (QtGui only: runs headless).
 // Aliased drawing with cosmetic pens, as the raster canvas of the window did.
 #include "render/canvas.hpp"
+#include "render/pixel_raster.hpp"
+#include "render/text_faces.hpp"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <memory>
-#include <optional>
 
 namespace lrp {
 
@@ -19,8 +19,9 @@ public:
     QtCanvas(const QtCanvas&) = delete;
     QtCanvas& operator=(const QtCanvas&) = delete;
 
-    // The picture as drawn so far (Format_RGB32). The painter stays open on
-    // it between calls, so take a copy only once the drawing is over.
+    // The picture as drawn so far (Format_RGB32). A copy shares its pixels
+    // with the canvas until the next newPicture, so later overlays show in it
+    // too; QImage::copy() freezes one.
     const QImage& image() const { return image_; }
 
     // Throws Error when a picture of that size cannot be had.
@@ -46,22 +47,28 @@ public:
     void textOut(int x, int y, const std::string& text) override;
 
 private:
+    void allocate(int width, int height);
+    // Thin solid lines go straight to the pixels; dotted or wider ones
+    // through the painter.
+    bool penIsRaster() const;
+    QRgb penRgb() const;
     void applyPen();
     void applyBrush();
-    void applyFont();
+    void selectFace();
     void resetState();
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;
+    PixelRaster raster_;
     Rgb penColor_;
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
     Rgb brushColor_;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     FontSpec font_;
-    QFont qfont_;
-    std::optional<QFontMetrics> metrics_;
-    bool penDirty_ = true, brushDirty_ = true, fontDirty_ = true;
+    TextFaces faces_;
+    TextFace* face_ = nullptr;
+    bool penDirty_ = true, brushDirty_ = true;
     QPoint position_;
 };
 

@@ -40,9 +40,12 @@ RawSegment segmentByDirection(const Point& from, const Point& to, int32_t a, int
 } // namespace
 
 VertexOffsets vertexOffsets(uint16_t radius) {
+    // Worked out once: every node and every street asks for them.
+    static const long double cosine = std::cos(kEighthPi);
+    static const long double sine = std::sin(kEighthPi);
     const long double r = radius;
-    return {static_cast<int32_t>(roundHalfEven(r * std::cos(kEighthPi))),
-            static_cast<int32_t>(roundHalfEven(r * std::sin(kEighthPi)))};
+    return {static_cast<int32_t>(roundHalfEven(r * cosine)),
+            static_cast<int32_t>(roundHalfEven(r * sine))};
 }
 
 uint16_t nodePixelX(const Store& store, const ViewState& view, int node) {

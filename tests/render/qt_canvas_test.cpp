@@ -3,6 +3,7 @@
 #include "render/qt_canvas.hpp"
 
 #include <QFontInfo>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace lrp {
@@ -84,6 +85,66 @@ TEST(QtCanvas, TextCellIsOpaqueOnASolidBrushOnly) {
     const int lit = countPixels(canvas, {100, 10, w, h}, kWhitePixel);
     EXPECT_GT(lit, 0);
     EXPECT_LT(lit, w * h / 2); // only the glyphs, the background stays black
+}
+
+TEST(QtCanvas, ANewPictureDrawsTextInTheSameFaceAsTheFirst) {
+    QtCanvas canvas;
+    const auto drawNumber = [&canvas] {
+        canvas.newPicture(60, 20);
+        canvas.setFont(FontSpec{});
+        canvas.textOut(2, 2, "1234");
+        return canvas.image().copy();
+    };
+    const QImage first = drawNumber();
+    EXPECT_EQ(drawNumber(), first);
+    canvas.newPicture(80, 20); // another size: a new image altogether
+    canvas.textOut(2, 2, "1234");
+    EXPECT_EQ(canvas.image().copy(0, 0, 60, 20), first);
+}
+
+TEST(QtCanvas, LinesLeaveOutTheirEndPointSoJoinedLinesMeetOnce) {
+    QtCanvas canvas;
+    canvas.newPicture(40, 40);
+    canvas.moveTo(10, 10);
+    canvas.lineTo(20, 10);
+    EXPECT_EQ(countPixels(canvas, {0, 0, 40, 40}, kBlackPixel), 10);
+    EXPECT_EQ(pixel(canvas, 10, 10), kBlackPixel);
+    EXPECT_EQ(pixel(canvas, 20, 10), kWhitePixel);
+    canvas.lineTo(20, 30); // a corner: 20 more, the corner pixel drawn by this one
+    EXPECT_EQ(pixel(canvas, 20, 10), kBlackPixel);
+    EXPECT_EQ(countPixels(canvas, {0, 0, 40, 40}, kBlackPixel), 30);
+    canvas.lineTo(0, 10); // a diagonal: one pixel per step of its major axis
+    EXPECT_EQ(countPixels(canvas, {0, 0, 40, 40}, kBlackPixel), 50);
+    EXPECT_EQ(pixel(canvas, 10, 20), kBlackPixel);
+}
+
+TEST(QtCanvas, WidePenAddsARowAndLinesOffThePictureAreClipped) {
+    QtCanvas canvas;
+    canvas.newPicture(40, 40);
+    canvas.setPenWidth(2);
+    canvas.setPenColor(kRed);
+    canvas.moveTo(-10, 5);
+    canvas.lineTo(60, 5);
+    EXPECT_EQ(countPixels(canvas, {0, 4, 40, 2}, 0xff0000u), 80);
+    EXPECT_EQ(countPixels(canvas, {0, 0, 40, 40}, kWhitePixel), 40 * 40 - 80);
+}
+
+TEST(QtCanvas, TextPixelsAreTheFontEnginesOwn) {
+    QtCanvas canvas;
+    canvas.newPicture(120, 30);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.setFontColor(kBlue);
+    canvas.textOut(5, 7, "123-45");
+    QImage expected(120, 30, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        const QFont font = toQFont(FontSpec{});
+        painter.setFont(font);
+        painter.setPen(QColor(0, 0, 255));
+        painter.drawText(QPoint(5, 7 + QFontMetrics(font).ascent()), "123-45");
+    }
+    EXPECT_EQ(canvas.image(), expected);
 }
 
 TEST(QtCanvas, DottedPenLeavesGaps) {
