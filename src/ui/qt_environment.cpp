@@ -1,0 +1,93 @@
+#include "ui/qt_environment.hpp"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <cstdlib>
+
+namespace lrp {
+
+namespace {
+QString applicationTitle() {
+    return QCoreApplication::applicationName();
+}
+} // namespace
+
+QString qtFileFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    if (parts.size() < 2) return QString(parts.front()).replace(';', ' ');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        entries << parts[i] + " (" + patterns.replace(';', ' ') + ")";
+    }
+    return entries.join(";;");
+}
+
+std::optional<std::string> QtEnvironment::openFile(QWidget* parent, const std::string& title,
+                                                   const std::string& filter) {
+    QFileDialog dialog(parent, QString::fromStdString(title), QString(), qtFileFilter(filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name need not exist: the command itself reports a missing file.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtEnvironment::saveFile(QWidget* parent, const std::string& filter) {
+    QFileDialog dialog(parent, QString(), QString(), qtFileFilter(filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+QFont toQFont(const FontSpec& spec) {
+    QFont font(QString::fromStdString(spec.family));
+    if (spec.pointSize > 0)
+        font.setPointSize(spec.pointSize);
+    else if (spec.height < 0)
+        font.setPixelSize(-spec.height);
+    else if (spec.height > 0)
+        font.setPixelSize(spec.height);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    return font;
+}
+
+FontSpec toFontSpec(const QFont& font, const FontSpec& previous) {
+    FontSpec spec = previous;
+    spec.family = font.family().toStdString();
+    spec.pointSize = font.pointSize() > 0 ? font.pointSize() : 0;
+    if (font.pixelSize() > 0) spec.height = -font.pixelSize();
+    spec.bold = font.bold();
+    spec.italic = font.italic();
+    return spec;
+}
+
+std::optional<FontSpec> QtEnvironment::chooseFont(QWidget* parent, const FontSpec& current) {
+    bool confirmed = false;
+    const QFont chosen = QFontDialog::getFont(&confirmed, toQFont(current), parent, QString(),
+                                              QFontDialog::DontUseNativeDialog);
+    if (!confirmed) return std::nullopt;
+    return toFontSpec(chosen, current);
+}
+
+void QtEnvironment::showError(QWidget* parent, const std::string& text) {
+    QMessageBox::critical(parent, applicationTitle(), QString::fromStdString(text),
+                          QMessageBox::Ok);
+}
+
+void QtEnvironment::showMessage(QWidget* parent, const std::string& text) {
+    QMessageBox::information(parent, applicationTitle(), QString::fromStdString(text),
+                             QMessageBox::Ok);
+}
+
+void QtEnvironment::exitNow(int status) {
+    std::exit(status);
+}
+
+} // namespace lrp
