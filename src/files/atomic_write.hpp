@@ -1,17 +1,20 @@
 #pragma once
 // Replacing a file all at once: the bytes go to a temporary file beside the
-// target, which is renamed over it only when everything was written.
+// target, which is renamed over it only when everything was written and
+// flushed to the disk. A failure leaves the target as it was.
 #include <functional>
 #include <string>
 
 namespace lrp {
 
-// `writeTo` receives the temporary file's path and writes it completely (or
-// throws). Throws InputOutputError naming what failed; no temporary file stays.
+// `writeTo` receives the temporary file's path (hidden, in the target's
+// folder, ending with the target's extension so that writers that choose a
+// format from the name still work) and writes it completely, or throws.
+// Throws InputOutputError naming the target; no temporary file stays.
 void writeFileAtomically(const std::string& target,
                          const std::function<void(const std::string& tempPath)>& writeTo);
 
-// Convenience for bytes already in memory.
+// The same for bytes already in memory.
 void writeBytesAtomically(const std::string& target, const std::string& bytes);
 
 } // namespace lrp

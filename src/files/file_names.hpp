@@ -1,7 +1,8 @@
 #pragma once
 // Name rules for the files the user chooses. The extension is the part of the
 // file name from its last "." on; "\", ":" and "/" separate folders, so dots
-// in folder names never count.
+// in folder names never count. "/" is a separator too because on this
+// platform it is the one users actually type.
 #include <string>
 
 namespace lrp {
@@ -15,9 +16,20 @@ std::string replaceExtension(const std::string& name, const std::string& extensi
 // The file-name part: what follows the last "\", ":" or "/".
 std::string fileNamePart(const std::string& name);
 
-inline std::string instanceFileName(const std::string& chosen) { return replaceExtension(chosen, ".dat"); }
-inline std::string solutionFileName(const std::string& chosen) { return replaceExtension(chosen, ".txt"); }
-inline std::string bmpFileName(const std::string& chosen) { return replaceExtension(chosen, ".Bmp"); }
-inline std::string jpegFileName(const std::string& chosen) { return replaceExtension(chosen, ".jpg"); }
+// The folder part, separator included ("" when the name has none).
+std::string folderPart(const std::string& name);
+
+inline std::string instanceFileName(const std::string& chosen) {
+    return replaceExtension(chosen, ".dat");
+}
+inline std::string solutionFileName(const std::string& chosen) {
+    return replaceExtension(chosen, ".txt");
+}
+inline std::string bmpFileName(const std::string& chosen) {
+    return replaceExtension(chosen, ".Bmp");
+}
+inline std::string jpegFileName(const std::string& chosen) {
+    return replaceExtension(chosen, ".jpg");
+}
 
 } // namespace lrp

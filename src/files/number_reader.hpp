@@ -1,13 +1,21 @@
 #pragma once
 // Reads the three text files the way all of them are read: numbers separated
 // by characters at or below the blank, code 26 ends the file, at the end of
-// the file a number reads as 0. Streams the file: memory stays bounded
-// whatever its size.
+// the file a number reads as 0. Streams the file through a fixed buffer, so
+// memory stays bounded whatever its size.
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace lrp {
+
+// A number is the run of at most this many characters above the blank.
+inline constexpr std::size_t kMaxNumberChars = 32;
+// readLine keeps at most this many characters of a line; the rest is read
+// and dropped, so a huge line cannot exhaust memory.
+inline constexpr std::size_t kMaxLineKept = 65536;
 
 class TextFileReader {
 public:
@@ -18,29 +26,33 @@ public:
     TextFileReader& operator=(const TextFileReader&) = delete;
 
     // Skips characters at or below the blank, then converts the next run of at
-    // most 32 characters above it: decimal with an optional sign, or
-    // hexadecimal after "$", "x", "X", "0x" or "0X". NumberFormatError otherwise.
+    // most 32 characters above it (see parseInteger); 0 at the end of the file.
+    // The character that ended the run is left unread.
     int32_t readInteger();
-    // The rest of the current line, without its line end; "" at the end of the file.
-    std::string readLine();
+    // The rest of the current line, without its line end (LF or CR LF), and
+    // reading goes on at the next line; "" at the end of the file.
+    std::string readLine(std::size_t maxKept = kMaxLineKept);
     // Goes on at the start of the next line.
-    void skipLine() { readLine(); }
+    void skipLine();
     bool atEnd();
 
 private:
-    int peek();
-    int get();
-    bool fill();
+    int peek(); // the next byte, or -1 at the end of the file
+    void advance() { ++pos_; }
+    void skipBlanks();
+    void fill();
 
-    std::FILE* file_ = nullptr;
-    std::string path_;
-    unsigned char buffer_[65536];
-    size_t pos_ = 0;
-    size_t len_ = 0;
+    int fd_ = -1;
+    std::vector<unsigned char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
     bool ended_ = false;
 };
 
-// The conversion alone, for one run of characters; exposed for the tests and fuzzers.
-int32_t parseInteger(const std::string& text);
+// Converts one run of characters: decimal with an optional sign, within the
+// signed 32-bit range; or, after an optional sign, hexadecimal introduced by
+// "$", "x", "X", "0x" or "0X", up to 32 bits taken as two's complement (so
+// $FFFFFFFF is -1). Throws NumberFormatError for anything else.
+int32_t parseInteger(std::string_view text);
 
 } // namespace lrp

@@ -1,0 +1,170 @@
+#include "files/number_reader.hpp"
+
+#include "files/io_errors.hpp"
+#include "model/errors.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lrp {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 65536;
+constexpr int kBlank = 32;
+constexpr int kEndOfFileMark = 26;
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Length of the hexadecimal prefix at the start of `text` (0 for none).
+std::size_t hexPrefixLength(std::string_view text) {
+    if (text.empty()) return 0;
+    if (text[0] == '$' || text[0] == 'x' || text[0] == 'X') return 1;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) return 2;
+    return 0;
+}
+
+uint32_t parseHexDigits(std::string_view digits) {
+    if (digits.empty()) throw NumberFormatError();
+    uint64_t value = 0;
+    for (char c : digits) {
+        const int d = hexDigitValue(c);
+        if (d < 0) throw NumberFormatError();
+        value = value * 16 + static_cast<uint64_t>(d);
+        if (value > 0xFFFFFFFFull) throw NumberFormatError();
+    }
+    return static_cast<uint32_t>(value);
+}
+
+// The magnitude, at most `limit`.
+uint64_t parseDecimalDigits(std::string_view digits, uint64_t limit) {
+    if (digits.empty()) throw NumberFormatError();
+    uint64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') throw NumberFormatError();
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+        if (value > limit) throw NumberFormatError();
+    }
+    return value;
+}
+
+} // namespace
+
+int32_t parseInteger(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (const std::size_t prefix = hexPrefixLength(text)) {
+        const uint32_t bits = parseHexDigits(text.substr(prefix));
+        // A sign before a hexadecimal number negates its 32-bit pattern.
+        return static_cast<int32_t>(negative ? 0u - bits : bits);
+    }
+    const uint64_t limit = negative ? 2147483648ull : 2147483647ull;
+    const uint64_t magnitude = parseDecimalDigits(text, limit);
+    return static_cast<int32_t>(negative ? 0ull - magnitude : magnitude);
+}
+
+TextFileReader::TextFileReader(const std::string& path) : buffer_(kBufferSize) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw InputOutputError(readErrorText(errno));
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd_);
+        throw InputOutputError(readErrorText(error));
+    }
+}
+
+TextFileReader::~TextFileReader() {
+    // Closing a file opened for reading loses nothing, so its result is moot.
+    ::close(fd_);
+}
+
+void TextFileReader::fill() {
+    ssize_t got;
+    do {
+        got = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) throw InputOutputError(readErrorText(errno));
+    pos_ = 0;
+    len_ = static_cast<std::size_t>(got);
+    if (got == 0) ended_ = true;
+}
+
+int TextFileReader::peek() {
+    if (ended_) return -1;
+    if (pos_ == len_) {
+        fill();
+        if (ended_) return -1;
+    }
+    const int c = buffer_[pos_];
+    if (c == kEndOfFileMark) {
+        ended_ = true;
+        return -1;
+    }
+    return c;
+}
+
+bool TextFileReader::atEnd() {
+    return peek() < 0;
+}
+
+void TextFileReader::skipBlanks() {
+    // Scans the buffer directly: a file may hold megabytes of blanks.
+    for (;;) {
+        const int c = peek();
+        if (c < 0 || c > kBlank) return;
+        ++pos_;
+        while (pos_ < len_ && buffer_[pos_] <= kBlank && buffer_[pos_] != kEndOfFileMark)
+            ++pos_;
+    }
+}
+
+int32_t TextFileReader::readInteger() {
+    skipBlanks();
+    char run[kMaxNumberChars];
+    std::size_t length = 0;
+    while (length < kMaxNumberChars) {
+        const int c = peek();
+        if (c <= kBlank) break; // also the end of the file (-1)
+        run[length++] = static_cast<char>(c);
+        advance();
+    }
+    if (length == 0) return 0;
+    return parseInteger(std::string_view(run, length));
+}
+
+std::string TextFileReader::readLine(std::size_t maxKept) {
+    std::string line;
+    bool pendingReturn = false; // a CR is text unless a LF follows it
+    auto keep = [&](char c) {
+        if (line.size() < maxKept) line.push_back(c);
+    };
+    for (int c = peek(); c >= 0; c = peek()) {
+        advance();
+        if (c == '\n') return line;
+        if (pendingReturn) keep('\r');
+        pendingReturn = c == '\r';
+        if (!pendingReturn) keep(static_cast<char>(c));
+    }
+    if (pendingReturn) keep('\r');
+    return line;
+}
+
+void TextFileReader::skipLine() {
+    for (int c = peek(); c >= 0; c = peek()) {
+        advance();
+        if (c == '\n') return;
+    }
+}
+
+} // namespace lrp
