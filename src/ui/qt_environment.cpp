@@ -82,8 +82,9 @@ void QtEnvironment::showError(QWidget* parent, const std::string& text) {
 }
 
 void QtEnvironment::showMessage(QWidget* parent, const std::string& text) {
-    QMessageBox::information(parent, applicationTitle(), QString::fromStdString(text),
-                             QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), QString::fromStdString(text),
+                    QMessageBox::Ok, parent);
+    box.exec();
 }
 
 void QtEnvironment::exitNow(int status) {

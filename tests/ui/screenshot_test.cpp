@@ -1,7 +1,7 @@
 // Pictures of the window for the documentation. Runs only when
-// LRPCITY_SCREENSHOT_DIR names a folder, e.g. under Xvfb:
-//   LRPCITY_SCREENSHOT_DIR=docs QT_QPA_PLATFORM=xcb xvfb-run build/tests/lrpcity_ui_tests \
-//       --gtest_filter='Screenshot.*'
+// LRPCITY_SCREENSHOT_DIR names a folder, e.g. under Xvfb (one command line):
+//   LRPCITY_SCREENSHOT_DIR=docs QT_QPA_PLATFORM=xcb xvfb-run build/tests/lrpcity_ui_tests
+//   --gtest_filter='Screenshot.*'
 #include "window_fixture.hpp"
 
 #include <QApplication>
