@@ -41,12 +41,13 @@ std::string formatReal2(double value) {
         return text;
     }
     const uint64_t hundredths = hundredthsHalfAway(std::fabs(value));
-    std::string text = std::to_string(hundredths / 100) + ".";
+    // A value that rounds to zero is written without a sign.
+    std::string text = std::signbit(value) && hundredths != 0 ? "-" : "";
+    text += std::to_string(hundredths / 100);
+    text += '.';
     const uint64_t cents = hundredths % 100;
     text += static_cast<char>('0' + cents / 10);
     text += static_cast<char>('0' + cents % 10);
-    // A value that rounds to zero is written without a sign.
-    if (std::signbit(value) && hundredths != 0) text.insert(0, "-");
     return text;
 }
 

@@ -12,11 +12,12 @@ namespace lrp {
 ServiceTotals GenerateInstance(Store& store, RandomSource& random,
                                const GenerationParameters& params,
                                const GenerationObserver& observer) {
-    BuildStreetNetwork(store, random, params);
+    const StreetGrid grid = BuildStreetNetwork(store, random, params);
     // The drawings show both the grid positions and the jittered ones.
     store.BaseCoord = store.Coord;
     JitterNodes(store, random);
-    OrientStreets(store, random, params.p1dir, observer.progress);
+    WriteSuccListsFromLaidLinks(store, grid);
+    OrientStreets(store, random, params.p1dir, observer.progress, SuccListsState::Current);
     return BuildServiceData(store, random, params);
 }
 

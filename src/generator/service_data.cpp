@@ -51,19 +51,20 @@ void drawNodeTask(Store& store, RandomSource& random, const GenerationParameters
     totals.MaxQty = std::max(totals.MaxQty, task.Qty);
 }
 
-// Arcs come out numbered in increasing (From, To) order.
+// Arcs come out numbered in increasing (From, To) order. The successor lists
+// name exactly the streets leaving each node, ascending, so they stand in
+// for a scan of the whole link matrix.
 ServiceTotals makeArcsAndTasks(Store& store, RandomSource& random,
                                const GenerationParameters& params) {
     ServiceTotals totals;
     int a = 1;
     for (int n = 1; n <= store.NbNodes; ++n) {
-        for (int m = 1; m <= store.NbNodes; ++m) {
-            if (m != n && store.hasLink(n, m)) {
-                makeArc(store, random, params, a, n, m);
-                a = checkedAdd(a, 1);
-            } else {
-                store.LinkRequired[n][m] = 0;
-            }
+        auto& required = store.LinkRequired[n];
+        std::fill(required.raw() + 1, required.raw() + 1 + store.NbNodes, uint8_t{0});
+        const SuccRow& succ = store.Succ[n];
+        for (int j = 1; j <= succ[kSuccCountSlot]; ++j) {
+            makeArc(store, random, params, a, n, succ[j]);
+            a = checkedAdd(a, 1);
         }
         drawNodeTask(store, random, params, n, totals);
     }

@@ -20,8 +20,9 @@ struct ServiceTotals {
 
 // Writes Arcs, NbArcs, LinkRequired, NodeTask, NodeRequired, the depot tables,
 // NbDepots, TruckCapacity and TruckCost from the oriented links and the
-// jittered positions. Throws DepotLimitError when 50 depots cannot cover the
-// total quantity; NbDepots then stays at 50.
+// jittered positions. Reads the links through the successor lists, which the
+// orientation stage (or RebuildSuccLists) leaves describing LinkCost. Throws DepotLimitError when
+// 50 depots cannot cover the total quantity; NbDepots then stays at 50.
 ServiceTotals BuildServiceData(Store& store, RandomSource& random,
                                const GenerationParameters& params);
 

@@ -1,5 +1,8 @@
 #include "generator/street_network.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 namespace lrp {
 namespace {
 
@@ -32,7 +35,12 @@ struct Builder {
     long double& link(Cell a, Cell b) {
         return store.LinkCost[grid.pos(a.row, a.col)][grid.pos(b.row, b.col)];
     }
-    void lay(Cell a, Cell b) { link(a, b) = kLink; }
+    void lay(Cell a, Cell b) {
+        link(a, b) = kLink;
+        if (grid.laidCount == StreetGrid::kMaxLaid) throw RangeError();
+        grid.laid[grid.laidCount++] = {static_cast<uint16_t>(grid.pos(a.row, a.col)),
+                                       static_cast<uint16_t>(grid.pos(b.row, b.col))};
+    }
     void unlay(Cell a, Cell b) { link(a, b) = kNoLink; }
 };
 
@@ -58,10 +66,14 @@ void resetGrid(Store& store, StreetGrid& grid) {
     for (int r = 1; r <= grid.GridRows; ++r)
         for (int c = 1; c <= grid.GridCols; ++c)
             grid.GridNode[r][c] = (r % 2 == 1 && c % 2 == 1) ? 1 : 0;
+    // One row of no-links, copied over each row: far quicker than storing
+    // extended reals one by one.
     const int positions = grid.GridRows * grid.GridCols;
+    CheckedArray<long double, 0, kMaxNode> noLinks;
+    std::fill(noLinks.raw(), noLinks.raw() + noLinks.kSize, kNoLink);
     for (int p = 1; p <= positions; ++p)
-        for (int q = 1; q <= positions; ++q)
-            store.LinkCost[p][q] = kNoLink;
+        std::memcpy(store.LinkCost[p].raw() + 1, noLinks.raw() + 1,
+                    positions * sizeof(long double));
 }
 
 Cuts drawCuts(RandomSource& random, const GenerationParameters& p, bool inCluster) {
@@ -151,19 +163,43 @@ void numberNodes(Store& store, const StreetGrid& grid) {
     store.NbNodes = checkedNarrow<uint16_t>(k - 1);
 }
 
-// Every link was laid in one direction only; give it its reverse.
-void mirrorLinks(Store& store) {
-    for (int u = 1; u <= store.NbNodes; ++u) {
-        const int from = store.NodeIndex[u];
-        for (int v = 1; v <= store.NbNodes; ++v) {
-            const int to = store.NodeIndex[v];
-            if (store.LinkCost[from][to] != kNoLink)
-                store.LinkCost[to][from] = store.LinkCost[from][to];
-        }
+// Every link was laid in one direction only; give it its reverse. Only laid
+// positions can hold a link, so only they are visited.
+void mirrorLinks(Store& store, const StreetGrid& grid) {
+    for (int l = 0; l < grid.laidCount; ++l) {
+        const auto [from, to] = grid.laid[l];
+        if (store.LinkCost[from][to] != kNoLink && grid.isNode(from) && grid.isNode(to))
+            store.LinkCost[to][from] = store.LinkCost[from][to];
     }
 }
 
 } // namespace
+
+void WriteSuccListsFromLaidLinks(Store& store, const StreetGrid& grid) {
+    CheckedArray<uint16_t, 0, kMaxNode> nodeAt; // grid position -> node, 0 for none
+    for (int n = 1; n <= store.NbNodes; ++n)
+        nodeAt[store.NodeIndex[n]] = static_cast<uint16_t>(n);
+    for (int n = 1; n <= store.NbNodes; ++n)
+        store.Succ[n][kSuccCountSlot] = 0;
+    const auto add = [&](int from, int to) {
+        SuccRow& row = store.Succ[from];
+        int c = row[kSuccCountSlot];
+        int p = c;
+        for (; p >= 1 && row[p] >= to; --p)
+            if (row[p] == to) return; // laid twice
+        for (int q = c; q > p; --q)
+            row[q + 1] = row[q];
+        row[p + 1] = static_cast<uint16_t>(to);
+        row[kSuccCountSlot] = static_cast<uint16_t>(c + 1);
+    };
+    for (int l = 0; l < grid.laidCount; ++l) {
+        const auto [from, to] = grid.laid[l];
+        const int u = nodeAt[from], v = nodeAt[to];
+        if (u == 0 || v == 0 || u == v) continue;
+        if (store.LinkCost[from][to] != kNoLink) add(u, v);
+        if (store.LinkCost[to][from] != kNoLink) add(v, u);
+    }
+}
 
 StreetGrid BuildStreetNetwork(Store& store, RandomSource& random,
                               const GenerationParameters& params) {
@@ -173,7 +209,7 @@ StreetGrid BuildStreetNetwork(Store& store, RandomSource& random,
     Builder builder{store, grid};
     cutBlocks(builder, random, params);
     numberNodes(store, grid);
-    mirrorLinks(store);
+    mirrorLinks(store, grid);
     return grid;
 }
 

@@ -6,6 +6,7 @@
 #include "model/random_source.hpp"
 #include "model/store.hpp"
 
+#include <array>
 #include <cstdint>
 
 namespace lrp {
@@ -24,12 +25,28 @@ struct StreetGrid {
     uint8_t ClusterColFirst = 0, ClusterColLast = 0;
 
     // Grid position number of (row, column), the index into LinkCost.
+    // Every link laid while cutting the blocks, as (from, to) grid position
+    // numbers, some more than once: the only places LinkCost can hold a link.
+    struct Laid {
+        uint16_t from, to;
+    };
+    static constexpr int kMaxLaid = 10 * 10 * 16;
+    std::array<Laid, kMaxLaid> laid{};
+    int laidCount = 0;
+
     int pos(int row, int col) const { return (row - 1) * GridCols + col; }
+    bool isNode(int position) const {
+        return GridNode[(position - 1) / GridCols + 1][(position - 1) % GridCols + 1] == 1;
+    }
 };
 
 // Writes NbBlocksX, NbBlocksY, NbNodes, Coord, NodeIndex and LinkCost over the
 // current grid positions; draws 6 + 4 per block. Slots beyond the new grid
 // keep what an earlier instance left there.
+// Writes the successor lists of nodes 1..NbNodes from the links the network
+// stage laid, exactly as rebuilding them from the whole matrix would.
+void WriteSuccListsFromLaidLinks(Store& store, const StreetGrid& grid);
+
 StreetGrid BuildStreetNetwork(Store& store, RandomSource& random,
                               const GenerationParameters& params);
 

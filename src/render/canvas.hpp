@@ -1,6 +1,6 @@
 #pragma once
 // The raster canvas the drawings paint on: exactly the operations they use.
-// QtCanvas paints a QImage; RecordingCanvas (tests) records every call.
+// QtCanvas paints a QImage; the tests use a canvas that records every call.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,15 +21,31 @@ enum class PenStyle { Solid, Dot, InsideFrame };
 enum class PenMode { Copy };
 enum class BrushStyle { Solid, DiagCross, Clear };
 
+// A font as the font dialogs describe it. The height follows the Windows
+// rule: negative is the character height in pixels, positive the cell height.
 struct FontSpec {
     std::string family = "MS Sans Serif";
-    int height = -11; // negative: character height in pixels; positive: cell height
+    int height = -11;
     int pointSize = 0; // when set (> 0) it wins over height
     bool bold = false;
     bool italic = false;
     Rgb color = kBlack;
     bool operator==(const FontSpec&) const = default;
 };
+
+// Points to a character height at the screen's 96 pixels per inch, rounded
+// as Windows does (MulDiv).
+inline int characterHeightForPoints(int points) {
+    const int scaled = points * 96;
+    return scaled >= 0 ? (scaled + 36) / 72 : -((-scaled + 36) / 72);
+}
+
+// The pixel size to ask the font engine for. A positive (cell) height is
+// taken as the character height too: the engines size fonts by character.
+inline int characterHeightOf(const FontSpec& font) {
+    if (font.pointSize > 0) return characterHeightForPoints(font.pointSize);
+    return font.height < 0 ? -font.height : font.height;
+}
 
 struct CanvasPoint {
     int32_t x = 0, y = 0;
@@ -41,7 +57,8 @@ public:
     virtual ~Canvas() = default;
 
     // A new blank white picture of width x height; pen, brush and font back
-    // at their defaults (black solid pen of width 1, white solid brush).
+    // at their defaults (black solid pen of width 1, white solid brush,
+    // default font in black).
     virtual void newPicture(int width, int height) = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -58,7 +75,10 @@ public:
 
     virtual void moveTo(int x, int y) = 0;
     virtual void lineTo(int x, int y) = 0;
+    // Filled with the brush, outlined with the pen.
     virtual void polygon(const std::vector<CanvasPoint>& points) = 0;
+    // Measured in the current font; the height is the font's cell height,
+    // whatever the text (the empty text included).
     virtual int textWidth(const std::string& text) = 0;
     virtual int textHeight(const std::string& text) = 0;
     // Top-left at (x, y). A solid brush paints the text cell in the brush

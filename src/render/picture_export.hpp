@@ -1,6 +1,8 @@
 #pragma once
-// Writing the picture: 24-bit BMP and baseline JPEG (libjpeg, quality 90),
-// each replacing the target all at once. Throws InputOutputError.
+// Writing the picture: a 24-bit BMP, a baseline JPEG (libjpeg, quality 90,
+// otherwise the codec's defaults) or a PNG. Each replaces the target all at
+// once through a temporary file beside it, so a failed export leaves the old
+// file as it was. Failures throw InputOutputError naming the target.
 #include <QImage>
 #include <string>
 
@@ -8,5 +10,6 @@ namespace lrp {
 
 void writeBmp(const QImage& image, const std::string& path);
 void writeJpeg(const QImage& image, const std::string& path);
+void writePng(const QImage& image, const std::string& path);
 
 } // namespace lrp

@@ -9,10 +9,19 @@
 
 namespace lrp {
 
+// Where the data label of one arc goes: the top-left corners of its three
+// texts (lead separator, length, duration) and the separator character.
 struct ArcLabel {
     int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     char Sep = 0;
+    bool operator==(const ArcLabel&) const = default;
 };
+
+inline constexpr Rgb kLabelColor0 = kBlack;
+inline constexpr Rgb kLabelColor1 = kBlack;
+inline constexpr Rgb kLabelColor2 = kBlack;
+inline constexpr uint16_t kOverlayFontSize = 5;
+inline constexpr const char* kGraphSourceNew = "New";
 
 struct ViewState {
     std::string zoomText = "1"; // the zoom field's text, read at every redraw
@@ -27,7 +36,9 @@ struct ViewState {
     CheckedArray<ArcLabel, 0, kMaxArc> ArcLabels;
 };
 
-// The zoom text as a real: "1", "1,5" or "1.5". NumberFormatError otherwise.
+// The zoom text as a real: "1", "1,5" or "1.5" (either decimal mark, an
+// optional sign and exponent, blanks around it). Anything else throws
+// NumberFormatError with the conversion message naming the text.
 float parseZoomText(const std::string& text);
 
 } // namespace lrp

@@ -4,6 +4,7 @@
 #include "render/qt_canvas.hpp"
 #include "ui/main_window.hpp"
 #include "ui/qt_environment.hpp"
+#include "ui/window_fonts.hpp"
 
 #include <QApplication>
 #include <cstring>
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     lrp::loadBundledFonts();
+    lrp::loadWindowFonts();
     lrp::WindowOptions options;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--all-controls") == 0) options.showAllControls = true;

@@ -97,9 +97,7 @@ void TForm1::DrawInstance() {
 }
 
 void TForm1::showPicture() {
-    const QImage& picture = canvas_.image();
-    if (picture.isNull()) return;
-    image1_->setPicture(picture);
+    image1_->showPicture(&canvas_.image());
     const QRect box = image1_->geometry();
     scrollContent_->resize(box.right() + 1, box.bottom() + 1);
 }

@@ -4,6 +4,7 @@
 #include "ui/param_dialog.hpp"
 #include "ui/picture_box.hpp"
 #include "ui/spin_button.hpp"
+#include "ui/window_fonts.hpp"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -20,17 +21,6 @@
 namespace lrp {
 
 namespace {
-
-QFont windowFont() {
-    return QFont("MS Sans Serif", 8);
-}
-
-QFont largeFont(bool bold = false) {
-    QFont font("MS Sans Serif");
-    font.setPixelSize(16);
-    font.setBold(bold);
-    return font;
-}
 
 template <typename Widget>
 Widget* place(Widget* widget, const char* name, int left, int top, int width, int height) {

@@ -1,5 +1,7 @@
 #include "ui/param_dialog.hpp"
 
+#include "ui/window_fonts.hpp"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -39,7 +41,7 @@ TParam::TParam(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName("Param");
     setWindowTitle("Paramettre");
-    setFont(QFont("MS Sans Serif", 8));
+    setFont(windowFont());
     setGeometry(232, 225, 680, 501);
     for (int i = 0; i < kSliderCount; ++i) {
         const RowLayout& row = kRows[static_cast<size_t>(i)];

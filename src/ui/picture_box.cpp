@@ -4,18 +4,29 @@
 
 namespace lrp {
 
+namespace {
+const QImage& noPicture() {
+    static const QImage none;
+    return none;
+}
+} // namespace
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
-void PictureBox::setPicture(const QImage& picture) {
+void PictureBox::showPicture(const QImage* picture) {
     picture_ = picture;
-    if (!picture_.isNull()) resize(picture_.size());
+    if (picture_ != nullptr && !picture_->isNull()) resize(picture_->size());
     update();
 }
 
+const QImage& PictureBox::picture() const {
+    return picture_ ? *picture_ : noPicture();
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    if (picture_ == nullptr || picture_->isNull()) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    painter.drawImage(0, 0, *picture_);
 }
 
 } // namespace lrp

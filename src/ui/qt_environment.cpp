@@ -1,5 +1,7 @@
 #include "ui/qt_environment.hpp"
 
+#include "render/qt_canvas.hpp"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -45,35 +47,13 @@ std::optional<std::string> QtEnvironment::saveFile(QWidget* parent, const std::s
     return dialog.selectedFiles().front().toStdString();
 }
 
-QFont toQFont(const FontSpec& spec) {
-    QFont font(QString::fromStdString(spec.family));
-    if (spec.pointSize > 0)
-        font.setPointSize(spec.pointSize);
-    else if (spec.height < 0)
-        font.setPixelSize(-spec.height);
-    else if (spec.height > 0)
-        font.setPixelSize(spec.height);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    return font;
-}
-
-FontSpec toFontSpec(const QFont& font, const FontSpec& previous) {
-    FontSpec spec = previous;
-    spec.family = font.family().toStdString();
-    spec.pointSize = font.pointSize() > 0 ? font.pointSize() : 0;
-    if (font.pixelSize() > 0) spec.height = -font.pixelSize();
-    spec.bold = font.bold();
-    spec.italic = font.italic();
-    return spec;
-}
-
 std::optional<FontSpec> QtEnvironment::chooseFont(QWidget* parent, const FontSpec& current) {
     bool confirmed = false;
     const QFont chosen = QFontDialog::getFont(&confirmed, toQFont(current), parent, QString(),
                                               QFontDialog::DontUseNativeDialog);
     if (!confirmed) return std::nullopt;
-    return toFontSpec(chosen, current);
+    // The dialog offers no colour: the font keeps the one it had.
+    return fontSpecFrom(chosen, current.color);
 }
 
 void QtEnvironment::showError(QWidget* parent, const std::string& text) {

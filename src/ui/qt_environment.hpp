@@ -3,7 +3,6 @@
 // dialogs, message boxes titled with the application's name, std::exit.
 #include "ui/environment.hpp"
 
-#include <QFont>
 #include <QString>
 
 namespace lrp {
@@ -22,8 +21,5 @@ public:
 // "Graph Files|*.dat;*.sol|All Files|*.*" -> "Graph Files (*.dat *.sol);;All Files (*.*)";
 // a filter without "|" is taken as a pattern list of its own.
 QString qtFileFilter(const std::string& filter);
-
-QFont toQFont(const FontSpec& spec);
-FontSpec toFontSpec(const QFont& font, const FontSpec& previous);
 
 } // namespace lrp

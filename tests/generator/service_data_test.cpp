@@ -1,4 +1,5 @@
 #include "generator/city_helpers.hpp"
+#include "generator/orient_streets.hpp"
 #include "generator/service_data.hpp"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ std::unique_ptr<Store> craftStore(const std::vector<Point>& coords,
     }
     for (auto [from, to] : links)
         store->LinkCost[from][to] = kLink;
+    RebuildSuccLists(*store); // as the orientation stage leaves them
     return store;
 }
 

@@ -141,7 +141,8 @@ TEST_F(GraphCommands, ReadGraphCancelledChangesNothing) {
 TEST_F(GraphCommands, ReadGraphFailureKeepsInstancePictureAndButtons) {
     openWindow();
     newGraph();
-    const QImage before = form->picture();
+    drawRoute();
+    const QSize size = form->picture().size();
     const uint32_t seed = form->randSeed();
     const std::string cases[] = {path("missing.dat"), writeFile("words.dat", "seed 12\r\n"),
                                  writeFile("glued.dat", "123abc\r\n")};
@@ -155,7 +156,8 @@ TEST_F(GraphCommands, ReadGraphFailureKeepsInstancePictureAndButtons) {
         EXPECT_EQ(form->windowTitle(), "Location Routing Problem");
         EXPECT_TRUE(enabled("SaveGraph"));
         EXPECT_FALSE(enabled("ReadSectors"));
-        EXPECT_EQ(form->picture().cacheKey(), before.cacheKey());
+        EXPECT_TRUE(overlayShown()); // not redrawn
+        EXPECT_EQ(form->picture().size(), size);
         expectSameInstance(form->store(), *generated(123456790));
     }
 }

@@ -10,8 +10,7 @@ using ImageExport = WindowTest;
 TEST_F(ImageExport, WritesThePictureWithItsOverlaysUnderTheReplacedExtension) {
     openWindow();
     newGraph();
-    writeFile("tour.txt", "1\r\nroute 1\r\n2\r\n1 2\r\n");
-    readSolution(path("tour.txt"));
+    drawRoute();
 
     env.saveAnswers.push_back(path("picture.bmp"));
     press("SaveImageAsBmp");

@@ -1,5 +1,6 @@
 // The window tests need a QApplication; ctest runs them on the offscreen platform.
 #include "render/qt_canvas.hpp"
+#include "ui/window_fonts.hpp"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     lrp::loadBundledFonts();
+    lrp::loadWindowFonts();
     standardHandler() = qInstallMessageHandler(dropPlatformNoise);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -3,6 +3,7 @@
 #include "window_fixture.hpp"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -117,14 +118,16 @@ TEST_F(MainWindow, FontsAreTheWindowFontAndTheLargeFont) {
     openWindow();
     EXPECT_EQ(form->font().family(), "MS Sans Serif");
     EXPECT_EQ(form->font().pointSize(), 8);
+    EXPECT_EQ(control("Button5")->font(), form->font());
+    EXPECT_EQ(form->param()->font(), form->font());
     for (const char* name :
          {"ReadGraph", "Button1", "SaveGraph", "SaveImageAsJpg", "SaveImageAsBmp", "Afficherdata",
-          "NewGraph", "ReadSectors", "Edit4", "Label1", "Label2"}) {
-        EXPECT_EQ(control(name)->font().pixelSize(), 16) << name;
-        EXPECT_EQ(control(name)->font().family(), "MS Sans Serif") << name;
+          "NewGraph", "ReadSectors", "Edit4", "Label1", "Label2", "Memo1"}) {
+        // Drawn at 16 pixels, by a stand-in where the bundled face cannot.
+        EXPECT_EQ(QFontInfo(control(name)->font()).pixelSize(), 16) << name;
     }
     EXPECT_TRUE(control("Memo1")->font().bold());
-    EXPECT_EQ(control("Button5")->font().pointSize(), 8);
+    EXPECT_FALSE(control("ReadGraph")->font().bold());
 }
 
 TEST_F(MainWindow, CreditsHaveElevenLinesAndCannotBeEdited) {

@@ -10,26 +10,22 @@ using OverlayCommands = WindowTest;
 const char* const kOneRoute = "1\r\nroute 1\r\n3\r\n1 2 3\r\n";
 const char* const kOneSector = "city.dat\r\n1\r\n2\r\n1\r\n2\r\n";
 
-int blue(const TForm1& form) {
-    return countPixels(form.picture(), kPureBlue);
-}
-
 TEST_F(OverlayCommands, RoutesLastUntilARedrawAndComeBackOnCancel) {
     openWindow();
     newGraph();
-    EXPECT_EQ(blue(*form), 0);
+    EXPECT_FALSE(overlayShown());
     writeFile("tour.txt", kOneRoute);
     readSolution(path("tour.sol")); // the extension is replaced by .txt
     ASSERT_TRUE(env.errors.empty()) << env.errors.front();
     EXPECT_EQ(form->solution().NbRoutes, 1);
-    EXPECT_GT(blue(*form), 0);
+    EXPECT_TRUE(overlayShown());
 
     QTest::mouseClick(control<QCheckBox>("Afficherdata"), Qt::LeftButton);
     EXPECT_TRUE(control<QCheckBox>("Afficherdata")->isChecked());
-    EXPECT_EQ(blue(*form), 0);
+    EXPECT_FALSE(overlayShown());
 
     readSolution(std::nullopt);
-    EXPECT_GT(blue(*form), 0);
+    EXPECT_TRUE(overlayShown());
     EXPECT_TRUE(env.errors.empty());
 }
 
@@ -51,14 +47,14 @@ TEST_F(OverlayCommands, UnreadableSolutionIsReportedAndNotDrawn) {
     newGraph();
     readSolution(path("absent.txt"));
     ASSERT_EQ(env.errors.size(), 1u);
-    EXPECT_EQ(blue(*form), 0);
+    EXPECT_FALSE(overlayShown());
 
     writeFile("bad.txt", "1\r\nroute\r\n2\r\n1 x\r\n");
     env.errors.clear();
     readSolution(path("bad.txt"));
     ASSERT_EQ(env.errors.size(), 1u);
     EXPECT_EQ(form->solution().Route[1][1], 1); // kept what was read
-    EXPECT_EQ(blue(*form), 0);
+    EXPECT_FALSE(overlayShown());
 }
 
 TEST_F(OverlayCommands, SectorsOfTheReadInstanceAreDrawnWithoutWarningAndSurviveRedraws) {
@@ -71,14 +67,14 @@ TEST_F(OverlayCommands, SectorsOfTheReadInstanceAreDrawnWithoutWarningAndSurvive
     EXPECT_TRUE(env.messages.empty());
     EXPECT_EQ(form->sectors().SectorsInstanceName, "CITY.DAT");
     EXPECT_EQ(form->viewState().SectorsFile, sectors);
-    EXPECT_GT(blue(*form), 0);
+    EXPECT_TRUE(overlayShown());
 
     press("Afficherdata");
-    EXPECT_GT(blue(*form), 0);
+    EXPECT_TRUE(overlayShown());
 
     newGraph(); // a new instance drops the loaded sectors
     EXPECT_TRUE(form->viewState().SectorsFile.empty());
-    EXPECT_EQ(blue(*form), 0);
+    EXPECT_FALSE(overlayShown());
 }
 
 TEST_F(OverlayCommands, SectorsOfAnotherInstanceAreDrawnAfterAWarning) {
@@ -88,7 +84,7 @@ TEST_F(OverlayCommands, SectorsOfAnotherInstanceAreDrawnAfterAWarning) {
     press("ReadSectors");
     EXPECT_EQ(env.messages,
               std::vector<std::string>{"Attention! Solution ne correspond pas à l'instance"});
-    EXPECT_GT(blue(*form), 0);
+    EXPECT_TRUE(overlayShown());
 }
 
 TEST_F(OverlayCommands, ReadSectorsIsDisabledUntilReadGraphAndCancelDoesNothing) {

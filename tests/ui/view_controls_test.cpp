@@ -38,16 +38,16 @@ TEST_F(ViewControls, ZoomStepsRedrawAtTheNewScaleAndStopAtTheBounds) {
     EXPECT_EQ(form->picture().width(), expectedWidth(form->store(), 1.1));
 
     setText("Edit1", "1");
-    const qint64 picture = form->picture().cacheKey();
+    drawRoute();
     spin(*this, "SpinButton1", false);
     EXPECT_EQ(text("Edit1"), "1");
-    EXPECT_EQ(form->picture().cacheKey(), picture); // no redraw at a bound
+    EXPECT_TRUE(overlayShown()); // no redraw at a bound
 
     setText("Edit1", "deux");
     spin(*this, "SpinButton1", true);
     ASSERT_EQ(env.errors.size(), 1u);
     EXPECT_EQ(text("Edit1"), "deux");
-    EXPECT_EQ(form->picture().cacheKey(), picture);
+    EXPECT_TRUE(overlayShown());
 }
 
 TEST_F(ViewControls, NodeRadiusFollowsItsFieldWithinTenToForty) {
@@ -87,10 +87,10 @@ TEST_F(ViewControls, ThirdFieldStepsByFiveWithinThirtyToTwoHundred) {
 TEST_F(ViewControls, FontButtonsRedrawOnlyWhenAFontIsChosen) {
     openWindow();
     newGraph();
-    const qint64 picture = form->picture().cacheKey();
+    drawRoute();
     env.fontAnswers.push_back(std::nullopt);
     press("SpeedButton1");
-    EXPECT_EQ(form->picture().cacheKey(), picture);
+    EXPECT_TRUE(overlayShown());
     EXPECT_EQ(env.fontsOffered.back(), FontSpec{});
 
     FontSpec large;
@@ -99,7 +99,7 @@ TEST_F(ViewControls, FontButtonsRedrawOnlyWhenAFontIsChosen) {
     env.fontAnswers.push_back(large);
     press("SpeedButton1");
     EXPECT_EQ(form->viewState().NodeFont, large);
-    EXPECT_NE(form->picture().cacheKey(), picture);
+    EXPECT_FALSE(overlayShown());
 
     env.fontAnswers.push_back(std::nullopt);
     press("SpeedButton1"); // the dialog keeps offering the font last chosen

@@ -69,6 +69,16 @@ public:
         env.openAnswers.push_back(std::move(file));
         press("Button1");
     }
+
+    // Overlays lie over the picture until the next full redraw, so whether
+    // they still show tells whether a command redrew. Route 1 and sector 1
+    // are pure blue, which the city itself never is.
+    void drawRoute() {
+        writeFile("tour.txt", "1\r\nroute 1\r\n3\r\n1 2 3\r\n");
+        readSolution(path("tour.txt"));
+        ASSERT_TRUE(overlayShown());
+    }
+    bool overlayShown() const;
 };
 
 inline int countPixels(const QImage& image, QRgb colour) {
@@ -83,5 +93,9 @@ inline int countPixels(const QImage& image, QRgb colour) {
 }
 
 inline constexpr QRgb kPureBlue = 0x0000FF;
+
+inline bool WindowTest::overlayShown() const {
+    return countPixels(form->picture(), kPureBlue) > 0;
+}
 
 } // namespace lrp::test
