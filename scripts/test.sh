@@ -8,7 +8,8 @@ bash scripts/setup.sh
 bash scripts/build.sh
 (cd build && ctest --output-on-failure)
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLRPCITY_SANITIZE=ON \
+# Optimised like the release build, so the reference checks stay quick.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLRPCITY_SANITIZE=ON \
       -DLRPCITY_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

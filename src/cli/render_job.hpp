@@ -1,0 +1,38 @@
+#pragma once
+// What `lrpcity-cli render` does once its arguments are checked: rebuild the
+// instance of a file's seed, draw it with the overlays asked for, and write
+// the picture.
+#include "model/generation_parameters.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace lrp::cli {
+
+enum class PictureFormat { Bmp, Jpeg, Png };
+
+struct RenderJob {
+    std::string instancePath;
+    SliderPositions sliders = kDefaultSliders;
+    std::string solutionPath; // empty: no routes
+    std::string sectorsPath;  // empty: no sectors
+    bool showData = false;
+    std::string zoomText = "1";
+    uint16_t nodeRadius = 20;
+    std::string outputPath;
+    PictureFormat format = PictureFormat::Png;
+};
+
+// The format the output's extension names (any letter case), or
+// CLI::ValidationError naming --output.
+PictureFormat pictureFormatOf(const std::string& outputPath);
+
+struct RenderedSize {
+    int width, height;
+};
+
+// Reads every input before drawing, so a bad file costs no generation; any
+// failure throws the system's error and writes nothing.
+RenderedSize runRenderJob(const RenderJob& job);
+
+} // namespace lrp::cli

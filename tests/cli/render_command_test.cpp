@@ -1,0 +1,147 @@
+// Runs the built lrpcity-cli render as a script would and checks pictures,
+// exit statuses and messages.
+#include "files/scratch_folder.hpp"
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace lrp {
+
+using test_support::readAll;
+using test_support::ScratchFolder;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome runRender(const ScratchFolder& folder, const std::string& arguments) {
+    const std::string out = folder.file("stdout.log");
+    const std::string err = folder.file("stderr.log");
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && '" LRPCITY_BUILD_DIR "/lrpcity-cli' render " + arguments +
+                                " >'" + out + "' 2>'" + err + "'";
+    const int raw = std::system(command.c_str());
+    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return outcome;
+}
+
+// The example of the README: the first instance of the series with two
+// routes and two sectors.
+const std::string kDocs = std::string(LRPCITY_TEST_DATA) + "/../../docs/render/";
+const std::string kCity = "'" + kDocs + "city.dat'";
+const std::string kRoutes = " --solution '" + kDocs + "city_solution.txt'";
+const std::string kSectors = " --sectors '" + kDocs + "city_sectors.txt'";
+
+QImage picture(const ScratchFolder& folder, const std::string& name) {
+    return QImage(QString::fromStdString(folder.file(name))).convertToFormat(QImage::Format_RGB32);
+}
+
+bool holdsColor(const QImage& image, QRgb color) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::find(row, row + image.width(), color) != row + image.width()) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(RenderCommand, DrawsTheCityWithRoutesAndSectorsInEachFormat) {
+    ScratchFolder folder;
+    const Outcome png = runRender(folder, kCity + kRoutes + kSectors + " --data -o city.png");
+    EXPECT_EQ(png.status, 0) << png.err;
+    EXPECT_EQ(png.out, "city.png (1400 x 800)\n");
+    EXPECT_EQ(png.err, "");
+    const QImage drawn = picture(folder, "city.png");
+    EXPECT_EQ(drawn.size(), QSize(1400, 800));
+    EXPECT_TRUE(holdsColor(drawn, qRgb(0, 0, 255))); // sector 1 and route 1
+    EXPECT_TRUE(holdsColor(drawn, qRgb(255, 0, 0))); // sector 2, route 2, task outlines
+
+    EXPECT_EQ(runRender(folder, kCity + kRoutes + kSectors + " --data -o city.Bmp").status, 0);
+    EXPECT_EQ(picture(folder, "city.Bmp"), drawn);
+    EXPECT_EQ(runRender(folder, kCity + " --zoom 1,5 -o city.jpeg").status, 0);
+    EXPECT_EQ(readAll(folder.file("city.jpeg")).substr(0, 3), "\xff\xd8\xff");
+    EXPECT_EQ(folder.listing(), "city.Bmp;city.jpeg;city.png;");
+
+    // The picture shown in the README comes out of this very command.
+    if (std::filesystem::exists("/usr/share/wine/fonts/ms_sans_serif.ttf")) {
+        EXPECT_EQ(drawn, QImage(QString::fromStdString(kDocs + "city.png"))
+                             .convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+TEST(RenderCommand, OverlaysAndViewOptionsChangeThePicture) {
+    ScratchFolder folder;
+    ASSERT_EQ(runRender(folder, kCity + " -o plain.png").status, 0);
+    ASSERT_EQ(runRender(folder, kCity + kRoutes + " -o routes.png").status, 0);
+    ASSERT_EQ(runRender(folder, kCity + " --zoom 2 --node-radius 10 -o big.png").status, 0);
+    const QImage plain = picture(folder, "plain.png");
+    EXPECT_FALSE(holdsColor(plain, qRgb(0, 0, 255)));
+    EXPECT_TRUE(holdsColor(picture(folder, "routes.png"), qRgb(0, 0, 255)));
+    EXPECT_EQ(picture(folder, "big.png").size(), QSize(2650, 1450));
+}
+
+TEST(RenderCommand, BadArgumentsExitWithTwo) {
+    struct Case {
+        std::string arguments;
+        const char* named;
+    };
+    const Case cases[] = {
+        {kCity + " -o x.gif", "--output"},
+        {kCity + " -o x", "--output"},
+        {kCity + " --zoom abc -o x.png", "'abc' n'est pas une valeur en virgule flottante"},
+        {kCity + " --sliders 10,10 -o x.png", "--sliders"},
+        {kCity + " --node-radius 0 -o x.png", "--node-radius"},
+        {kCity, "--output"},
+        {"-o x.png", "instance"},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        const Outcome run = runRender(folder, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(folder.listing(), "") << c.arguments;
+    }
+}
+
+TEST(RenderCommand, FailuresExitWithOneAndWriteNothing) {
+    ScratchFolder folder;
+    folder.write("many_sectors.txt", [] {
+        std::string text = "CITY.DAT\r\n21\r\n";
+        for (int k = 0; k < 21; ++k)
+            text += "1\r\n";
+        for (int k = 0; k < 21; ++k)
+            text += "1\r\n";
+        return text;
+    }());
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing.dat -o x.png", "Fichier introuvable"},
+        {kCity + " --solution missing.txt -o x.png", "Fichier introuvable"},
+        {kCity + " --sectors many_sectors.txt -o x.png", "Erreur de vérification d'étendue"},
+        {kCity + " -o nowhere/x.png", "Chemin d'accès introuvable : nowhere/x.png"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = runRender(folder, c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_NE(run.err.find("nothing written\n" + c.message + "\n"), std::string::npos)
+            << c.arguments << ": " << run.err;
+        EXPECT_EQ(folder.listing(), "many_sectors.txt;") << c.arguments;
+    }
+}
+
+} // namespace lrp
