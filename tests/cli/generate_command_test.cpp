@@ -1,6 +1,6 @@
 // Runs the built lrpcity-cli as a script would and checks files, exit
 // statuses and messages.
-#include "files/scratch_folder.hpp"
+#include "cli/cli_runner.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,28 +9,14 @@
 
 namespace lrp {
 
+using test_support::Outcome;
 using test_support::readAll;
 using test_support::ScratchFolder;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome runCli(const ScratchFolder& folder, const std::string& arguments) {
-    const std::string out = folder.file("stdout.log");
-    const std::string err = folder.file("stderr.log");
-    const std::string command = "cd '" + folder.path().string() +
-                                "' && '" LRPCITY_BUILD_DIR "/lrpcity-cli' generate " + arguments +
-                                " >'" + out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return outcome;
+Outcome runGenerate(const ScratchFolder& folder, const std::string& arguments) {
+    return test_support::runCli(folder, "generate", arguments);
 }
 
 std::string golden(const std::string& name) {
@@ -41,7 +27,7 @@ std::string golden(const std::string& name) {
 
 TEST(GenerateCommand, WritesTheInstanceFileOfASeed) {
     ScratchFolder folder;
-    const Outcome run = runCli(
+    const Outcome run = runGenerate(
         folder, "--seed 123456790 --sliders 10,10,10,10,0,10,10,10 -o city_123456790_p1dir0");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "city_123456790_p1dir0.dat\n");
@@ -52,8 +38,9 @@ TEST(GenerateCommand, WritesTheInstanceFileOfASeed) {
 
 TEST(GenerateCommand, SeedFormsAndDefaultSliders) {
     ScratchFolder folder;
-    EXPECT_EQ(runCli(folder, "--seed '$75BCD16' -o a.txt").status, 0);
-    EXPECT_EQ(runCli(folder, "--seed 123456790 --sliders 10,10,10,10,10,10,10,10 -o b").status, 0);
+    EXPECT_EQ(runGenerate(folder, "--seed '$75BCD16' -o a.txt").status, 0);
+    EXPECT_EQ(runGenerate(folder, "--seed 123456790 --sliders 10,10,10,10,10,10,10,10 -o b").status,
+              0);
     const std::string a = readAll(folder.file("a.dat"));
     const std::string b = readAll(folder.file("b.dat"));
     EXPECT_EQ(a.substr(0, 11), "123456790\r\n");
@@ -68,13 +55,13 @@ TEST(GenerateCommand, SeriesMatchesSingleSeeds) {
     ScratchFolder folder;
     std::filesystem::create_directory(folder.file("series"));
     std::filesystem::create_directory(folder.file("single"));
-    const Outcome run = runCli(folder, "--series 3 -o series");
+    const Outcome run = runGenerate(folder, "--series 3 -o series");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "series/city001.dat\nseries/city002.dat\nseries/city003.dat\n");
     for (int i = 1; i <= 3; ++i) {
         const std::string name = "city00" + std::to_string(i) + ".dat";
         const std::string seed = std::to_string(123456789 + i);
-        EXPECT_EQ(runCli(folder, "--seed " + seed + " -o single/" + name).status, 0);
+        EXPECT_EQ(runGenerate(folder, "--seed " + seed + " -o single/" + name).status, 0);
         const std::string text = readAll(folder.file("series/" + name));
         EXPECT_EQ(text.substr(0, 11), seed + "\r\n");
         EXPECT_NE(text.find("Name         = " + name + "\r\n"), std::string::npos);
@@ -102,7 +89,7 @@ TEST(GenerateCommand, BadArgumentsExitWithTwo) {
     };
     ScratchFolder folder;
     for (const Case& c : cases) {
-        const Outcome run = runCli(folder, c.arguments);
+        const Outcome run = runGenerate(folder, c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -112,14 +99,14 @@ TEST(GenerateCommand, BadArgumentsExitWithTwo) {
 
 TEST(GenerateCommand, FailuresExitWithOneAndWriteNothing) {
     ScratchFolder folder;
-    const Outcome missing = runCli(folder, "--seed 1 -o nowhere/city.dat");
+    const Outcome missing = runGenerate(folder, "--seed 1 -o nowhere/city.dat");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("Chemin d'accès introuvable : nowhere/city.dat"), std::string::npos)
         << missing.err;
 
     // The largest city with every probability at 1 needs more than 50 depots.
     const Outcome depots =
-        runCli(folder, "--seed 123456833 --sliders 20,20,20,20,20,20,20,20 -o big.dat");
+        runGenerate(folder, "--seed 123456833 --sliders 20,20,20,20,20,20,20,20 -o big.dat");
     EXPECT_EQ(depots.status, 1);
     EXPECT_NE(depots.err.find("grosse connerie sur le hubs\nErreur de vérification d'étendue\n"),
               std::string::npos)

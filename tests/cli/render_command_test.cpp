@@ -1,6 +1,6 @@
 // Runs the built lrpcity-cli render as a script would and checks pictures,
 // exit statuses and messages.
-#include "files/scratch_folder.hpp"
+#include "cli/cli_runner.hpp"
 
 #include <QImage>
 #include <algorithm>
@@ -11,28 +11,14 @@
 
 namespace lrp {
 
+using test_support::Outcome;
 using test_support::readAll;
 using test_support::ScratchFolder;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 Outcome runRender(const ScratchFolder& folder, const std::string& arguments) {
-    const std::string out = folder.file("stdout.log");
-    const std::string err = folder.file("stderr.log");
-    const std::string command = "cd '" + folder.path().string() +
-                                "' && '" LRPCITY_BUILD_DIR "/lrpcity-cli' render " + arguments +
-                                " >'" + out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return outcome;
+    return test_support::runCli(folder, "render", arguments);
 }
 
 // The example of the README: the first instance of the series with two

@@ -1,0 +1,25 @@
+#pragma once
+// How a failed command reaches the person: the failure's text in the error
+// box, the program's own notices first, and the one failure that ends the run.
+#include "ui/environment.hpp"
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace lrp {
+
+// The error box text: a full stop is added when the last character's code
+// lies above that of "." (letters, digits and any non-ASCII character).
+std::string errorBoxText(const std::string& text);
+
+// Runs `command`; a failure abandons it and is shown, after which the caller
+// goes on with the state reached. A disconnected street graph is shown and
+// then ends the program through `env.exitNow`.
+void runReported(Environment& env, QWidget* parent, const std::function<void()>& command);
+
+// ASCII letters a..z to upper case, every other byte unchanged.
+std::string upperCaseLetters(std::string text);
+
+} // namespace lrp

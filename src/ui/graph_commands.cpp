@@ -1,0 +1,80 @@
+// New Graph, Read Graph and Save Graph: the commands that make an instance
+// current or write it out.
+#include "files/file_names.hpp"
+#include "files/instance_file.hpp"
+#include "model/checked.hpp"
+#include "ui/error_report.hpp"
+#include "ui/main_window.hpp"
+
+#include <QPushButton>
+
+namespace lrp {
+
+void TForm1::NewGraphClick() {
+    command(&TForm1::newGraphSteps);
+}
+void TForm1::ReadGraphClick() {
+    command(&TForm1::readGraphSteps);
+}
+void TForm1::SaveGraphClick() {
+    command(&TForm1::saveGraphSteps);
+}
+
+void TForm1::newGraphSteps() {
+    // The counter moves on even when the generation fails, so the next New
+    // Graph tries the next seed of the series instead of the failing one.
+    instanceCounter_ = checkedAdd(instanceCounter_, 1);
+    view_->SectorsFile.clear();
+    random_.setSeed(static_cast<uint32_t>(checkedAdd(instanceCounter_, kSeriesSeedBase)));
+    ReadGenerationParameters();
+    generateInstance();
+    // A failed generation leaves the previous instance in place; only a new
+    // one may be offered for saving, under its own seed.
+    savedCounter_ = instanceCounter_;
+    instanceName_.clear();
+    view_->GraphSource = "New";
+    readSectors_->setEnabled(false);
+    saveGraph_->setEnabled(true);
+    saveImageAsBmp_->setEnabled(true);
+    saveImageAsJpg_->setEnabled(true);
+    DrawInstance();
+}
+
+void TForm1::readGraphSteps() {
+    const auto chosen = env_.openFile(this, kOpenDialogTitle, openFilter_);
+    if (!chosen) return;
+    ReadGenerationParameters();
+    view_->SectorsFile.clear();
+    readInstanceSeed(*chosen);
+    setWindowTitle(QString::fromStdString("Application : " + instanceName_));
+    readSectors_->setEnabled(true);
+    saveGraph_->setEnabled(false);
+    saveImageAsBmp_->setEnabled(true);
+    saveImageAsJpg_->setEnabled(true);
+    button1_->setEnabled(true);
+}
+
+void TForm1::readInstanceSeed(const std::string& path) {
+    const int32_t seed = lrp::readInstanceSeed(path);
+    random_.setSeed(static_cast<uint32_t>(seed));
+    ReadGenerationParameters();
+    generateInstance();
+    view_->GraphSource = "New";
+    saveGraph_->setEnabled(true);
+    saveImageAsBmp_->setEnabled(true);
+    saveImageAsJpg_->setEnabled(true);
+    view_->SectorsFile.clear();
+    instanceName_ = upperCaseLetters(fileNamePart(path));
+    DrawInstance();
+}
+
+void TForm1::saveGraphSteps() {
+    const auto chosen = env_.saveFile(this, kSaveFilter);
+    if (!chosen) return;
+    const std::string path = instanceFileName(*chosen);
+    WriteInstanceFile(*store_, checkedAdd(savedCounter_, kSeriesSeedBase), path);
+    // The saved file's name line now names the instance.
+    instanceName_ = upperCaseLetters(fileNamePart(path));
+}
+
+} // namespace lrp

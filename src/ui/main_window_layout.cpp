@@ -1,0 +1,147 @@
+// The controls of the main window, at their design positions.
+#include "ui/credits.hpp"
+#include "ui/main_window.hpp"
+#include "ui/param_dialog.hpp"
+#include "ui/picture_box.hpp"
+#include "ui/spin_button.hpp"
+#include "ui/window_fonts.hpp"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lrp {
+
+namespace {
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(name);
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QPushButton* largeButton(QWidget* panel, const char* name, const char* caption, int left, int top,
+                         int width, int height) {
+    auto* button = place(new QPushButton(caption, panel), name, left, top, width, height);
+    button->setFont(largeFont());
+    return button;
+}
+
+QString creditsText() {
+    QStringList lines;
+    for (const char* line : kCreditsLines)
+        lines << QString::fromUtf8(line);
+    return lines.join('\n');
+}
+
+constexpr int kPanelHeight = 246;
+
+} // namespace
+
+void TForm1::buildControls(bool showAll) {
+    setObjectName("Form1");
+    setWindowTitle("Application");
+    setFont(windowFont());
+    resize(1477, 990);
+
+    scrollBox1_ = new QScrollArea(this);
+    scrollBox1_->setObjectName("ScrollBox1");
+    scrollContent_ = new QWidget;
+    image1_ = place(new PictureBox(scrollContent_), "Image1", 88, 8, 1305, 681);
+    scrollContent_->resize(image1_->geometry().right() + 1, image1_->geometry().bottom() + 1);
+    scrollBox1_->setWidget(scrollContent_);
+
+    panel1_ = new QFrame(this);
+    panel1_->setObjectName("Panel1");
+    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel1_->setFixedHeight(kPanelHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scrollBox1_, 1);
+    layout->addWidget(panel1_, 0);
+
+    QWidget* panel = panel1_;
+    readGraph_ = largeButton(panel, "ReadGraph", "Read Graph", 376, 128, 155, 49);
+    button1_ = largeButton(panel, "Button1", "Read Sol.", 544, 128, 145, 49);
+    saveGraph_ = largeButton(panel, "SaveGraph", "Save Graph", 544, 192, 153, 49);
+    saveImageAsJpg_ = largeButton(panel, "SaveImageAsJpg", "Save Image as jpg", 712, 128, 153, 49);
+    saveImageAsBmp_ = largeButton(panel, "SaveImageAsBmp", "Save Image as bmp", 712, 192, 153, 49);
+    saveGraph_->setEnabled(false);
+    saveImageAsJpg_->setEnabled(false);
+    saveImageAsBmp_->setEnabled(false);
+
+    afficherdata_ = place(new QCheckBox("Show/hide data", panel), "Afficherdata", 376, 88, 177, 25);
+    afficherdata_->setFont(largeFont());
+
+    memo1_ = place(new QPlainTextEdit(panel), "Memo1", 888, 24, 473, 209);
+    memo1_->setFont(largeFont(true));
+    memo1_->setPlainText(creditsText());
+    memo1_->setEnabled(false);
+
+    progressBar1_ = place(new QProgressBar(panel), "ProgressBar1", 8, 224, 321, 17);
+    progressBar1_->setRange(0, 100);
+    progressBar1_->setValue(0);
+    progressBar1_->setTextVisible(false);
+
+    buildHiddenControls(panel, showAll);
+    param_ = new TParam(this);
+}
+
+void TForm1::buildHiddenControls(QWidget* panel, bool showAll) {
+    newGraph_ = largeButton(panel, "NewGraph", "New Graph", 376, 192, 153, 49);
+    readSectors_ = largeButton(panel, "ReadSectors", "Read Sectors", 128, 80, 73, 25);
+    readSectors_->setEnabled(false);
+    button5_ = place(new QPushButton("Parameters", panel), "Button5", 128, 112, 81, 41);
+    bitBtn1_ = place(new QPushButton("Ok", panel), "BitBtn1", 120, 48, 33, 25);
+    bitBtn1_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+
+    speedButton1_ = place(new QToolButton(panel), "SpeedButton1", 32, 112, 57, 25);
+    speedButton1_->setText("Nodes");
+    speedButton1_->setAutoRaise(true);
+    speedButton2_ = place(new QToolButton(panel), "SpeedButton2", 32, 144, 57, 25);
+    speedButton2_->setText("Data");
+    speedButton2_->setAutoRaise(true);
+
+    constexpr int kEditWidth = 49, kEditHeight = 21, kSpinWidth = 17;
+    edit1_ = place(new QLineEdit("1", panel), "Edit1", 32, 48, kEditWidth, kEditHeight);
+    edit2_ = place(new QLineEdit("20", panel), "Edit2", 32, 80, kEditWidth, kEditHeight);
+    edit3_ = place(new QLineEdit("40", panel), "Edit3", 32, 188, kEditWidth, kEditHeight);
+    spinButton1_ =
+        place(new SpinButton(panel), "SpinButton1", 32 + kEditWidth, 48, kSpinWidth, kEditHeight);
+    spinButton2_ =
+        place(new SpinButton(panel), "SpinButton2", 32 + kEditWidth, 80, kSpinWidth, kEditHeight);
+    spinButton3_ =
+        place(new SpinButton(panel), "SpinButton3", 32 + kEditWidth, 188, kSpinWidth, kEditHeight);
+
+    edit4_ = place(new QLineEdit("123456789", panel), "Edit4", 616, 56, 249, 28);
+    edit4_->setFont(largeFont());
+    label1_ = new QLabel("Ces elements visuels sont invisibles", panel);
+    label1_->setObjectName("Label1");
+    label1_->setFont(largeFont());
+    label1_->move(32, 16);
+    label1_->adjustSize();
+    label2_ = new QLabel(QString::fromUtf8("Donner la racine du générateur : "), panel);
+    label2_->setObjectName("Label2");
+    label2_->setFont(largeFont());
+    label2_->move(368, 56);
+    label2_->adjustSize();
+
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{newGraph_, readSectors_, button5_, bitBtn1_, speedButton1_,
+                                         speedButton2_, spinButton1_, spinButton2_, spinButton3_,
+                                         edit1_, edit2_, edit3_, edit4_, label1_, label2_})
+        hidden->setVisible(showAll);
+}
+
+} // namespace lrp

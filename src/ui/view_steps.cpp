@@ -1,0 +1,58 @@
+#include "ui/view_steps.hpp"
+
+#include "files/number_reader.hpp"
+#include "model/checked.hpp"
+#include "render/view_state.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace lrp {
+
+namespace {
+constexpr double kZoomStep = 0.1;
+constexpr double kZoomMin = 1.0;
+constexpr double kZoomMax = 4.0;
+} // namespace
+
+double zoomFieldValue(const std::string& text) {
+    // The drawing's own reading decides which texts are valid; the value is
+    // then taken again in double precision so that 3,9 + 0.1 reaches 4 exactly.
+    const float checked = parseZoomText(text);
+    std::string normal = text;
+    std::replace(normal.begin(), normal.end(), ',', '.');
+    const auto first = normal.find_first_not_of(" \t");
+    const auto last = normal.find_last_not_of(" \t");
+    if (first == std::string::npos) return checked;
+    const char* begin = normal.data() + first;
+    const char* end = normal.data() + last + 1;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc{} && stop == end ? value : static_cast<double>(checked);
+}
+
+std::string zoomFieldText(double zoom) {
+    // Extended precision holds zoom x 10 exactly, so halves are true halves.
+    const long double tenths = std::round(static_cast<long double>(zoom) * 10.0L);
+    const long long whole = static_cast<long long>(tenths);
+    const long long magnitude = whole < 0 ? -whole : whole;
+    const std::string sign = whole < 0 ? "-" : "";
+    return sign + std::to_string(magnitude / 10) + "," + std::to_string(magnitude % 10);
+}
+
+std::optional<std::string> steppedZoomText(const std::string& text, bool up) {
+    double zoom = zoomFieldValue(text);
+    zoom = up ? zoom + kZoomStep : zoom - kZoomStep;
+    if (zoom < kZoomMin || zoom > kZoomMax) return std::nullopt;
+    return zoomFieldText(zoom);
+}
+
+std::optional<int32_t> steppedInteger(const std::string& text, int32_t step, int32_t lo,
+                                      int32_t hi) {
+    const int32_t value = checkedAdd(parseInteger(text), step);
+    if (value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+} // namespace lrp
