@@ -1,11 +1,17 @@
 // The texts of the view fields, as typed: the zoom text read as a real, then
 // everything a redraw computes from that zoom before it paints (the picture
-// size, every node centre, every arc's segment) on the first series city.
+// size, every node centre, every arc's segment) on the first series city; the
+// spin buttons' steps on the zoom, node radius and third fields; the error
+// box text of whatever they report. A step's result must stay in its bounds.
 #include "generator/pipeline.hpp"
 #include "model/errors.hpp"
 #include "model/generation_parameters.hpp"
 #include "render/drawings.hpp"
 #include "render/view_state.hpp"
+#include "ui/error_report.hpp"
+#include "ui/view_steps.hpp"
+
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -45,10 +51,45 @@ void zoomText(const std::string& text) {
     }
 }
 
+// A broken promise of the step functions: a finding like a crash.
+void check(bool promise) {
+    if (!promise) std::abort();
+}
+
+void zoomSteps(const std::string& text) {
+    for (const bool up : {true, false}) {
+        try {
+            if (const auto next = lrp::steppedZoomText(text, up)) {
+                const float zoom = lrp::parseZoomText(*next);
+                check(zoom >= 1.0f && zoom <= 4.0f && next->size() == 3 && (*next)[1] == ',');
+            }
+        } catch (const lrp::NumberFormatError& e) {
+            (void)lrp::errorBoxText(e.what());
+        }
+    }
+}
+
+void integerSteps(const std::string& text) {
+    struct Field {
+        int32_t step, lo, hi;
+    };
+    for (const Field f :
+         {Field{1, 10, 40}, Field{-1, 10, 40}, Field{5, 30, 200}, Field{-5, 30, 200}}) {
+        try {
+            if (const auto next = lrp::steppedInteger(text, f.step, f.lo, f.hi))
+                check(*next >= f.lo && *next <= f.hi);
+        } catch (const lrp::Error& e) { // not an integer, or beyond 32 bits after the step
+            (void)lrp::errorBoxText(e.what());
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     zoomText(text);
+    zoomSteps(text);
+    integerSteps(text);
     return 0;
 }
