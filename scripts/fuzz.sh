@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-targets=(fuzz_seed)
+targets=(fuzz_seed fuzz_solution fuzz_sectors fuzz_view_text)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLRPCITY_FUZZ=ON -DLRPCITY_TESTS=OFF -DLRPCITY_BENCH=OFF >/dev/null
@@ -16,6 +16,7 @@ cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
 
 scratch="$(mktemp -d /tmp/lrpcity-fuzz-XXXXXX)"
 export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 total_runs=0
 finding() {
     tail -n 60 "$2" >&2

@@ -74,11 +74,21 @@ int32_t parseInteger(std::string_view text) {
 }
 
 TextFileReader::TextFileReader(const std::string& path) : buffer_(kBufferSize) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a fifo cannot hold the program before
+    // it is turned away below.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) throw InputOutputError(readErrorText(errno));
     struct stat info {};
-    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    int error = 0;
+    if (::fstat(fd_, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        // Only a regular file ends: a folder, a device (/dev/zero never
+        // ends), a fifo or a terminal is refused like a folder.
+        error = EISDIR;
+    else if (::fcntl(fd_, F_SETFL, 0) != 0)
+        error = errno;
+    if (error != 0) {
         ::close(fd_);
         throw InputOutputError(readErrorText(error));
     }

@@ -19,7 +19,8 @@ inline constexpr std::size_t kMaxLineKept = 65536;
 
 class TextFileReader {
 public:
-    // Throws InputOutputError ("Fichier introuvable", ...) when it cannot open.
+    // Throws InputOutputError ("Fichier introuvable", ...) when it cannot open,
+    // or when the path is no regular file (a folder, a device, a fifo).
     explicit TextFileReader(const std::string& path);
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
