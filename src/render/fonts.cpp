@@ -17,29 +17,29 @@ void loadBundledFonts() {
     if (QFile::exists(kBundledSansSerif)) QFontDatabase::addApplicationFont(kBundledSansSerif);
 }
 
-QFont toQFont(const FontSpec& spec) {
-    QFont font(QString::fromStdString(spec.family));
+QFont toQFont(const FontSpec& fontSpec) {
+    QFont font(QString::fromStdString(fontSpec.family));
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
-    font.setPixelSize(std::max(1, characterHeightOf(spec)));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPixelSize(std::max(1, characterHeightOf(fontSpec)));
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
     return font;
 }
 
 FontSpec fontSpecFrom(const QFont& font, Rgb color) {
-    FontSpec spec;
-    spec.family = font.family().toStdString();
+    FontSpec fontSpec;
+    fontSpec.family = font.family().toStdString();
     if (font.pointSize() > 0) {
-        spec.pointSize = font.pointSize();
-        spec.height = -characterHeightForPoints(spec.pointSize);
+        fontSpec.pointSize = font.pointSize();
+        fontSpec.height = -characterHeightForPoints(fontSpec.pointSize);
     } else {
-        spec.pointSize = 0;
-        spec.height = -font.pixelSize();
+        fontSpec.pointSize = 0;
+        fontSpec.height = -font.pixelSize();
     }
-    spec.bold = font.bold();
-    spec.italic = font.italic();
-    spec.color = color;
-    return spec;
+    fontSpec.bold = font.bold();
+    fontSpec.italic = font.italic();
+    fontSpec.color = color;
+    return fontSpec;
 }
 
 } // namespace lrp

@@ -78,7 +78,7 @@ void loadBundledFonts();
 
 // The font a FontSpec names, sized in pixels and drawn without smoothing;
 // and back, for fonts chosen in a font dialog.
-QFont toQFont(const FontSpec& spec);
+QFont toQFont(const FontSpec& fontSpec);
 FontSpec fontSpecFrom(const QFont& font, Rgb color);
 
 } // namespace lrp

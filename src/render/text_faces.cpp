@@ -62,11 +62,11 @@ const RenderedText& TextFace::rendered(const std::string& text) {
         .first->second;
 }
 
-TextFace& TextFaces::face(const FontSpec& spec) {
-    const Key key{spec.family, characterHeightOf(spec), spec.bold, spec.italic};
+TextFace& TextFaces::face(const FontSpec& fontSpec) {
+    const Key key{fontSpec.family, characterHeightOf(fontSpec), fontSpec.bold, fontSpec.italic};
     auto found = faces_.find(key);
     if (found == faces_.end())
-        found = faces_.emplace(key, std::make_unique<TextFace>(toQFont(spec))).first;
+        found = faces_.emplace(key, std::make_unique<TextFace>(toQFont(fontSpec))).first;
     return *found->second;
 }
 

@@ -38,8 +38,8 @@ private:
 
 class TextFaces {
 public:
-    // The face for `spec` (its colour plays no part).
-    TextFace& face(const FontSpec& spec);
+    // The face for `fontSpec` (its colour plays no part).
+    TextFace& face(const FontSpec& fontSpec);
 
 private:
     using Key = std::tuple<std::string, int, bool, bool>;

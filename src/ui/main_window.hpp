@@ -94,7 +94,9 @@ protected:
 
 private:
     void buildControls(bool showAll);
+    void buildShownControls(QWidget* panel);
     void buildHiddenControls(QWidget* panel, bool showAll);
+    void buildViewFields(QWidget* panel);
     void connectCommands();
     void command(const std::function<void(TForm1&)>& steps);
 

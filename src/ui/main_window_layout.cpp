@@ -36,6 +36,15 @@ QPushButton* largeButton(QWidget* panel, const char* name, const char* caption, 
     return button;
 }
 
+QLabel* largeLabel(QWidget* panel, const char* name, const char* caption, int left, int top) {
+    auto* label = new QLabel(QString::fromUtf8(caption), panel);
+    label->setObjectName(name);
+    label->setFont(largeFont());
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
 QString creditsText() {
     QStringList lines;
     for (const char* line : kCreditsLines)
@@ -71,7 +80,12 @@ void TForm1::buildControls(bool showAll) {
     layout->addWidget(scrollBox1_, 1);
     layout->addWidget(panel1_, 0);
 
-    QWidget* panel = panel1_;
+    buildShownControls(panel1_);
+    buildHiddenControls(panel1_, showAll);
+    param_ = new TParam(this);
+}
+
+void TForm1::buildShownControls(QWidget* panel) {
     readGraph_ = largeButton(panel, "ReadGraph", "Read Graph", 376, 128, 155, 49);
     button1_ = largeButton(panel, "Button1", "Read Sol.", 544, 128, 145, 49);
     saveGraph_ = largeButton(panel, "SaveGraph", "Save Graph", 544, 192, 153, 49);
@@ -93,9 +107,6 @@ void TForm1::buildControls(bool showAll) {
     progressBar1_->setRange(0, 100);
     progressBar1_->setValue(0);
     progressBar1_->setTextVisible(false);
-
-    buildHiddenControls(panel, showAll);
-    param_ = new TParam(this);
 }
 
 void TForm1::buildHiddenControls(QWidget* panel, bool showAll) {
@@ -112,36 +123,33 @@ void TForm1::buildHiddenControls(QWidget* panel, bool showAll) {
     speedButton2_ = place(new QToolButton(panel), "SpeedButton2", 32, 144, 57, 25);
     speedButton2_->setText("Data");
     speedButton2_->setAutoRaise(true);
-
-    constexpr int kEditWidth = 49, kEditHeight = 21, kSpinWidth = 17;
-    edit1_ = place(new QLineEdit("1", panel), "Edit1", 32, 48, kEditWidth, kEditHeight);
-    edit2_ = place(new QLineEdit("20", panel), "Edit2", 32, 80, kEditWidth, kEditHeight);
-    edit3_ = place(new QLineEdit("40", panel), "Edit3", 32, 188, kEditWidth, kEditHeight);
-    spinButton1_ =
-        place(new SpinButton(panel), "SpinButton1", 32 + kEditWidth, 48, kSpinWidth, kEditHeight);
-    spinButton2_ =
-        place(new SpinButton(panel), "SpinButton2", 32 + kEditWidth, 80, kSpinWidth, kEditHeight);
-    spinButton3_ =
-        place(new SpinButton(panel), "SpinButton3", 32 + kEditWidth, 188, kSpinWidth, kEditHeight);
+    buildViewFields(panel);
 
     edit4_ = place(new QLineEdit("123456789", panel), "Edit4", 616, 56, 249, 28);
     edit4_->setFont(largeFont());
-    label1_ = new QLabel("Ces elements visuels sont invisibles", panel);
-    label1_->setObjectName("Label1");
-    label1_->setFont(largeFont());
-    label1_->move(32, 16);
-    label1_->adjustSize();
-    label2_ = new QLabel(QString::fromUtf8("Donner la racine du générateur : "), panel);
-    label2_->setObjectName("Label2");
-    label2_->setFont(largeFont());
-    label2_->move(368, 56);
-    label2_->adjustSize();
+    label1_ = largeLabel(panel, "Label1", "Ces elements visuels sont invisibles", 32, 16);
+    label2_ = largeLabel(panel, "Label2", "Donner la racine du générateur : ", 368, 56);
 
     for (QWidget* hidden :
          std::initializer_list<QWidget*>{newGraph_, readSectors_, button5_, bitBtn1_, speedButton1_,
                                          speedButton2_, spinButton1_, spinButton2_, spinButton3_,
                                          edit1_, edit2_, edit3_, edit4_, label1_, label2_})
         hidden->setVisible(showAll);
+}
+
+void TForm1::buildViewFields(QWidget* panel) {
+    constexpr int kLeft = 32, kEditWidth = 49, kEditHeight = 21, kSpinWidth = 17;
+    edit1_ = place(new QLineEdit("1", panel), "Edit1", kLeft, 48, kEditWidth, kEditHeight);
+    edit2_ = place(new QLineEdit("20", panel), "Edit2", kLeft, 80, kEditWidth, kEditHeight);
+    edit3_ = place(new QLineEdit("40", panel), "Edit3", kLeft, 188, kEditWidth, kEditHeight);
+    // Each spin button sits at the right edge of its field.
+    const int spinLeft = kLeft + kEditWidth;
+    spinButton1_ =
+        place(new SpinButton(panel), "SpinButton1", spinLeft, 48, kSpinWidth, kEditHeight);
+    spinButton2_ =
+        place(new SpinButton(panel), "SpinButton2", spinLeft, 80, kSpinWidth, kEditHeight);
+    spinButton3_ =
+        place(new SpinButton(panel), "SpinButton3", spinLeft, 188, kSpinWidth, kEditHeight);
 }
 
 } // namespace lrp

@@ -174,9 +174,9 @@ TEST(Fonts, PointSizesBecomeCharacterHeightsAtNinetySixDots) {
     EXPECT_EQ(characterHeightForPoints(8), 11);
     EXPECT_EQ(characterHeightForPoints(5), 7);
     EXPECT_EQ(characterHeightForPoints(10), 13);
-    FontSpec spec;
-    spec.pointSize = 5;
-    EXPECT_EQ(toQFont(spec).pixelSize(), 7);
+    FontSpec fontSpec;
+    fontSpec.pointSize = 5;
+    EXPECT_EQ(toQFont(fontSpec).pixelSize(), 7);
     QFont chosen("DejaVu Sans");
     chosen.setPointSize(12);
     chosen.setBold(true);

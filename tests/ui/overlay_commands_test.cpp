@@ -42,6 +42,15 @@ TEST_F(OverlayCommands, ReadSolutionSwitchesTheSharedDialogToTextFiles) {
     EXPECT_EQ(env.openRequests[1].title, "Open Graph File");
 }
 
+TEST_F(OverlayCommands, RoutesBeforeAnyInstanceFallOffThePictureAndAreReported) {
+    openWindow();
+    writeFile("tour.txt", kOneRoute);
+    readSolution(path("tour.txt"));
+    EXPECT_EQ(env.errors, std::vector<std::string>{"Erreur de vérification d'étendue."});
+    EXPECT_EQ(form->solution().NbRoutes, 1);
+    EXPECT_TRUE(form->picture().isNull());
+}
+
 TEST_F(OverlayCommands, UnreadableSolutionIsReportedAndNotDrawn) {
     openWindow();
     newGraph();
