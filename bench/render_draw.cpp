@@ -9,8 +9,10 @@
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -37,7 +39,7 @@ LargestCity& largestCity() {
     return city;
 }
 
-void drawInstance(benchmark::State& state, const char* zoom, bool labels) {
+void drawInstance(benchmark::State& state, const std::string& zoom, bool labels) {
     LargestCity& city = largestCity();
     city.view->zoomText = zoom;
     city.view->showData = labels;
@@ -72,7 +74,7 @@ std::string scratchPicture(const char* name) {
 }
 
 template <void (*Write)(const QImage&, const std::string&)>
-void encodePicture(benchmark::State& state, const char* zoom, const char* name) {
+void encodePicture(benchmark::State& state, const std::string& zoom, const char* name) {
     LargestCity& city = largestCity();
     city.view->zoomText = zoom;
     city.view->showData = true;
