@@ -50,3 +50,4 @@ for target in "${targets[@]}"; do
 done
 rm -rf "$scratch"
 echo "fuzz: ${#targets[@]} targets, $total_runs runs, no finding"
+echo "fuzz: ${#targets[@]} passed, 0 failed"
