@@ -3,6 +3,8 @@
 // (seed 123456790, sliders untouched) drawn on a Qt canvas, as the window
 // holds it after "New Graph". Made once per process.
 #include "generator/pipeline.hpp"
+#include "input_file.hpp"
+#include "model/errors.hpp"
 #include "model/generation_parameters.hpp"
 #include "model/random_source.hpp"
 #include "model/store.hpp"
@@ -42,5 +44,24 @@ struct DrawnCity {
         DrawInstance(canvas, *store, SectorTables{}, *view);
     }
 };
+
+// One overlay command on arbitrary bytes: fresh tables (no rows from the
+// input before), read from the bytes as a file, then drawn over the city. They
+// are drawn even after a failed read, as the window draws the tables as they
+// stand. Only the system's own errors may come out.
+template <typename Tables, typename Read, typename Draw>
+void readThenDraw(DrawnCity& city, const uint8_t* data, std::size_t size, Read read, Draw draw) {
+    static InputFile input;
+    static auto tables = std::make_unique<Tables>();
+    *tables = Tables{};
+    try {
+        read(*tables, input.hold(data, size));
+    } catch (const Error&) {
+    }
+    try {
+        draw(city.canvas, *city.store, *tables, *city.view);
+    } catch (const Error&) {
+    }
+}
 
 } // namespace lrp::fuzz

@@ -1,10 +1,6 @@
 // "Read Sectors" on any file: the sectors are read, then drawn over the city.
-// They are drawn even after a failed read, as the next redraw draws the
-// tables as they stand.
 #include "drawn_city.hpp"
 #include "files/overlay_files.hpp"
-#include "input_file.hpp"
-#include "model/errors.hpp"
 
 namespace {
 lrp::fuzz::DrawnCity* city = nullptr;
@@ -17,16 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static lrp::fuzz::InputFile input;
-    static auto sectors = std::make_unique<lrp::SectorTables>();
-    *sectors = lrp::SectorTables{}; // each input alone: no rows from the one before
-    try {
-        lrp::ReadSectorsFile(*sectors, input.hold(data, size));
-    } catch (const lrp::Error&) {
-    }
-    try {
-        lrp::DrawSectors(city->canvas, *city->store, *sectors, *city->view);
-    } catch (const lrp::Error&) {
-    }
+    lrp::fuzz::readThenDraw<lrp::SectorTables>(*city, data, size, lrp::ReadSectorsFile,
+                                               lrp::DrawSectors);
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "failing_disk.hpp"
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
 #include "scratch_folder.hpp"
@@ -9,45 +10,18 @@
 
 namespace lrp {
 
+using test_support::failureText;
+using test_support::FileSizeLimit;
 using test_support::readAll;
 using test_support::ScratchFolder;
 
 namespace {
-
-std::string failureText(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const InputOutputError& e) {
-        return e.what();
-    }
-    return "no failure";
-}
 
 mode_t modeOf(const std::string& path) {
     struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
-
-// Makes every write beyond `limit` bytes fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Whatever the user points the readers and writers at: each answers with its
 // message and changes nothing else. Reads keep the tables as they were;
 // writes keep the old file, the node in the way and the folder's contents.
+#include "failing_disk.hpp"
 #include "files/atomic_write.hpp"
 #include "files/instance_file.hpp"
 #include "files/overlay_files.hpp"
@@ -17,19 +18,11 @@
 
 namespace lrp {
 
+using test_support::failureText;
 using test_support::readAll;
 using test_support::ScratchFolder;
 
 namespace {
-
-std::string failureText(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "no failure";
-}
 
 // Tables holding a recognisable earlier read.
 std::unique_ptr<SolutionTables> earlierSolution() {

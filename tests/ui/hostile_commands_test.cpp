@@ -1,6 +1,7 @@
 // The window's commands pointed at hostile files and failing disks: each
 // shows its message and leaves the window as it was (Read Graph only empties
 // the loaded sectors, which it does before reading).
+#include "files/failing_disk.hpp"
 #include "window_fixture.hpp"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <sys/sysmacros.h>
 
 namespace lrp::test {
+using test_support::FileSizeLimit;
+
 namespace {
 
 class HostileCommands : public WindowTest {
@@ -58,28 +61,6 @@ public:
         drawRoute();
         env.errors.clear();
     }
-};
-
-// Makes every write beyond `limit` bytes fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
 };
 
 TEST_F(HostileCommands, ReadGraphOfWhatIsNoSeedFileChangesNothing) {
