@@ -6,10 +6,14 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libcli11-dev
+    libcli11-dev nlohmann-json3-dev qt6-svg-dev
     fonts-wine fonts-dejavu-core
     clang-14 libclang-rt-14-dev
     xvfb xauth
+    # Independent readers that the tests run on our exports and figures
+    # (Debian's python3, not any other interpreter on the PATH).
+    python3 python3-networkx python3-osmnx python3-jsonschema
+    gdal-bin librsvg2-bin poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
