@@ -3,7 +3,6 @@
 #include "files/number_reader.hpp"
 #include "model/errors.hpp"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 
@@ -12,9 +11,8 @@ namespace lrp::cli {
 namespace {
 
 [[noreturn]] void badSliders(const std::string& text) {
-    throw CLI::ValidationError("--sliders", "expected 8 positions from 0 to 20 separated by "
-                                            "commas, got '" +
-                                                text + "'");
+    throw ArgumentError(
+        "--sliders", "expected 8 positions from 0 to 20 separated by commas, got '" + text + "'");
 }
 
 int parseSliderPosition(const std::string& item, const std::string& whole) {
@@ -40,7 +38,7 @@ int32_t parseSeedArgument(const std::string& text) {
     try {
         return parseInteger(text);
     } catch (const NumberFormatError&) {
-        throw CLI::ValidationError("--seed", "not a signed 32-bit integer: '" + text + "'");
+        throw ArgumentError("--seed", "not a signed 32-bit integer: '" + text + "'");
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Checks and conversions of the generate command's arguments. Bad arguments
-// raise CLI::ValidationError naming the option, so the command exits with 2.
+// raise ArgumentError naming the option, so the command exits with 2.
 #include "model/generation_parameters.hpp"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // lrpcity-cli generate: writes the instance file of one seed, or of the first
 // N instances of the numbered series that "New Graph" walks through.
 #include "cli/commands.hpp"
+#include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "files/file_names.hpp"
 #include "files/instance_file.hpp"
@@ -9,9 +10,10 @@
 #include "model/random_source.hpp"
 #include "model/store.hpp"
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
-#include <iostream>
 #include <memory>
+#include <ostream>
 
 namespace lrp::cli {
 
@@ -34,8 +36,8 @@ int32_t jobCount(const GenerateArguments& args) {
     return args.seriesLength == 0 ? 1 : args.seriesLength;
 }
 
-// The file to write at step `index` (1-based). Throws CLI::ValidationError
-// for a bad seed.
+// The file to write at step `index` (1-based). Throws ArgumentError for a
+// bad seed.
 Job jobAt(const GenerateArguments& args, int32_t index) {
     if (args.seriesLength == 0)
         return {parseSeedArgument(args.seedText), instanceFileName(args.output)};
@@ -43,18 +45,10 @@ Job jobAt(const GenerateArguments& args, int32_t index) {
     return {seriesSeed(index), path.string()};
 }
 
-void reportFailure(const std::exception& error, const Job& job) {
-    std::cerr << "lrpcity-cli generate: seed " << job.seed << ", " << job.path
-              << ": nothing written\n";
-    if (const auto* depotLimit = dynamic_cast<const DepotLimitError*>(&error))
-        std::cerr << depotLimit->notice() << '\n';
-    std::cerr << error.what() << '\n';
-}
-
 // One store and one random source for the whole run, as in the window, so a
 // series gives exactly what successive "New Graph" commands would. Stops at
 // the first failure: what was written so far stays, nothing more is.
-int runJobs(const GenerateArguments& args, const GenerationParameters& params) {
+int runJobs(const GenerateArguments& args, const GenerationParameters& params, CommandRun& run) {
     auto store = Store::create();
     RandomSource random;
     for (int32_t index = 1; index <= jobCount(args); ++index) {
@@ -63,18 +57,20 @@ int runJobs(const GenerateArguments& args, const GenerationParameters& params) {
             random.setSeed(static_cast<uint32_t>(job.seed));
             GenerateInstance(*store, random, params);
             WriteInstanceFile(*store, job.seed, job.path);
-        } catch (const std::exception& error) {
-            reportFailure(error, job);
-            return 1;
+        } catch (const std::exception& failure) {
+            return printFailure(run.err,
+                                "lrpcity-cli generate: seed " + std::to_string(job.seed) + ", " +
+                                    job.path + ": nothing written",
+                                failure);
         }
-        std::cout << job.path << '\n';
+        run.out << job.path << '\n';
     }
     return 0;
 }
 
 } // namespace
 
-void registerGenerate(CLI::App& app, int& exitStatus) {
+void addGenerateCommand(CLI::App& app, CommandRun& run) {
     auto args = std::make_shared<GenerateArguments>();
     CLI::App* command = app.add_subcommand(
         "generate", "Write the instance file of a seed, or of the first N instances of the series");
@@ -92,13 +88,13 @@ void registerGenerate(CLI::App& app, int& exitStatus) {
         ->add_option("-o,--output", args->output,
                      "The instance file (its extension becomes .dat), or the folder for --series")
         ->required();
-    command->callback([args, seed, series, &exitStatus] {
+    command->callback([args, seed, series, &run] {
         if (seed->count() == 0 && series->count() == 0)
             throw CLI::RequiredError("--seed or --series");
         const GenerationParameters params =
             parametersFromSliders(parseSliderList(args->slidersText));
         jobAt(*args, 1); // a bad seed is an argument error, found before any work
-        exitStatus = runJobs(*args, params);
+        run.exitStatus = runJobs(*args, params, run);
     });
 }
 

@@ -2,13 +2,15 @@
 // window does after "Read Graph", lays a solution and sectors over it, and
 // writes the picture as BMP, JPEG or PNG.
 #include "cli/commands.hpp"
+#include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/render_job.hpp"
 #include "model/errors.hpp"
 #include "render/view_state.hpp"
 
-#include <iostream>
+#include <CLI/CLI.hpp>
 #include <memory>
+#include <ostream>
 
 namespace lrp::cli {
 namespace {
@@ -25,7 +27,7 @@ struct RenderArguments {
     std::string outputPath;
 };
 
-// Throws CLI::ValidationError for a bad argument, before any work.
+// Throws ArgumentError for a bad argument, before any work.
 RenderJob checkedJob(const RenderArguments& args) {
     RenderJob job;
     job.instancePath = args.instancePath;
@@ -36,7 +38,7 @@ RenderJob checkedJob(const RenderArguments& args) {
     try {
         parseZoomText(args.zoomText);
     } catch (const NumberFormatError& e) {
-        throw CLI::ValidationError("--zoom", e.what());
+        throw ArgumentError("--zoom", e.what());
     }
     job.zoomText = args.zoomText;
     job.nodeRadius = static_cast<uint16_t>(args.nodeRadius);
@@ -45,17 +47,14 @@ RenderJob checkedJob(const RenderArguments& args) {
     return job;
 }
 
-int runJob(const RenderJob& job) {
+int runJob(const RenderJob& job, CommandRun& run) {
     try {
         const RenderedSize size = runRenderJob(job);
-        std::cout << job.outputPath << " (" << size.width << " x " << size.height << ")\n";
+        run.out << job.outputPath << " (" << size.width << " x " << size.height << ")\n";
         return 0;
-    } catch (const std::exception& error) {
-        std::cerr << "lrpcity-cli render: " << job.outputPath << ": nothing written\n";
-        if (const auto* depotLimit = dynamic_cast<const DepotLimitError*>(&error))
-            std::cerr << depotLimit->notice() << '\n';
-        std::cerr << error.what() << '\n';
-        return 1;
+    } catch (const std::exception& failure) {
+        return printFailure(run.err, "lrpcity-cli render: " + job.outputPath + ": nothing written",
+                            failure);
     }
 }
 
@@ -79,12 +78,12 @@ void addOptions(CLI::App& command, RenderArguments& args) {
 
 } // namespace
 
-void registerRender(CLI::App& app, int& exitStatus) {
+void addRenderCommand(CLI::App& app, CommandRun& run) {
     auto args = std::make_shared<RenderArguments>();
     CLI::App* command = app.add_subcommand(
         "render", "Draw the instance of a file's seed, with routes and sectors, as a picture");
     addOptions(*command, *args);
-    command->callback([args, &exitStatus] { exitStatus = runJob(checkedJob(*args)); });
+    command->callback([args, &run] { run.exitStatus = runJob(checkedJob(*args), run); });
 }
 
 } // namespace lrp::cli

@@ -12,7 +12,8 @@
 #include "render/picture_export.hpp"
 #include "render/qt_canvas.hpp"
 
-#include <CLI/CLI.hpp>
+#include "model/errors.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -49,9 +50,9 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
     if (extension == ".bmp") return PictureFormat::Bmp;
     if (extension == ".jpg" || extension == ".jpeg") return PictureFormat::Jpeg;
     if (extension == ".png") return PictureFormat::Png;
-    throw CLI::ValidationError("--output", "the picture's extension must be .bmp, .jpg, .jpeg "
-                                           "or .png, got '" +
-                                               outputPath + "'");
+    throw ArgumentError("--output",
+                        "the picture's extension must be .bmp, .jpg, .jpeg or .png, got '" +
+                            outputPath + "'");
 }
 
 RenderedSize runRenderJob(const RenderJob& job) {

@@ -24,7 +24,7 @@ struct RenderJob {
 };
 
 // The format the output's extension names (any letter case), or
-// CLI::ValidationError naming --output.
+// ArgumentError naming --output.
 PictureFormat pictureFormatOf(const std::string& outputPath);
 
 struct RenderedSize {
