@@ -3,11 +3,9 @@
 #include "cli/headless_gui.hpp"
 #include "files/atomic_write.hpp"
 #include "files/file_names.hpp"
-#include "files/instance_file.hpp"
+#include "files/instance_loader.hpp"
 #include "files/overlay_files.hpp"
-#include "generator/pipeline.hpp"
 #include "model/overlay_tables.hpp"
-#include "model/random_source.hpp"
 #include "model/store.hpp"
 #include "render/drawings.hpp"
 #include "render/painter_canvas.hpp"
@@ -54,19 +52,19 @@ void writeRaster(const QImage& image, const RenderJob& job) {
 
 // Every input read and the city rebuilt: what a drawing needs.
 struct Scene {
-    std::unique_ptr<Store> store = Store::create();
+    std::unique_ptr<Store> store;
     std::unique_ptr<SolutionTables> solution = std::make_unique<SolutionTables>();
     std::unique_ptr<SectorTables> sectors = std::make_unique<SectorTables>();
 };
 
-// Reads every input before generating, so a bad file costs no generation.
+// Reads the overlays before the instance, so a bad file costs no generation.
 std::unique_ptr<Scene> loadScene(const RenderJob& job) {
     auto scene = std::make_unique<Scene>();
-    const int32_t seed = readInstanceSeed(job.instancePath);
     if (!job.sectorsPath.empty()) ReadSectorsFile(*scene->sectors, job.sectorsPath);
     if (!job.solutionPath.empty()) ReadSolutionFile(*scene->solution, job.solutionPath);
-    RandomSource random(static_cast<uint32_t>(seed));
-    GenerateInstance(*scene->store, random, parametersFromSliders(job.sliders));
+    LoadedInstance loaded = loadInstanceFile(job.instancePath, job.sliders,
+                                             job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);
+    scene->store = std::move(loaded.store);
     return scene;
 }
 
