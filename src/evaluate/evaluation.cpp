@@ -1,10 +1,12 @@
 #include "evaluate/evaluation.hpp"
 
+#include "evaluate/depot_choice.hpp"
 #include "evaluate/route_walk.hpp"
 #include "evaluate/task_assignment.hpp"
 #include "files/text_format.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace lrp::evaluate {
@@ -127,11 +129,19 @@ Evaluation evaluateSolution(const Problem& problem, problem::ShortestPaths& path
         evaluation.routes.push_back(
             walkRoute(problem, paths, solution.routes[r], static_cast<int>(r + 1), findings));
     assignTasks(problem, solution, evaluation.routes, evaluation.sharedTaskNodes, findings);
+    chooseSharedDepots(problem, solution, evaluation.routes);
     checkServedSides(problem, solution, evaluation.routes, findings);
     checkRequiredSides(problem, evaluation.routes, findings);
     checkRoutes(problem, evaluation.routes, findings);
     evaluation.openDepots = openDepots(problem, evaluation.routes, findings);
     addTotals(problem, evaluation);
+    // By route and position; findings about the whole solution last.
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        const auto key = [](const Finding& f) {
+            return std::pair(f.route == 0 ? INT32_MAX : f.route, f.position);
+        };
+        return key(a) < key(b);
+    });
     return evaluation;
 }
 

@@ -8,33 +8,43 @@ namespace {
 
 using problem::Problem;
 
-// Loads of routes and depots while nodes are being placed.
+// Depots standing on one node share their room while task nodes are placed:
+// which of them each route belongs to is chosen afterwards (depot_choice).
+// A pool is keyed by its node.
+long poolCapacity(const Problem& problem, int node) {
+    long capacity = 0;
+    for (const problem::Depot& depot : problem.depots)
+        if (depot.node == node) capacity += depot.capacity;
+    return capacity;
+}
+
+// Loads of routes and depot pools while nodes are being placed.
 struct Loads {
     const Problem& problem;
     const std::vector<RouteFigures>& routes;
-    std::vector<long> route;   // [route index]
-    std::map<int, long> depot; // [depot number]
+    std::vector<long> route;        // [route index]
+    std::map<int, long> pool;       // [depot node]
+    std::map<int, long> capacities; // [depot node]
 
-    long depotCapacity(int number) const {
-        const problem::Depot* d = problem.depotNumbered(number);
-        return d ? d->capacity : 0;
+    int poolOf(int r) const {
+        const int d = routes[r].depot;
+        return d == 0 ? 0 : problem.depotNumbered(d)->node;
     }
-    // Room left for route r: its own, and its depot's when it has one.
+    // Room left for route r: its own, and its depot pool's when it has one.
     long room(int r) const {
         long left = problem.vehicle.capacity - route[r];
-        const int d = routes[r].depot;
-        if (d != 0) left = std::min(left, depotCapacity(d) - depot.at(d));
+        if (const int node = poolOf(r)) left = std::min(left, capacities.at(node) - pool.at(node));
         return left;
     }
     void add(int r, long quantity) {
         route[r] += quantity;
-        if (routes[r].depot != 0) depot[routes[r].depot] += quantity;
+        if (const int node = poolOf(r)) pool[node] += quantity;
     }
     bool withinCapacity() const {
         for (long load : route)
             if (load > problem.vehicle.capacity) return false;
-        for (const auto& [number, load] : depot)
-            if (load > depotCapacity(number)) return false;
+        for (const auto& [node, load] : pool)
+            if (load > capacities.at(node)) return false;
         return true;
     }
 };
@@ -126,9 +136,12 @@ void assignTasks(const Problem& problem, const problem::Solution& solution,
                  std::vector<RouteFigures>& routes, std::vector<SharedTaskNode>& shared,
                  std::vector<Finding>& findings) {
     const std::vector<std::vector<int>> claims = claimsOf(problem, solution, findings);
-    Loads loads{problem, routes, std::vector<long>(routes.size(), 0), {}};
-    for (const RouteFigures& route : routes)
-        if (route.depot != 0) loads.depot[route.depot] = 0;
+    Loads loads{problem, routes, std::vector<long>(routes.size(), 0), {}, {}};
+    for (std::size_t r = 0; r < routes.size(); ++r)
+        if (const int node = loads.poolOf(static_cast<int>(r))) {
+            loads.pool[node] = 0;
+            loads.capacities[node] = poolCapacity(problem, node);
+        }
     std::vector<std::vector<int>> servedBy(problem.nodeCount + 1);
     std::vector<Choice> choices;
     for (const problem::TaskNode& task : problem.taskNodes) {

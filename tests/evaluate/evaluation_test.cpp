@@ -73,6 +73,18 @@ TEST_F(TinyCityEvaluation, NamedDepotOnASharedNodeIsTheOneOpened) {
     EXPECT_DOUBLE_EQ(e.cost.openingCost, 500 + 900);
 }
 
+// Depots 1 and 3 share node 1. With depot 1 down to 400, the larger route
+// (350) takes it and the other (300) goes to depot 3, which opens too.
+TEST_F(TinyCityEvaluation, RoutesSpreadOverDepotsSharingTheirNode) {
+    store->HubCapacity[1] = 400;
+    problem = problem::buildProblem(*store);
+    const Evaluation e = check(kFeasible);
+    EXPECT_TRUE(e.feasible()) << (e.findings.empty() ? "" : e.findings[0].text);
+    EXPECT_EQ(e.routes[0].depot, 3);
+    EXPECT_EQ(e.routes[1].depot, 1);
+    EXPECT_DOUBLE_EQ(e.cost.total(), 500 + 900 + 2000 + 600);
+}
+
 TEST_F(TinyCityEvaluation, MissingArcIsCompletedAlongTheShortestPath) {
     // 1 -> 3 has no arc: driven 1-2-3 (160), so the route is as long as before.
     const Evaluation e = check({{visit({1, 2, 1}), visit({1, 3, 5, 3, 4, 1})}});
