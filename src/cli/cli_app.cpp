@@ -16,6 +16,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     CommandRun run{out, err};
     addGenerateCommand(app, run);
     addRenderCommand(app, run);
+    addEvaluateCommand(app, run);
     try {
         // CLI11 takes the arguments last first.
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -25,6 +25,7 @@ struct CommandRun {
 
 void addGenerateCommand(CLI::App& app, CommandRun& run);
 void addRenderCommand(CLI::App& app, CommandRun& run);
+void addEvaluateCommand(CLI::App& app, CommandRun& run);
 
 // Parses `arguments` (without the program name: {"generate", "--seed", ...}),
 // runs the subcommand they name and returns the exit status. Tests call it

@@ -4,6 +4,7 @@
 #include "cli/commands.hpp"
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
+#include "cli/instance_input.hpp"
 #include "cli/render_job.hpp"
 #include "model/errors.hpp"
 #include "render/view_state.hpp"
@@ -17,8 +18,7 @@ namespace {
 
 // The options as typed; checked and converted only once CLI11 is done.
 struct RenderArguments {
-    std::string instancePath;
-    std::string slidersText = "10,10,10,10,10,10,10,10";
+    InstanceInput instance;
     std::string solutionPath;
     std::string sectorsPath;
     bool showData = false;
@@ -30,8 +30,9 @@ struct RenderArguments {
 // Throws ArgumentError for a bad argument, before any work.
 RenderJob checkedJob(const RenderArguments& args) {
     RenderJob job;
-    job.instancePath = args.instancePath;
-    job.sliders = parseSliderList(args.slidersText);
+    job.instancePath = args.instance.path;
+    job.sliders = parseSliderList(args.instance.slidersText);
+    job.checkBody = !args.instance.skipBodyCheck;
     job.solutionPath = args.solutionPath;
     job.sectorsPath = args.sectorsPath;
     job.showData = args.showData;
@@ -47,11 +48,14 @@ RenderJob checkedJob(const RenderArguments& args) {
     return job;
 }
 
-int runJob(const RenderJob& job, CommandRun& run) {
+int runJob(const RenderJob& job, const InstanceInput& instance, CommandRun& run) {
     try {
         const RenderedSize size = runRenderJob(job);
         run.out << job.outputPath << " (" << size.width << " x " << size.height << ")\n";
         return 0;
+    } catch (const InstanceBodyError& error) {
+        run.err << bodyMismatchMessage("render", instance, error);
+        return 1;
     } catch (const std::exception& failure) {
         return printFailure(run.err, "lrpcity-cli render: " + job.outputPath + ": nothing written",
                             failure);
@@ -60,10 +64,9 @@ int runJob(const RenderJob& job, CommandRun& run) {
 
 void addOptions(CLI::App& command, RenderArguments& args) {
     command
-        .add_option("instance", args.instancePath, "Instance file: its seed is rebuilt and drawn")
+        .add_option("instance", args.instance.path, "Instance file: its seed is rebuilt and drawn")
         ->required();
-    command.add_option("--sliders", args.slidersText,
-                       "The eight slider positions, 0..20, separated by commas (default: all 10)");
+    addInstanceOptions(command, args.instance);
     command.add_option("--solution", args.solutionPath, "Solution file whose routes are drawn");
     command.add_option("--sectors", args.sectorsPath, "Sectors file whose sectors are drawn");
     command.add_flag("--data", args.showData, "Write every arc's length and travel time");
@@ -72,7 +75,7 @@ void addOptions(CLI::App& command, RenderArguments& args) {
         ->check(CLI::Range(1, 65535));
     command
         .add_option("-o,--output", args.outputPath,
-                    "The picture: .bmp (24-bit), .jpg/.jpeg (quality 90) or .png")
+                    "The picture: .bmp (24-bit), .jpg/.jpeg (quality 90), .png, .svg or .pdf")
         ->required();
 }
 
@@ -83,7 +86,8 @@ void addRenderCommand(CLI::App& app, CommandRun& run) {
     CLI::App* command = app.add_subcommand(
         "render", "Draw the instance of a file's seed, with routes and sectors, as a picture");
     addOptions(*command, *args);
-    command->callback([args, &run] { run.exitStatus = runJob(checkedJob(*args), run); });
+    command->callback(
+        [args, &run] { run.exitStatus = runJob(checkedJob(*args), args->instance, run); });
 }
 
 } // namespace lrp::cli
