@@ -1,0 +1,34 @@
+#pragma once
+// What `lrpcity-cli solve` does once its arguments are checked: rebuild the
+// instance, search, check the result, write the solution files and report.
+#include "model/generation_parameters.hpp"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace lrp::cli {
+
+struct SolveJob {
+    std::string instancePath;
+    SliderPositions sliders = kDefaultSliders;
+    std::string outputPath; // the text solution, exactly this name
+    std::string jsonPath;   // empty: no JSON solution
+    double timeLimit = 0;   // seconds; 0: none
+    long iterations = 0;    // 0: none
+    uint32_t seed = 1;
+    std::vector<int> depots; // empty: every depot is a candidate
+    bool progress = false;   // report the search's progress on `log`
+};
+
+// Comma-separated depot numbers, each at least 1; CLI::ValidationError
+// naming --depots otherwise.
+std::vector<int> parseDepotList(const std::string& text);
+
+// Returns the exit status: 0 written, 1 no feasible solution found or a file
+// failed (the message names it; nothing is written). A depot number beyond
+// the instance's depots is an argument error (CLI::ValidationError).
+int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log);
+
+} // namespace lrp::cli
