@@ -2,11 +2,9 @@
 
 #include "cli/headless_gui.hpp"
 #include "files/file_names.hpp"
-#include "files/instance_file.hpp"
+#include "files/instance_loader.hpp"
 #include "files/overlay_files.hpp"
-#include "generator/pipeline.hpp"
 #include "model/overlay_tables.hpp"
-#include "model/random_source.hpp"
 #include "model/store.hpp"
 #include "render/drawings.hpp"
 #include "render/picture_export.hpp"
@@ -55,15 +53,14 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
 }
 
 RenderedSize runRenderJob(const RenderJob& job) {
-    const int32_t seed = readInstanceSeed(job.instancePath);
     auto sectors = std::make_unique<SectorTables>();
     if (!job.sectorsPath.empty()) ReadSectorsFile(*sectors, job.sectorsPath);
     auto solution = std::make_unique<SolutionTables>();
     if (!job.solutionPath.empty()) ReadSolutionFile(*solution, job.solutionPath);
 
-    auto store = Store::create();
-    RandomSource random(static_cast<uint32_t>(seed));
-    GenerateInstance(*store, random, parametersFromSliders(job.sliders));
+    const LoadedInstance loaded = loadInstanceFile(
+        job.instancePath, job.sliders, job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);
+    const Store& store = *loaded.store;
 
     auto view = std::make_unique<ViewState>();
     view->zoomText = job.zoomText;
@@ -73,8 +70,8 @@ RenderedSize runRenderJob(const RenderJob& job) {
     view->SectorsFile = job.sectorsPath; // the redraw draws loaded sectors last
     const HeadlessGui gui;
     QtCanvas canvas;
-    DrawInstance(canvas, *store, *sectors, *view);
-    if (!job.solutionPath.empty()) DrawSolution(canvas, *store, *solution, *view);
+    DrawInstance(canvas, store, *sectors, *view);
+    if (!job.solutionPath.empty()) DrawSolution(canvas, store, *solution, *view);
     writePicture(canvas.image(), job);
     return {canvas.width(), canvas.height()};
 }
