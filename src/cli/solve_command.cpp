@@ -17,8 +17,7 @@ constexpr double kDefaultTimeLimit = 3.0;
 
 // The options as typed; checked and converted only once CLI11 is done.
 struct SolveArguments {
-    std::string instancePath;
-    std::string slidersText = "10,10,10,10,10,10,10,10";
+    InstanceInput instance;
     std::string outputPath;
     std::string jsonPath;
     double timeLimit = kDefaultTimeLimit;
@@ -29,8 +28,8 @@ struct SolveArguments {
 
 SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven) {
     SolveJob job;
-    job.instancePath = args.instancePath;
-    job.sliders = parseSliderList(args.slidersText);
+    job.instance = args.instance;
+    job.sliders = parseSliderList(args.instance.slidersText);
     job.outputPath = solutionFileName(args.outputPath);
     job.jsonPath = args.jsonPath;
     // A round count alone makes the run depend on nothing but the seed.
@@ -47,8 +46,11 @@ int runJob(const SolveJob& job) {
         return runSolveJob(job, std::cout, std::cerr);
     } catch (const CLI::Error&) {
         throw;
+    } catch (const InstanceBodyError& error) {
+        std::cerr << bodyMismatchMessage("solve", job.instance, error);
+        return 1;
     } catch (const std::exception& error) {
-        std::cerr << "lrpcity-cli solve: " << job.instancePath << ": nothing written\n";
+        std::cerr << "lrpcity-cli solve: " << job.instance.path << ": nothing written\n";
         if (const auto* depotLimit = dynamic_cast<const DepotLimitError*>(&error))
             std::cerr << depotLimit->notice() << '\n';
         std::cerr << error.what() << '\n';
@@ -57,20 +59,19 @@ int runJob(const SolveJob& job) {
 }
 
 void addOptions(CLI::App& command, SolveArguments& args) {
-    command.add_option("instance", args.instancePath, "Instance file: its seed is rebuilt")
+    command.add_option("instance", args.instance.path, "Instance file: its seed is rebuilt")
         ->required();
-    command.add_option("--sliders", args.slidersText,
-                       "The eight slider positions, 0..20, separated by commas (default: all 10)");
+    addInstanceOptions(command, args.instance);
     command
         .add_option("-o,--output", args.outputPath,
                     "The solution file the window reads (its extension becomes .txt)")
         ->required();
-    command.add_option("--json", args.jsonPath, "Also write the solution as JSON here");
     command.add_option("--time-limit", args.timeLimit, "Seconds of search (default 3)")
         ->check(CLI::Range(0.001, 86400.0));
-    command.add_option("--iterations", args.iterations,
-                       "Rounds of search; alone, the result depends only on the instance and "
-                       "--seed")
+    command
+        .add_option("--iterations", args.iterations,
+                    "Rounds of search; alone, the result depends only on the instance and "
+                    "--seed")
         ->check(CLI::Range(1L, 1000000000L));
     command.add_option("--seed", args.seed, "Seed of the search (default 1)");
     command.add_option("--depots", args.depotsText,

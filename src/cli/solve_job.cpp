@@ -2,7 +2,6 @@
 
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
-#include "problem/instance_loading.hpp"
 #include "problem/problem.hpp"
 #include "problem/solution.hpp"
 #include "solve/solver.hpp"
@@ -87,13 +86,13 @@ std::vector<int> parseDepotList(const std::string& text) {
 }
 
 int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
-    const auto store = problem::loadInstance(job.instancePath, job.sliders);
-    const problem::Problem problem = problem::buildProblem(*store);
+    const LoadedInstance city = loadInstanceInput(job.instance, job.sliders);
+    const problem::Problem problem = problem::buildProblem(*city.store);
     checkDepots(job.depots, problem);
     const solve::SolveOutcome outcome = solve::solveProblem(problem, settingsOf(job, log));
     if (job.progress) log << '\n';
     if (!outcome.found) {
-        log << "lrpcity-cli solve: " << job.instancePath
+        log << "lrpcity-cli solve: " << job.instance.path
             << ": no feasible solution found; nothing written\n";
         return 1;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // What `lrpcity-cli solve` does once its arguments are checked: rebuild the
 // instance, search, check the result, write the solution files and report.
+#include "cli/instance_input.hpp"
 #include "model/generation_parameters.hpp"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 namespace lrp::cli {
 
 struct SolveJob {
-    std::string instancePath;
+    InstanceInput instance;
     SliderPositions sliders = kDefaultSliders;
     std::string outputPath; // the text solution, exactly this name
     std::string jsonPath;   // empty: no JSON solution
@@ -26,9 +27,9 @@ struct SolveJob {
 // naming --depots otherwise.
 std::vector<int> parseDepotList(const std::string& text);
 
-// Returns the exit status: 0 written, 1 no feasible solution found or a file
-// failed (the message names it; nothing is written). A depot number beyond
-// the instance's depots is an argument error (CLI::ValidationError).
+// Returns the exit status: 0 written, 1 no feasible solution found (nothing is
+// written). Throws the system's errors for files, InstanceBodyError, and
+// CLI::ValidationError for a depot number beyond the instance's depots.
 int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log);
 
 } // namespace lrp::cli

@@ -44,7 +44,8 @@ std::vector<int> giantTour(const RoutingProblem& problem, const ShortestPaths& p
         for (std::size_t t = 0; t < count; ++t) {
             if (done[t]) continue;
             const double d = paths.length(at, problem.tasks[t].from);
-            if (best < 0 || d < paths.length(at, problem.tasks[static_cast<std::size_t>(best)].from)) {
+            if (best < 0 ||
+                d < paths.length(at, problem.tasks[static_cast<std::size_t>(best)].from)) {
                 second = best;
                 best = static_cast<int>(t);
             } else if (second < 0 ||
@@ -52,7 +53,8 @@ std::vector<int> giantTour(const RoutingProblem& problem, const ShortestPaths& p
                 second = static_cast<int>(t);
             }
         }
-        const int chosen = (random != nullptr && second >= 0 && random->below(4) == 0) ? second : best;
+        const int chosen =
+            (random != nullptr && second >= 0 && random->below(4) == 0) ? second : best;
         done[static_cast<std::size_t>(chosen)] = 1;
         tour.push_back(chosen);
         at = problem.tasks[static_cast<std::size_t>(chosen)].to;
@@ -78,11 +80,13 @@ std::vector<Cut> bestCuts(const RouteSet& set, const std::vector<int>& tour,
     cuts[0].cost = 0;
     for (int i = 0; i < n; ++i) {
         if (cuts[static_cast<std::size_t>(i)].cost == kUnreachable) continue;
-        const Task& first = problem.tasks[static_cast<std::size_t>(tour[static_cast<std::size_t>(i)])];
+        const Task& first =
+            problem.tasks[static_cast<std::size_t>(tour[static_cast<std::size_t>(i)])];
         double inner = 0;
         int hops = 0, load = 0;
         for (int j = i; j < n; ++j) {
-            const Task& task = problem.tasks[static_cast<std::size_t>(tour[static_cast<std::size_t>(j)])];
+            const Task& task =
+                problem.tasks[static_cast<std::size_t>(tour[static_cast<std::size_t>(j)])];
             if (j > i) {
                 const Task& before =
                     problem.tasks[static_cast<std::size_t>(tour[static_cast<std::size_t>(j - 1)])];
@@ -98,7 +102,8 @@ std::vector<Cut> bestCuts(const RouteSet& set, const std::vector<int>& tour,
                 const double length = set.leg(home, first.from) + inner + set.leg(task.to, home);
                 const int total = set.legHops(home, first.from) + hops + set.legHops(task.to, home);
                 if (!set.routeFits(load, length, total)) continue;
-                const double cost = cuts[static_cast<std::size_t>(i)].cost + length + problem.vehicle.cost;
+                const double cost =
+                    cuts[static_cast<std::size_t>(i)].cost + length + problem.vehicle.cost;
                 Cut& cut = cuts[static_cast<std::size_t>(j) + 1];
                 if (cost < cut.cost) cut = {cost, i, depot};
             }
@@ -112,7 +117,8 @@ std::vector<int> unloadDepots(RouteSet& set) {
     std::vector<int> loose;
     for (std::size_t r = set.routes.size(); r-- > 0;) {
         Route& route = set.routes[r];
-        if (route.empty() || set.depotFits(route.depot, set.depotLoad[static_cast<std::size_t>(route.depot)]))
+        if (route.empty() ||
+            set.depotFits(route.depot, set.depotLoad[static_cast<std::size_t>(route.depot)]))
             continue;
         for (int t : route.tasks) {
             loose.push_back(t);
@@ -133,7 +139,8 @@ bool splitTour(RouteSet& set, const std::vector<int>& tour, const std::vector<ch
     const std::vector<Cut> cuts = bestCuts(set, tour, depots);
     if (cuts.back().cost == kUnreachable) return false;
     set.routes.clear();
-    for (int j = static_cast<int>(tour.size()); j > 0; j = cuts[static_cast<std::size_t>(j)].previous) {
+    for (int j = static_cast<int>(tour.size()); j > 0;
+         j = cuts[static_cast<std::size_t>(j)].previous) {
         const Cut& cut = cuts[static_cast<std::size_t>(j)];
         Route route;
         route.depot = cut.depot;
@@ -141,14 +148,15 @@ bool splitTour(RouteSet& set, const std::vector<int>& tour, const std::vector<ch
         set.routes.push_back(std::move(route));
     }
     std::reverse(set.routes.begin(), set.routes.end());
-    for (std::size_t r = 0; r < set.routes.size(); ++r) set.refresh(static_cast<int>(r));
+    for (std::size_t r = 0; r < set.routes.size(); ++r)
+        set.refresh(static_cast<int>(r));
     std::vector<int> loose = unloadDepots(set);
     // Too many routes for the solution file: put the shortest ones' tasks back.
     while (set.usedRoutes() > set.problem().maxRoutes) {
         std::size_t shortest = 0;
         for (std::size_t r = 0; r < set.routes.size(); ++r)
-            if (!set.routes[r].empty() &&
-                (set.routes[shortest].empty() || set.routes[r].size() < set.routes[shortest].size()))
+            if (!set.routes[r].empty() && (set.routes[shortest].empty() ||
+                                           set.routes[r].size() < set.routes[shortest].size()))
                 shortest = r;
         for (int t : set.routes[shortest].tasks) {
             loose.push_back(t);

@@ -12,14 +12,14 @@ constexpr double kGain = 1e-9;
 class ArcTable {
 public:
     explicit ArcTable(const RoutingProblem& problem)
-        : stride_(static_cast<std::size_t>(problem.nodeCount) + 1),
-          arcOf_(stride_ * stride_, -1), sideTask_(problem.arcs.size(), -1) {
+        : stride_(static_cast<std::size_t>(problem.nodeCount) + 1), arcOf_(stride_ * stride_, -1),
+          sideTask_(problem.arcs.size(), -1) {
         for (std::size_t a = 0; a < problem.arcs.size(); ++a)
             arcOf_[slot(problem.arcs[a].from, problem.arcs[a].to)] = static_cast<int>(a);
         for (std::size_t t = 0; t < problem.tasks.size(); ++t)
             if (problem.tasks[t].isSide())
-                sideTask_[static_cast<std::size_t>(arc(problem.tasks[t].from, problem.tasks[t].to))] =
-                    static_cast<int>(t);
+                sideTask_[static_cast<std::size_t>(
+                    arc(problem.tasks[t].from, problem.tasks[t].to))] = static_cast<int>(t);
     }
     int arc(int from, int to) const { return arcOf_[slot(from, to)]; }
     int sideTask(int arc) const { return sideTask_[static_cast<std::size_t>(arc)]; }
@@ -83,10 +83,11 @@ bool dropSide(Context& context, PlannedRoute& route, std::size_t position, int& 
     const Task& side = context.task(route.tasks[position]);
     const int home = context.depotNode(route);
     const int a = position == 0 ? home : context.task(route.tasks[position - 1]).to;
-    const int b = position + 1 == route.tasks.size() ? home : context.task(route.tasks[position + 1]).from;
+    const int b =
+        position + 1 == route.tasks.size() ? home : context.task(route.tasks[position + 1]).from;
     const ShortestPaths& paths = context.paths;
-    const double gain = paths.length(a, side.from) + side.length + paths.length(side.to, b) -
-                        paths.length(a, b);
+    const double gain =
+        paths.length(a, side.from) + side.length + paths.length(side.to, b) - paths.length(a, b);
     if (gain <= kGain) return false;
     const std::vector<int> before = stretchNodes(context, a, &side, b);
     const std::vector<int> after = stretchNodes(context, a, nullptr, b);
@@ -130,7 +131,8 @@ void dropCoveredSides(Context& context, std::vector<PlannedRoute>& routes) {
     }
 }
 
-DrivenRoute describe(const Context& context, const PlannedRoute& route, std::vector<char>& sideTaken) {
+DrivenRoute describe(const Context& context, const PlannedRoute& route,
+                     std::vector<char>& sideTaken) {
     DrivenRoute driven;
     driven.depot = route.depot;
     driven.nodes = nodesOf(context, route);

@@ -120,7 +120,8 @@ void descend(RouteSet& set, const Neighbourhood& neighbourhood, RandomStream& ra
     while (improved) {
         improved = false;
         for (int u : order)
-            while (improveTask(set, neighbourhood, u)) improved = true;
+            while (improveTask(set, neighbourhood, u))
+                improved = true;
         if (improveDepots(set)) improved = true;
     }
     set.compact();

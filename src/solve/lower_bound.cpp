@@ -32,11 +32,13 @@ double cheapestDepots(const RoutingProblem& problem, long quantity) {
 int fewestRoutes(const RoutingProblem& problem, long quantity) {
     if (problem.tasks.empty()) return 0;
     long sides = 0;
-    for (const Task& task : problem.tasks) sides += task.hops;
+    for (const Task& task : problem.tasks)
+        sides += task.hops;
     const long perRoute = std::max(1, problem.maxRouteNodes - 1); // arcs one route can drive
     long routes = (sides + perRoute - 1) / perRoute;
     if (problem.vehicle.capacity > 0)
-        routes = std::max(routes, (quantity + problem.vehicle.capacity - 1) / problem.vehicle.capacity);
+        routes =
+            std::max(routes, (quantity + problem.vehicle.capacity - 1) / problem.vehicle.capacity);
     return static_cast<int>(std::max(1L, routes));
 }
 
@@ -55,7 +57,8 @@ double reachingLength(const RoutingProblem& problem) {
             sideIn[static_cast<std::size_t>(task.to)] = 1;
         }
     }
-    for (const DepotSite& depot : problem.depots) isDepot[static_cast<std::size_t>(depot.node)] = 1;
+    for (const DepotSite& depot : problem.depots)
+        isDepot[static_cast<std::size_t>(depot.node)] = 1;
     std::vector<double> shortestIn(nodes, kNone), shortestOut(nodes, kNone);
     for (const StreetArc& arc : problem.arcs) {
         auto& in = shortestIn[static_cast<std::size_t>(arc.to)];
@@ -80,7 +83,8 @@ LowerBound computeLowerBound(const RoutingProblem& problem) {
     bound.opening = problem.depots.empty() ? 0 : cheapestDepots(problem, quantity);
     bound.routes = fewestRoutes(problem, quantity);
     bound.vehicles = static_cast<double>(bound.routes) * problem.vehicle.cost;
-    for (const Task& task : problem.tasks) bound.length += task.length;
+    for (const Task& task : problem.tasks)
+        bound.length += task.length;
     bound.length += reachingLength(problem);
     return bound;
 }

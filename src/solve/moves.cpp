@@ -7,7 +7,8 @@ namespace lrp::solve {
 namespace {
 
 const Task& taskAt(const RouteSet& set, const Route& route, int position) {
-    return set.problem().tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])];
+    return set.problem()
+        .tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])];
 }
 
 const Route& routeAt(const RouteSet& set, int index) {
@@ -91,7 +92,8 @@ double priceChanges(const RouteSet& set, const RouteChange* changes, int count) 
         for (int k = 0; k < depotCount; ++k)
             if (depots[static_cast<std::size_t>(k)] == depot) return static_cast<std::size_t>(k);
         depots[static_cast<std::size_t>(depotCount)] = depot;
-        loads[static_cast<std::size_t>(depotCount)] = set.depotLoad[static_cast<std::size_t>(depot)];
+        loads[static_cast<std::size_t>(depotCount)] =
+            set.depotLoad[static_cast<std::size_t>(depot)];
         routeCounts[static_cast<std::size_t>(depotCount)] =
             set.depotRoutes[static_cast<std::size_t>(depot)];
         return static_cast<std::size_t>(depotCount++);
@@ -139,8 +141,8 @@ double priceRelocate(const RouteSet& set, int from, int position, int length, in
     const int out = set.startNode(source, last + 1);
     const int segStart = set.startNode(source, position);
     const int segEnd = set.endNode(source, last);
-    const double removedLength = set.leg(in, out) - set.leg(in, segStart) - segment.length -
-                                 set.leg(segEnd, out);
+    const double removedLength =
+        set.leg(in, out) - set.leg(in, segStart) - segment.length - set.leg(segEnd, out);
     const int removedHops =
         set.legHops(in, out) - set.legHops(in, segStart) - segment.hops - set.legHops(segEnd, out);
     const int a = set.endNode(target, after);
@@ -201,8 +203,9 @@ double priceSwap(const RouteSet& set, int routeA, int positionA, int routeB, int
         if (positionB == positionA + 1) {
             const int before = set.endNode(a, positionA - 1);
             const int after = set.startNode(a, positionB + 1);
-            change.length += set.leg(before, v.from) + set.leg(v.to, u.from) + set.leg(u.to, after) -
-                             set.leg(before, u.from) - set.leg(u.to, v.from) - set.leg(v.to, after);
+            change.length += set.leg(before, v.from) + set.leg(v.to, u.from) +
+                             set.leg(u.to, after) - set.leg(before, u.from) -
+                             set.leg(u.to, v.from) - set.leg(v.to, after);
             change.hops += set.legHops(before, v.from) + set.legHops(v.to, u.from) +
                            set.legHops(u.to, after) - set.legHops(before, u.from) -
                            set.legHops(u.to, v.from) - set.legHops(v.to, after);
@@ -221,8 +224,9 @@ double priceSwap(const RouteSet& set, int routeA, int positionA, int routeB, int
 }
 
 void applySwap(RouteSet& set, int routeA, int positionA, int routeB, int positionB) {
-    std::swap(set.routes[static_cast<std::size_t>(routeA)].tasks[static_cast<std::size_t>(positionA)],
-              set.routes[static_cast<std::size_t>(routeB)].tasks[static_cast<std::size_t>(positionB)]);
+    std::swap(
+        set.routes[static_cast<std::size_t>(routeA)].tasks[static_cast<std::size_t>(positionA)],
+        set.routes[static_cast<std::size_t>(routeB)].tasks[static_cast<std::size_t>(positionB)]);
     set.refresh(routeA);
     if (routeB != routeA) set.refresh(routeB);
 }
@@ -230,9 +234,8 @@ void applySwap(RouteSet& set, int routeA, int positionA, int routeB, int positio
 double priceTailExchange(const RouteSet& set, int routeA, int cutA, int routeB, int cutB) {
     const Route& a = routeAt(set, routeA);
     const Route& b = routeAt(set, routeB);
-    const std::array<RouteChange, 2> changes{
-        joined(set, routeA, a.depot, a, cutA, b, cutB + 1),
-        joined(set, routeB, b.depot, b, cutB, a, cutA + 1)};
+    const std::array<RouteChange, 2> changes{joined(set, routeA, a.depot, a, cutA, b, cutB + 1),
+                                             joined(set, routeB, b.depot, b, cutB, a, cutA + 1)};
     return priceChanges(set, changes.data(), 2);
 }
 

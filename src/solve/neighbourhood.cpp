@@ -18,7 +18,8 @@ std::vector<int> nearest(int self, int taskCount, int size, Distance distance) {
                       scored.end());
     std::vector<int> result;
     result.reserve(keep);
-    for (std::size_t k = 0; k < keep; ++k) result.push_back(scored[k].second);
+    for (std::size_t k = 0; k < keep; ++k)
+        result.push_back(scored[k].second);
     return result;
 }
 

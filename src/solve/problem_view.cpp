@@ -6,9 +6,8 @@ namespace lrp::solve {
 namespace {
 
 bool allowed(const problem::Depot& depot, const std::vector<int>& allowedDepots) {
-    return allowedDepots.empty() ||
-           std::find(allowedDepots.begin(), allowedDepots.end(), depot.number) !=
-               allowedDepots.end();
+    return allowedDepots.empty() || std::find(allowedDepots.begin(), allowedDepots.end(),
+                                              depot.number) != allowedDepots.end();
 }
 
 } // namespace

@@ -15,13 +15,15 @@ int RouteSet::depotNode(int depot) const {
 
 int RouteSet::endNode(const Route& route, int position) const {
     if (position < 0) return depotNode(route.depot);
-    return problem_->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
+    return problem_
+        ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
         .to;
 }
 
 int RouteSet::startNode(const Route& route, int position) const {
     if (position >= route.size()) return depotNode(route.depot);
-    return problem_->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
+    return problem_
+        ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
         .from;
 }
 
@@ -72,7 +74,8 @@ void RouteSet::compact() {
     for (Route& route : routes)
         if (!route.empty()) kept.push_back(std::move(route));
     routes = std::move(kept);
-    for (std::size_t r = 0; r < routes.size(); ++r) refresh(static_cast<int>(r));
+    for (std::size_t r = 0; r < routes.size(); ++r)
+        refresh(static_cast<int>(r));
     recount();
 }
 
@@ -101,7 +104,8 @@ double RouteSet::vehicleCost() const {
 
 double RouteSet::travelLength() const {
     double sum = 0;
-    for (const Route& route : routes) sum += route.length;
+    for (const Route& route : routes)
+        sum += route.length;
     return sum;
 }
 

@@ -45,12 +45,13 @@ struct RoutingProblem {
     std::vector<Task> tasks;
     std::vector<DepotSite> depots; // the candidates the search may open
     Vehicle vehicle;
-    int maxRoutes = 50;       // what a solution file can hold
-    int maxRouteNodes = 441;  // nodes listed for one route, both depot visits included
+    int maxRoutes = 50;      // what a solution file can hold
+    int maxRouteNodes = 441; // nodes listed for one route, both depot visits included
 
     long totalQuantity() const {
         long sum = 0;
-        for (const Task& task : tasks) sum += task.quantity;
+        for (const Task& task : tasks)
+            sum += task.quantity;
         return sum;
     }
 };

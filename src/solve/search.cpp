@@ -40,7 +40,8 @@ std::optional<RouteSet> construct(const RoutingProblem& problem, const ShortestP
     const double room = 1.15 + 0.1 * attempt;
     const std::vector<char> open = chooseOpenDepots(problem, room, noise);
     int start = 0;
-    while (!open[static_cast<std::size_t>(start)]) ++start;
+    while (!open[static_cast<std::size_t>(start)])
+        ++start;
     const std::vector<int> tour =
         giantTour(problem, paths, problem.depots[static_cast<std::size_t>(start)].node, noise);
     if (splitTour(set, tour, open)) return set;
@@ -48,7 +49,8 @@ std::optional<RouteSet> construct(const RoutingProblem& problem, const ShortestP
     RouteSet fresh(problem, paths);
     std::vector<int> all(problem.tasks.size());
     std::iota(all.begin(), all.end(), 0);
-    if (insertCheapest(fresh, byQuantity(problem, all), std::vector<char>(problem.depots.size(), 0))) {
+    if (insertCheapest(fresh, byQuantity(problem, all),
+                       std::vector<char>(problem.depots.size(), 0))) {
         fresh.compact();
         if (fresh.feasible()) return fresh;
     }
@@ -80,7 +82,8 @@ std::vector<int> relatedTasks(const Neighbourhood& neighbourhood, int count, Ran
 
 std::vector<int> randomTasks(int total, int count, RandomStream& random) {
     std::vector<int> chosen;
-    for (int k = 0; k < count; ++k) chosen.push_back(random.below(total));
+    for (int k = 0; k < count; ++k)
+        chosen.push_back(random.below(total));
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     return chosen;
@@ -113,7 +116,8 @@ bool openDepot(RouteSet& set, RandomStream& random) {
     for (std::size_t h = 0; h < set.depotRoutes.size(); ++h)
         if (set.depotRoutes[h] == 0) closed.push_back(static_cast<int>(h));
     if (closed.empty()) return false;
-    const int depot = closed[static_cast<std::size_t>(random.below(static_cast<int>(closed.size())))];
+    const int depot =
+        closed[static_cast<std::size_t>(random.below(static_cast<int>(closed.size())))];
     double best = kInfeasible;
     int bestRoute = -1;
     for (std::size_t r = 0; r < set.routes.size(); ++r) {
@@ -136,7 +140,8 @@ bool perturb(RouteSet& set, const Neighbourhood& neighbourhood, RandomStream& ra
     if (kind == 1) return closeDepot(set, random, loose);
     const int most = std::max(4, std::min(total / 8, 60));
     const int count = 2 + random.below(most);
-    loose = kind < 5 ? randomTasks(total, count, random) : relatedTasks(neighbourhood, count, random);
+    loose =
+        kind < 5 ? randomTasks(total, count, random) : relatedTasks(neighbourhood, count, random);
     takeOut(set, loose);
     if (random.below(2) == 0)
         shuffle(loose, random);

@@ -13,7 +13,8 @@ problem::Solution solutionOf(const RoutingProblem& view, const DrivenSolution& d
         out.depot = view.depots[static_cast<std::size_t>(route.depot)].number;
         out.nodes = route.nodes;
         problem::ServedTasks served;
-        for (int t : route.servedNodes) served.nodes.push_back(view.tasks[static_cast<std::size_t>(t)].from);
+        for (int t : route.servedNodes)
+            served.nodes.push_back(view.tasks[static_cast<std::size_t>(t)].from);
         for (int t : route.servedSides) {
             const Task& side = view.tasks[static_cast<std::size_t>(t)];
             served.sides.push_back({side.from, side.to});
