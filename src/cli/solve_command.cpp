@@ -66,6 +66,8 @@ void addOptions(CLI::App& command, SolveArguments& args) {
         .add_option("-o,--output", args.outputPath,
                     "The solution file the window reads (its extension becomes .txt)")
         ->required();
+    command.add_option("--json", args.jsonPath,
+                       "Also write the solution as JSON, naming each route's depot and tasks");
     command.add_option("--time-limit", args.timeLimit, "Seconds of search (default 3)")
         ->check(CLI::Range(0.001, 86400.0));
     command

@@ -1,9 +1,11 @@
 #include "cli/solve_job.hpp"
 
+#include "evaluate/solution_json.hpp"
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
 #include "problem/problem.hpp"
 #include "problem/solution.hpp"
+#include "solve/self_check.hpp"
 #include "solve/solver.hpp"
 
 #include <CLI/CLI.hpp>
@@ -22,27 +24,31 @@ void checkDepots(const std::vector<int>& depots, const problem::Problem& problem
                                                        std::to_string(problem.depots.size()));
 }
 
-void printFigures(const solve::SolveOutcome& outcome, std::ostream& out) {
-    const solve::DrivenSolution& driven = outcome.driven;
+// The figures as the checker reports them for the JSON form (depots named);
+// the route text is judged the same unless co-located depots swap roles.
+void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& check,
+                  std::ostream& out) {
+    const evaluate::Evaluation& judged = check.asJson;
     const solve::LowerBound& bound = outcome.bound;
-    double travel = 0, service = 0;
-    for (const auto& route : driven.routes) {
-        travel += route.travelTime;
-        service += route.serviceTime;
-    }
+    const double cost = judged.cost.total();
     out << std::fixed << std::setprecision(2);
-    out << "cost " << driven.cost() << " = opening " << driven.openingCost << " + vehicles "
-        << driven.vehicleCost << " (" << driven.routes.size() << " routes) + length "
-        << driven.length << '\n';
-    out << "travel time " << travel << ", service time " << service << '\n';
+    out << "cost " << cost << " = opening " << judged.cost.openingCost << " + vehicles "
+        << judged.cost.vehicleCost << " (" << judged.routes.size() << " routes) + length "
+        << judged.cost.length << '\n';
+    if (check.asText.cost.total() != cost)
+        out << "cost of the route text as the checker reads it: " << check.asText.cost.total()
+            << '\n';
+    out << "travel time " << judged.travelTime << ", service time " << judged.serviceTime << '\n';
     out << "lower bound " << bound.total() << " = opening " << bound.opening << " + vehicles "
         << bound.vehicles << " (" << bound.routes << " routes) + length " << bound.length
-        << "; gap " << 100.0 * (driven.cost() - bound.total()) / bound.total() << " %\n";
+        << "; gap " << 100.0 * (cost - bound.total()) / bound.total() << " %\n";
     out << std::setprecision(3) << "time " << outcome.seconds << " s, " << outcome.rounds
         << " rounds, first solution after " << outcome.firstFoundSeconds << " s\n";
 }
 
 void writeFiles(const SolveJob& job, const problem::Solution& solution) {
+    if (!job.jsonPath.empty())
+        writeBytesAtomically(job.jsonPath, evaluate::formatSolutionJson(solution));
     writeBytesAtomically(job.outputPath, problem::formatSolutionText(solution));
 }
 
@@ -96,9 +102,25 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
             << ": no feasible solution found; nothing written\n";
         return 1;
     }
+    const solve::SelfCheck check = solve::checkSolution(problem, outcome.solution);
+    if (!check.faults.empty()) {
+        log << "lrpcity-cli solve: " << job.instance.path
+            << ": the checker refuses the solution found; nothing written\n";
+        for (const std::string& fault : check.faults)
+            log << "  " << fault << '\n';
+        return 1;
+    }
+    if (!check.textFaults.empty()) {
+        log << "lrpcity-cli solve: warning: as route text alone, where the checker picks which "
+               "visiting route serves each task node, the solution reads as infeasible "
+               "(write --json for the assignment that fits):\n";
+        for (const std::string& fault : check.textFaults)
+            log << "  " << fault << '\n';
+    }
     writeFiles(job, outcome.solution);
     out << job.outputPath << '\n';
-    printFigures(outcome, out);
+    if (!job.jsonPath.empty()) out << job.jsonPath << '\n';
+    printFigures(outcome, check, out);
     return 0;
 }
 

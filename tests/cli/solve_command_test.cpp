@@ -25,12 +25,14 @@ Outcome runSolve(const ScratchFolder& folder, const std::string& arguments) {
 
 } // namespace
 
-TEST(SolveCommand, WritesRoutesTheWindowReadsAndPrintsTheCost) {
+TEST(SolveCommand, WritesRoutesTheWindowReadsAndTheCheckerAccepts) {
     ScratchFolder folder;
     writeFirstInstance(folder);
-    const Outcome run = runSolve(folder, "city.dat -o plan --iterations 5");
+    const Outcome run = runSolve(folder, "city.dat -o plan --json plan.json --iterations 5");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "plan.txt");
+    EXPECT_EQ(run.out.substr(0, run.out.find("\n", run.out.find('\n') + 1)), "plan.txt\nplan.json");
+    const Outcome judged = test_support::runCli(folder, "evaluate", "city.dat plan.json");
+    EXPECT_EQ(judged.status, 0) << judged.out;
     EXPECT_NE(run.out.find("cost "), std::string::npos);
     EXPECT_NE(run.out.find("lower bound "), std::string::npos);
     auto tables = std::make_unique<SolutionTables>();
@@ -65,7 +67,8 @@ TEST(SolveCommand, RefusesBadArgumentsBeforeWritingAnything) {
 TEST(SolveCommand, SaysSoAndWritesNothingWhenNoPlanFits) {
     ScratchFolder folder;
     writeFirstInstance(folder);
-    const Outcome run = runSolve(folder, "city.dat -o plan --depots 1,2 --iterations 5");
+    const Outcome run =
+        runSolve(folder, "city.dat -o plan --json plan.json --depots 1,2 --iterations 5");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("city.dat: no feasible solution"), std::string::npos) << run.err;
     EXPECT_EQ(folder.listing(), "city.dat;");
