@@ -1,6 +1,8 @@
 #include "cli/render_job.hpp"
 
 #include "cli/headless_gui.hpp"
+#include "evaluate/drawing_warnings.hpp"
+#include "evaluate/solution_reading.hpp"
 #include "files/file_names.hpp"
 #include "files/instance_loader.hpp"
 #include "files/overlay_files.hpp"
@@ -13,6 +15,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <memory>
 
 namespace lrp::cli {
@@ -40,6 +43,15 @@ void writePicture(const QImage& image, const RenderJob& job) {
     }
 }
 
+// Routes through nodes the instance lacks, or along legs no arc runs, are
+// still drawn, but never silently.
+void warnAboutRoutes(const Store& store, const SolutionTables& solution) {
+    const auto lines = evaluate::drawingWarnings(problem::buildProblem(store),
+                                                 evaluate::solutionFromTables(solution));
+    for (const std::string& line : lines)
+        std::cerr << "lrpcity-cli render: " << line << '\n';
+}
+
 } // namespace
 
 PictureFormat pictureFormatOf(const std::string& outputPath) {
@@ -61,6 +73,7 @@ RenderedSize runRenderJob(const RenderJob& job) {
     const LoadedInstance loaded = loadInstanceFile(
         job.instancePath, job.sliders, job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);
     const Store& store = *loaded.store;
+    if (!job.solutionPath.empty()) warnAboutRoutes(store, *solution);
 
     auto view = std::make_unique<ViewState>();
     view->zoomText = job.zoomText;
