@@ -76,7 +76,7 @@ void addOptions(CLI::App& command, RenderArguments& args) {
         ->check(CLI::Range(1, 65535));
     command
         .add_option("-o,--output", args.outputPath,
-                    "The picture: .bmp (24-bit), .jpg/.jpeg (quality 90) or .png")
+                    "The picture: .bmp (24-bit), .jpg/.jpeg (quality 90), .png, .svg or .pdf")
         ->required();
 }
 

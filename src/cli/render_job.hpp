@@ -1,7 +1,7 @@
 #pragma once
 // What `lrpcity-cli render` does once its arguments are checked: rebuild the
 // instance of a file's seed, draw it with the overlays asked for, and write
-// the picture.
+// the picture, raster or vector.
 #include "model/generation_parameters.hpp"
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace lrp::cli {
 
-enum class PictureFormat { Bmp, Jpeg, Png };
+enum class PictureFormat { Bmp, Jpeg, Png, Svg, Pdf };
 
 struct RenderJob {
     std::string instancePath;
