@@ -13,6 +13,7 @@ int run(int argc, char** argv) {
     registerGenerate(app, exitStatus);
     registerRender(app, exitStatus);
     registerSolve(app, exitStatus);
+    registerExport(app, exitStatus);
     registerEvaluate(app, exitStatus);
     try {
         app.parse(argc, argv);
