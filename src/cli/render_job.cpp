@@ -1,6 +1,8 @@
 #include "cli/render_job.hpp"
 
 #include "cli/headless_gui.hpp"
+#include "evaluate/drawing_warnings.hpp"
+#include "evaluate/solution_reading.hpp"
 #include "figure/figure_output.hpp"
 #include "files/atomic_write.hpp"
 #include "files/file_names.hpp"
@@ -17,6 +19,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <memory>
 
 namespace lrp::cli {
@@ -49,6 +52,15 @@ void writeRaster(const QImage& image, const RenderJob& job) {
     case PictureFormat::Pdf:
         break;
     }
+}
+
+// Routes through nodes the instance lacks, or along legs no arc runs, are
+// still drawn, but never silently.
+void warnAboutRoutes(const Store& store, const SolutionTables& solution) {
+    const auto lines = evaluate::drawingWarnings(problem::buildProblem(store),
+                                                 evaluate::solutionFromTables(solution));
+    for (const std::string& line : lines)
+        std::cerr << "lrpcity-cli render: " << line << '\n';
 }
 
 // Every input read and the city rebuilt: what a drawing needs.
@@ -139,6 +151,7 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
 
 RenderedSize runRenderJob(const RenderJob& job) {
     const auto scene = loadScene(job);
+    if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, *scene->solution);
     const HeadlessGui gui;
     if (job.style == RenderStyle::Paper) return writePaperFigure(*scene, job);
     return writeWindowPicture(*scene, job);
