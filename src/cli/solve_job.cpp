@@ -32,8 +32,8 @@ double gapPercent(double cost, double bound) {
     return gap < 0 && gap > -1e-6 ? 0.0 : gap;
 }
 
-// The figures as the checker reports them for the JSON form (depots named);
-// the route text is judged the same unless co-located depots swap roles.
+// The figures as the checker reports them for the JSON form; the route text
+// names the same depots and served nodes in its headers.
 void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& check,
                   std::ostream& out) {
     const evaluate::Evaluation& judged = check.asJson;
@@ -117,13 +117,6 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
         for (const std::string& fault : check.faults)
             log << "  " << fault << '\n';
         return 1;
-    }
-    if (!check.textFaults.empty()) {
-        log << "lrpcity-cli solve: warning: as route text alone, where the checker picks which "
-               "visiting route serves each task node, the solution reads as infeasible "
-               "(write --json for the assignment that fits):\n";
-        for (const std::string& fault : check.textFaults)
-            log << "  " << fault << '\n';
     }
     writeFiles(job, outcome.solution);
     out << job.outputPath << '\n';
