@@ -16,6 +16,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     CommandRun run{out, err};
     addGenerateCommand(app, run);
     addRenderCommand(app, run);
+    addSolveCommand(app, run);
+    addExportCommand(app, run);
     addEvaluateCommand(app, run);
     try {
         // CLI11 takes the arguments last first.

@@ -25,6 +25,8 @@ struct CommandRun {
 
 void addGenerateCommand(CLI::App& app, CommandRun& run);
 void addRenderCommand(CLI::App& app, CommandRun& run);
+void addSolveCommand(CLI::App& app, CommandRun& run);
+void addExportCommand(CLI::App& app, CommandRun& run);
 void addEvaluateCommand(CLI::App& app, CommandRun& run);
 
 // Parses `arguments` (without the program name: {"generate", "--seed", ...}),

@@ -2,6 +2,7 @@
 // report and the messages.
 #include "cli/cli_runner.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 
@@ -53,6 +54,21 @@ TEST_F(EvaluateCommand, FeasibleSolutionExitsZero) {
     EXPECT_NE(json.out.find("\"feasible\": true"), std::string::npos) << json.out;
 }
 
+// The README's example: a solver's solution of the first instance of the
+// series, as route text and as JSON, is feasible with the same figures.
+TEST_F(EvaluateCommand, TextAndJsonOfTheExampleAgree) {
+    const std::string docs = std::string(LRPCITY_TEST_DATA) + "/../../docs/";
+    const std::string city = "'" + docs + "render/city.dat' ";
+    const Outcome text = evaluate(city + "'" + docs + "evaluate/city_solution.txt'");
+    const Outcome json = evaluate(city + "'" + docs + "evaluate/city_solution.json'");
+    EXPECT_EQ(text.status, 0) << text.out << text.err;
+    EXPECT_EQ(json.status, 0) << json.out << json.err;
+    EXPECT_EQ(text.out, json.out);
+    EXPECT_NE(text.out.find("cost 35748.89 = depots 9945.00 + routes 96.00 + length 25707.89"),
+              std::string::npos)
+        << text.out;
+}
+
 TEST_F(EvaluateCommand, InfeasibleSolutionExitsThreeWithItsFindings) {
     folder.write("bad.txt", "2\nroute 1\n3\n1 2 1\nroute 2\n9\n1 5 9 1 4\n");
     const Outcome text = evaluate("city.dat bad.txt");
@@ -93,6 +109,20 @@ TEST_F(EvaluateCommand, BadArgumentsExitTwo) {
         EXPECT_EQ(outcome.status, 2) << arguments;
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     }
+}
+
+// The picture is drawn as before, but what it cannot show truthfully is said.
+TEST_F(EvaluateCommand, RenderWarnsAboutRoutesItDrawsAnyway) {
+    folder.write("odd.txt", "1\nroute 1\n4\n1 5 100 1\n");
+    const Outcome outcome = test_support::runCli(folder, "render",
+                                                 "city.dat --solution odd.txt "
+                                                 "-o odd.png");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.file("odd.png")));
+    EXPECT_EQ(outcome.err, "lrpcity-cli render: route 1, position 1: leg 1 -> 5 is no arc (drawn "
+                           "straight)\n"
+                           "lrpcity-cli render: route 1, position 3: node 100 is outside the "
+                           "instance (1..76)\n");
 }
 
 } // namespace
