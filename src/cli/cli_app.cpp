@@ -1,4 +1,6 @@
 #include "cli/commands.hpp"
+#include "program_version.hpp"
+#include "sets/manifest.hpp"
 
 namespace lrp::cli {
 
@@ -9,9 +11,14 @@ int run(int argc, char** argv) {
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "lrpcity-cli: " + std::string(e.what()) + "\n";
     });
+    app.set_version_flag("--version", "lrpcity-cli " LRPCITY_VERSION_TEXT);
     int exitStatus = 0;
-    registerGenerate(app, exitStatus);
+    const std::string commandLine = sets::commandLineText(argc, argv);
+    registerGenerate(app, exitStatus, commandLine);
     registerRender(app, exitStatus);
+    registerVerify(app, exitStatus);
+    registerInfo(app, exitStatus, commandLine);
+    registerManifest(app, exitStatus, commandLine);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

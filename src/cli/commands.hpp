@@ -2,11 +2,16 @@
 // The subcommands of lrpcity-cli. Each registers itself on the app and, when
 // it runs, stores the process exit status: 0 done, 1 failure, 2 bad arguments.
 #include <CLI/CLI.hpp>
+#include <string>
 
 namespace lrp::cli {
 
-void registerGenerate(CLI::App& app, int& exitStatus);
+// `commandLine` is the whole command as typed, for the manifests.
+void registerGenerate(CLI::App& app, int& exitStatus, const std::string& commandLine);
 void registerRender(CLI::App& app, int& exitStatus);
+void registerVerify(CLI::App& app, int& exitStatus);
+void registerInfo(CLI::App& app, int& exitStatus, const std::string& commandLine);
+void registerManifest(CLI::App& app, int& exitStatus, const std::string& commandLine);
 
 // Parses and runs; returns the exit status.
 int run(int argc, char** argv);
