@@ -19,6 +19,7 @@ int run(int argc, char** argv) {
     registerVerify(app, exitStatus);
     registerInfo(app, exitStatus, commandLine);
     registerManifest(app, exitStatus, commandLine);
+    registerEvaluate(app, exitStatus);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -3,6 +3,7 @@
 // writes the picture as BMP, JPEG or PNG.
 #include "cli/commands.hpp"
 #include "cli/generate_arguments.hpp"
+#include "cli/instance_input.hpp"
 #include "cli/render_job.hpp"
 #include "model/errors.hpp"
 #include "render/view_state.hpp"
@@ -15,8 +16,7 @@ namespace {
 
 // The options as typed; checked and converted only once CLI11 is done.
 struct RenderArguments {
-    std::string instancePath;
-    std::string slidersText = "10,10,10,10,10,10,10,10";
+    InstanceInput instance;
     std::string solutionPath;
     std::string sectorsPath;
     bool showData = false;
@@ -28,8 +28,9 @@ struct RenderArguments {
 // Throws CLI::ValidationError for a bad argument, before any work.
 RenderJob checkedJob(const RenderArguments& args) {
     RenderJob job;
-    job.instancePath = args.instancePath;
-    job.sliders = parseSliderList(args.slidersText);
+    job.instancePath = args.instance.path;
+    job.sliders = parseSliderList(args.instance.slidersText);
+    job.checkBody = !args.instance.skipBodyCheck;
     job.solutionPath = args.solutionPath;
     job.sectorsPath = args.sectorsPath;
     job.showData = args.showData;
@@ -45,11 +46,14 @@ RenderJob checkedJob(const RenderArguments& args) {
     return job;
 }
 
-int runJob(const RenderJob& job) {
+int runJob(const RenderJob& job, const InstanceInput& instance) {
     try {
         const RenderedSize size = runRenderJob(job);
         std::cout << job.outputPath << " (" << size.width << " x " << size.height << ")\n";
         return 0;
+    } catch (const InstanceBodyError& error) {
+        std::cerr << bodyMismatchMessage("render", instance, error);
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "lrpcity-cli render: " << job.outputPath << ": nothing written\n";
         if (const auto* depotLimit = dynamic_cast<const DepotLimitError*>(&error))
@@ -61,10 +65,9 @@ int runJob(const RenderJob& job) {
 
 void addOptions(CLI::App& command, RenderArguments& args) {
     command
-        .add_option("instance", args.instancePath, "Instance file: its seed is rebuilt and drawn")
+        .add_option("instance", args.instance.path, "Instance file: its seed is rebuilt and drawn")
         ->required();
-    command.add_option("--sliders", args.slidersText,
-                       "The eight slider positions, 0..20, separated by commas (default: all 10)");
+    addInstanceOptions(command, args.instance);
     command.add_option("--solution", args.solutionPath, "Solution file whose routes are drawn");
     command.add_option("--sectors", args.sectorsPath, "Sectors file whose sectors are drawn");
     command.add_flag("--data", args.showData, "Write every arc's length and travel time");
@@ -73,7 +76,7 @@ void addOptions(CLI::App& command, RenderArguments& args) {
         ->check(CLI::Range(1, 65535));
     command
         .add_option("-o,--output", args.outputPath,
-                    "The picture: .bmp (24-bit), .jpg/.jpeg (quality 90) or .png")
+                    "The picture: .bmp (24-bit), .jpg/.jpeg (quality 90), .png, .svg or .pdf")
         ->required();
 }
 
@@ -84,7 +87,8 @@ void registerRender(CLI::App& app, int& exitStatus) {
     CLI::App* command = app.add_subcommand(
         "render", "Draw the instance of a file's seed, with routes and sectors, as a picture");
     addOptions(*command, *args);
-    command->callback([args, &exitStatus] { exitStatus = runJob(checkedJob(*args)); });
+    command->callback(
+        [args, &exitStatus] { exitStatus = runJob(checkedJob(*args), args->instance); });
 }
 
 } // namespace lrp::cli

@@ -1,16 +1,17 @@
 #include "cli/render_job.hpp"
 
 #include "cli/headless_gui.hpp"
+#include "files/atomic_write.hpp"
 #include "files/file_names.hpp"
-#include "files/instance_file.hpp"
+#include "files/instance_loader.hpp"
 #include "files/overlay_files.hpp"
-#include "generator/pipeline.hpp"
 #include "model/overlay_tables.hpp"
-#include "model/random_source.hpp"
 #include "model/store.hpp"
 #include "render/drawings.hpp"
+#include "render/painter_canvas.hpp"
 #include "render/picture_export.hpp"
 #include "render/qt_canvas.hpp"
+#include "render/vector_document.hpp"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -28,7 +29,11 @@ std::string lowerCaseExtension(const std::string& path) {
     return extension;
 }
 
-void writePicture(const QImage& image, const RenderJob& job) {
+bool isVector(PictureFormat format) {
+    return format == PictureFormat::Svg || format == PictureFormat::Pdf;
+}
+
+void writeRaster(const QImage& image, const RenderJob& job) {
     switch (job.format) {
     case PictureFormat::Bmp:
         writeBmp(image, job.outputPath);
@@ -39,7 +44,55 @@ void writePicture(const QImage& image, const RenderJob& job) {
     case PictureFormat::Png:
         writePng(image, job.outputPath);
         break;
+    case PictureFormat::Svg:
+    case PictureFormat::Pdf:
+        break;
     }
+}
+
+// Every input read and the city rebuilt: what a drawing needs.
+struct Scene {
+    std::unique_ptr<Store> store;
+    std::unique_ptr<SolutionTables> solution = std::make_unique<SolutionTables>();
+    std::unique_ptr<SectorTables> sectors = std::make_unique<SectorTables>();
+};
+
+// Reads the overlays before the instance, so a bad file costs no generation.
+std::unique_ptr<Scene> loadScene(const RenderJob& job) {
+    auto scene = std::make_unique<Scene>();
+    if (!job.sectorsPath.empty()) ReadSectorsFile(*scene->sectors, job.sectorsPath);
+    if (!job.solutionPath.empty()) ReadSolutionFile(*scene->solution, job.solutionPath);
+    LoadedInstance loaded = loadInstanceFile(job.instancePath, job.sliders,
+                                             job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);
+    scene->store = std::move(loaded.store);
+    return scene;
+}
+
+// The window's picture after "Read Graph" (with sectors) and "Read Sol.".
+void drawWindowPicture(Canvas& canvas, const Scene& scene, const RenderJob& job) {
+    auto view = std::make_unique<ViewState>();
+    view->zoomText = job.zoomText;
+    view->NodeRadius = job.nodeRadius;
+    view->showData = job.showData;
+    view->GraphSource = kGraphSourceNew;
+    view->SectorsFile = job.sectorsPath; // the redraw draws loaded sectors last
+    DrawInstance(canvas, *scene.store, *scene.sectors, *view);
+    if (!job.solutionPath.empty()) DrawSolution(canvas, *scene.store, *scene.solution, *view);
+}
+
+RenderedSize writeWindowPicture(const Scene& scene, const RenderJob& job) {
+    if (isVector(job.format)) {
+        VectorDocument document(job.format == PictureFormat::Svg ? VectorFormat::Svg
+                                                                 : VectorFormat::Pdf);
+        PainterCanvas canvas(document);
+        drawWindowPicture(canvas, scene, job);
+        writeBytesAtomically(job.outputPath, document.finish());
+        return {canvas.width(), canvas.height()};
+    }
+    QtCanvas canvas;
+    drawWindowPicture(canvas, scene, job);
+    writeRaster(canvas.image(), job);
+    return {canvas.width(), canvas.height()};
 }
 
 } // namespace
@@ -49,34 +102,17 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
     if (extension == ".bmp") return PictureFormat::Bmp;
     if (extension == ".jpg" || extension == ".jpeg") return PictureFormat::Jpeg;
     if (extension == ".png") return PictureFormat::Png;
-    throw CLI::ValidationError("--output", "the picture's extension must be .bmp, .jpg, .jpeg "
-                                           "or .png, got '" +
+    if (extension == ".svg") return PictureFormat::Svg;
+    if (extension == ".pdf") return PictureFormat::Pdf;
+    throw CLI::ValidationError("--output", "the picture's extension must be .bmp, .jpg, .jpeg, "
+                                           ".png, .svg or .pdf, got '" +
                                                outputPath + "'");
 }
 
 RenderedSize runRenderJob(const RenderJob& job) {
-    const int32_t seed = readInstanceSeed(job.instancePath);
-    auto sectors = std::make_unique<SectorTables>();
-    if (!job.sectorsPath.empty()) ReadSectorsFile(*sectors, job.sectorsPath);
-    auto solution = std::make_unique<SolutionTables>();
-    if (!job.solutionPath.empty()) ReadSolutionFile(*solution, job.solutionPath);
-
-    auto store = Store::create();
-    RandomSource random(static_cast<uint32_t>(seed));
-    GenerateInstance(*store, random, parametersFromSliders(job.sliders));
-
-    auto view = std::make_unique<ViewState>();
-    view->zoomText = job.zoomText;
-    view->NodeRadius = job.nodeRadius;
-    view->showData = job.showData;
-    view->GraphSource = kGraphSourceNew;
-    view->SectorsFile = job.sectorsPath; // the redraw draws loaded sectors last
+    const auto scene = loadScene(job);
     const HeadlessGui gui;
-    QtCanvas canvas;
-    DrawInstance(canvas, *store, *sectors, *view);
-    if (!job.solutionPath.empty()) DrawSolution(canvas, *store, *solution, *view);
-    writePicture(canvas.image(), job);
-    return {canvas.width(), canvas.height()};
+    return writeWindowPicture(*scene, job);
 }
 
 } // namespace lrp::cli

@@ -1,7 +1,7 @@
 #pragma once
 // What `lrpcity-cli render` does once its arguments are checked: rebuild the
 // instance of a file's seed, draw it with the overlays asked for, and write
-// the picture.
+// the picture, raster or vector.
 #include "model/generation_parameters.hpp"
 
 #include <cstdint>
@@ -9,11 +9,12 @@
 
 namespace lrp::cli {
 
-enum class PictureFormat { Bmp, Jpeg, Png };
+enum class PictureFormat { Bmp, Jpeg, Png, Svg, Pdf };
 
 struct RenderJob {
     std::string instancePath;
     SliderPositions sliders = kDefaultSliders;
+    bool checkBody = true;    // refuse a file whose body is not the instance rebuilt
     std::string solutionPath; // empty: no routes
     std::string sectorsPath;  // empty: no sectors
     bool showData = false;
@@ -31,8 +32,9 @@ struct RenderedSize {
     int width, height;
 };
 
-// Reads every input before drawing, so a bad file costs no generation; any
-// failure throws the system's error and writes nothing.
+// Reads the overlays before the instance, so a bad file costs no generation;
+// any failure throws the system's error (InstanceBodyError for a file whose
+// body differs) and writes nothing.
 RenderedSize runRenderJob(const RenderJob& job);
 
 } // namespace lrp::cli

@@ -2,6 +2,7 @@
 // and instance files back.
 #include "cli/commands.hpp"
 #include "cli/generate_arguments.hpp"
+#include "cli/instance_input.hpp"
 #include "cli/progress_line.hpp"
 #include "model/errors.hpp"
 #include "program_version.hpp"
@@ -81,13 +82,15 @@ int runInfo(const InfoArguments& args, const std::string& commandLine) {
     sets::Manifest manifest;
     manifest.programVersion = std::string(kProgram) + LRPCITY_VERSION_TEXT;
     manifest.commandLine = commandLine;
-    sets::StatsLoader loader;
     int status = 0;
     for (const std::string& path : args.files) {
         try {
-            const sets::FileStats loaded = loader.load(path, sliders, !args.noBodyCheck);
+            const sets::FileStats loaded = sets::loadFileStats(path, sliders, !args.noBodyCheck);
             manifest.rows.push_back({path, loaded.seed, sliders, loaded.stats,
                                      sets::sha256Hex(sets::readWholeFile(path))});
+        } catch (const InstanceBodyError& error) {
+            std::cerr << bodyMismatchMessage("info", {path, args.slidersText, false}, error);
+            status = 1;
         } catch (const Error& error) {
             std::cerr << "lrpcity-cli info: " << error.what() << '\n';
             status = 1;

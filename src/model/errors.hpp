@@ -1,8 +1,10 @@
 #pragma once
 // The few kinds of failure the system reports. Each one's text is the message
 // the user sees, exactly as it is shown in the error box.
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace lrp {
 
@@ -54,6 +56,36 @@ public:
 class FatalError : public Error {
 public:
     FatalError() : Error(kDisconnectedText) {}
+};
+
+// The first line where an instance file's body and the instance rebuilt from
+// its seed part. A text is absent where that side has no more lines.
+struct BodyDifference {
+    int line = 0; // in the file, from 1
+    std::optional<std::string> expected;
+    std::optional<std::string> found;
+};
+
+// An instance file whose body is not the instance its seed rebuilds with the
+// sliders given: another slider setting, or a hand edit.
+class InstanceBodyError : public Error {
+public:
+    explicit InstanceBodyError(BodyDifference difference)
+        : Error(describe(difference)), difference_(std::move(difference)) {}
+    const BodyDifference& difference() const noexcept { return difference_; }
+
+    // "line 12 differs from the rebuilt instance: expected "...", found "..."".
+    static std::string describe(const BodyDifference& difference) {
+        auto quoted = [](const std::optional<std::string>& text) {
+            return text ? "\"" + *text + "\"" : std::string("the end of the file");
+        };
+        return "line " + std::to_string(difference.line) +
+               " differs from the rebuilt instance: expected " + quoted(difference.expected) +
+               ", found " + quoted(difference.found);
+    }
+
+private:
+    BodyDifference difference_;
 };
 
 } // namespace lrp

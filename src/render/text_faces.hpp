@@ -26,6 +26,7 @@ class TextFace {
 public:
     explicit TextFace(const QFont& font);
     int height() const { return metrics_.height(); }
+    int ascent() const { return metrics_.ascent(); }
     int width(const std::string& text);
     const RenderedText& rendered(const std::string& text);
 

@@ -130,4 +130,36 @@ TEST(RenderCommand, FailuresExitWithOneAndWriteNothing) {
     }
 }
 
+TEST(RenderCommand, DrawsOnlyAFileWhoseBodyIsTheInstanceRebuilt) {
+    ScratchFolder folder;
+    folder.write("seed_only.dat", "123456790\r\n");
+    const std::string otherSliders = "'" LRPCITY_TEST_DATA "/city_123456790_p1dir0.dat'";
+    struct Case {
+        std::string arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {otherSliders + " --sliders 10,10,10,10,0,10,10,10 -o x.png", 0},
+        {otherSliders + " --no-body-check -o x.png", 0},
+        {"seed_only.dat -o x.png", 0},
+        {otherSliders + " -o x.png", 1},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = runRender(folder, c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments << ": " << run.err;
+        EXPECT_EQ(folder.listing(), c.status == 0 ? "seed_only.dat;x.png;" : "seed_only.dat;");
+        std::filesystem::remove(folder.file("x.png"));
+    }
+
+    const Outcome refused = runRender(folder, otherSliders + " -o x.png");
+    EXPECT_EQ(refused.err,
+              "lrpcity-cli render: " LRPCITY_TEST_DATA "/city_123456790_p1dir0.dat: line 7 "
+              "differs from the instance its seed rebuilds with --sliders "
+              "10,10,10,10,10,10,10,10\n"
+              "  expected: Arcs         = 244\n"
+              "  found:    Arcs         = 318\n"
+              "  The file was probably made with other sliders: give them with --sliders (or "
+              "skip this check with --no-body-check). Nothing written.\n");
+}
+
 } // namespace lrp

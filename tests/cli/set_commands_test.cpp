@@ -44,8 +44,8 @@ TEST(SetCommands, GenerateVerifyAndInfo) {
                                  "10,10,10,10,0,10,10,10");
     EXPECT_EQ(table.status, 1);
     EXPECT_NE(table.out.find("set/city-7.dat "), std::string::npos) << table.out;
-    EXPECT_EQ(table.err.rfind("lrpcity-cli info: set/city-8.dat: not the instance of seed 8 "
-                              "with sliders 10,10,10,10,0,10,10,10 (line ",
+    EXPECT_EQ(table.err.rfind("lrpcity-cli info: set/city-8.dat: line 7 differs from the instance "
+                              "its seed rebuilds with --sliders 10,10,10,10,0,10,10,10\n",
                               0),
               0u)
         << table.err;

@@ -161,14 +161,17 @@ TEST(MergeManifests, OneNameTwoInstancesIsRefused) {
 
 TEST(StatsLoader, FiguresOnlyForTheCityTheFileHolds) {
     ScratchFolder folder;
-    StatsLoader loader;
     const std::string text = instanceText(123456790, kDefaultSliders, "city.dat");
     // Renamed, or reduced to its seed, the file still stands for its city.
-    const FileStats renamed = loader.load(folder.write("other-name.dat", text), kDefaultSliders);
+    const FileStats renamed = loadFileStats(folder.write("other-name.dat", text), kDefaultSliders);
     EXPECT_EQ(renamed.seed, 123456790);
     EXPECT_EQ(renamed.stats.nodes, 76);
-    EXPECT_EQ(loader.load(folder.write("seed.dat", "123456790\r\n"), kDefaultSliders).stats,
+    EXPECT_EQ(loadFileStats(folder.write("seed.dat", "123456790\r\n"), kDefaultSliders).stats,
               renamed.stats);
+
+    folder.write("sliders.dat", text);
+    EXPECT_THROW(loadFileStats(folder.file("sliders.dat"), kOneWayOff), InstanceBodyError);
+    EXPECT_NO_THROW(loadFileStats(folder.file("sliders.dat"), kOneWayOff, false));
 
     struct Case {
         std::string name, text;
@@ -176,15 +179,13 @@ TEST(StatsLoader, FiguresOnlyForTheCityTheFileHolds) {
         const char* message;
     };
     const Case cases[] = {
-        {"sliders.dat", text, kOneWayOff,
-         ": not the instance of seed 123456790 with sliders 10,10,10,10,0,10,10,10 (line "},
-        {"edited.dat", text.substr(0, text.size() - 13), kDefaultSliders,
-         "expected 'END OF FILE', found the end of the file); give the sliders"},
         {"letters.dat", "abc\r\n", kDefaultSliders, ": Saisie numérique incorrecte"},
+        {"depots.dat", "123456833\r\n", {20, 20, 20, 20, 20, 20, 20, 20},
+         ": its seed with sliders 20,20,20,20,20,20,20,20 builds no instance ("},
     };
     for (const Case& c : cases) {
         try {
-            loader.load(folder.write(c.name, c.text), c.sliders);
+            loadFileStats(folder.write(c.name, c.text), c.sliders);
             ADD_FAILURE() << c.name;
         } catch (const InputOutputError& error) {
             const std::string what = error.what();
@@ -192,7 +193,6 @@ TEST(StatsLoader, FiguresOnlyForTheCityTheFileHolds) {
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
         }
     }
-    EXPECT_NO_THROW(loader.load(folder.file("sliders.dat"), kOneWayOff, false));
 }
 
 } // namespace lrp::sets

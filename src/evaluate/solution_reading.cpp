@@ -1,0 +1,164 @@
+#include "evaluate/solution_reading.hpp"
+
+#include "evaluate/solution_json.hpp"
+#include "files/file_names.hpp"
+#include "files/number_reader.hpp"
+#include "files/overlay_files.hpp"
+#include "model/errors.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <memory>
+
+namespace lrp::evaluate {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& path, std::size_t maxBytes) {
+    TextFileReader reader(path);
+    std::vector<std::string> lines;
+    std::size_t bytes = 0;
+    while (!reader.atEnd()) {
+        lines.push_back(reader.readLine(std::numeric_limits<std::size_t>::max()));
+        bytes += lines.back().size() + 1;
+        if (bytes > maxBytes)
+            throw InputOutputError("larger than " + std::to_string(maxBytes >> 20) + " MB");
+    }
+    return lines;
+}
+
+std::vector<std::string> tokensOf(const std::string& line) {
+    std::vector<std::string> tokens;
+    std::string token;
+    for (const char c : line) {
+        if (static_cast<unsigned char>(c) <= ' ') {
+            if (!token.empty()) tokens.push_back(std::move(token)), token.clear();
+        } else {
+            token += c;
+        }
+    }
+    if (!token.empty()) tokens.push_back(std::move(token));
+    return tokens;
+}
+
+std::optional<int32_t> integerOf(const std::string& token) {
+    try {
+        return parseInteger(token);
+    } catch (const NumberFormatError&) {
+        return std::nullopt; // not a number: the reader stops there itself
+    }
+}
+
+// The scan's place in the text: line index, reading as the route reader does.
+struct Scan {
+    const std::vector<std::string>& lines;
+    std::size_t line = 0;
+
+    // The first token at or after the current line; the line after it follows.
+    std::optional<std::string> nextNumberToken() {
+        for (; line < lines.size(); ++line) {
+            const auto tokens = tokensOf(lines[line]);
+            if (!tokens.empty()) return ++line, tokens.front();
+        }
+        return std::nullopt;
+    }
+};
+
+Finding countFinding(int route, int32_t count, const std::string& what) {
+    return {FindingKind::CountMismatch, route, 0,
+            "route " + std::to_string(route) + ": the count line says " + std::to_string(count) +
+                " but " + what};
+}
+
+// Reads the numbers of one route; false when the reader would stop there.
+bool scanNumbers(Scan& scan, int route, int32_t count, std::vector<Finding>& findings) {
+    int32_t listed = 0;
+    if (count <= 0) {
+        if (count < 0) findings.push_back(countFinding(route, count, "a count cannot be negative"));
+        ++scan.line; // the reader skips the line after the count
+        return true;
+    }
+    for (; scan.line < scan.lines.size(); ++scan.line) {
+        const auto tokens = tokensOf(scan.lines[scan.line]);
+        for (std::size_t t = 0; t < tokens.size(); ++t) {
+            if (!integerOf(tokens[t])) {
+                findings.push_back(
+                    countFinding(route, count, std::to_string(listed) + " numbers are listed"));
+                return false;
+            }
+            if (++listed < count) continue;
+            if (t + 1 < tokens.size() && integerOf(tokens[t + 1]))
+                findings.push_back(countFinding(route, count, "more numbers are listed"));
+            ++scan.line;
+            return true;
+        }
+    }
+    findings.push_back(
+        countFinding(route, count, "the file ends after " + std::to_string(listed) + " numbers"));
+    return false;
+}
+
+} // namespace
+
+std::vector<Finding> checkRouteCounts(const std::vector<std::string>& lines) {
+    std::vector<Finding> findings;
+    Scan scan{lines};
+    const auto first = scan.nextNumberToken();
+    const int32_t routes = first ? integerOf(*first).value_or(0) : 0;
+    for (int r = 1; r <= std::min(routes, kMaxRoutes); ++r) {
+        if (scan.line >= lines.size()) {
+            findings.push_back({FindingKind::MissingRoute, r, 0,
+                                "route " + std::to_string(r) + ": the file ends before it"});
+            continue;
+        }
+        ++scan.line; // the free header line
+        const auto count = scan.nextNumberToken();
+        const auto value = count ? integerOf(*count) : std::optional<int32_t>(0);
+        if (!value || !scanNumbers(scan, r, *value, findings)) break;
+    }
+    return findings;
+}
+
+bool isJsonSolutionPath(const std::string& path) {
+    const std::string name = fileNamePart(path);
+    std::string extension = name.substr(stripExtension(name).size());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".json";
+}
+
+problem::Solution solutionFromTables(const SolutionTables& tables) {
+    problem::Solution solution;
+    for (int r = 1; r <= tables.NbRoutes; ++r) {
+        problem::Route route;
+        for (int j = 1; j <= tables.RouteLen[r]; ++j)
+            route.nodes.push_back(tables.Route[r][j]);
+        solution.routes.push_back(std::move(route));
+    }
+    return solution;
+}
+
+ReadSolution readSolution(const std::string& path) {
+    ReadSolution read;
+    if (isJsonSolutionPath(path)) {
+        std::string text;
+        for (const std::string& line : linesOf(path, kMaxJsonBytes))
+            text += line + '\n';
+        read.solution = parseSolutionJson(text);
+        read.json = true;
+        return read;
+    }
+    auto tables = std::make_unique<SolutionTables>();
+    try {
+        ReadSolutionFile(*tables, path);
+    } catch (const NumberFormatError& error) {
+        const auto findings = checkRouteCounts(linesOf(path, kMaxJsonBytes));
+        if (findings.empty()) throw;
+        throw NumberFormatError(std::string(error.what()) + " (" + findings.back().text + ")");
+    }
+    read.solution = solutionFromTables(*tables);
+    read.findings = checkRouteCounts(linesOf(path, kMaxJsonBytes));
+    return read;
+}
+
+} // namespace lrp::evaluate

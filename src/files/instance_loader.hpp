@@ -1,0 +1,57 @@
+#pragma once
+// Loading an instance file the one way every command does: take the seed from
+// its first number, rebuild the instance with the sliders given, and make sure
+// the file's body (every line after the seed and "Name" lines) is that
+// instance, so a file made with other sliders or edited by hand is never
+// silently read as a different city.
+//
+//   LoadedInstance city = loadInstanceFile(path, sliders);        // refuses a mismatch
+//   LoadedInstance city = loadInstanceFile(path, sliders, BodyCheck::Skip);
+//   city.seed, *city.store, city.totals
+//
+// A file holding only the seed (nothing but blanks after its line) has no body
+// and always passes. Line ends may be CR LF or LF, the last line may lack its
+// line end, and blank lines after the last one are ignored; everything else,
+// blanks included, must match byte for byte.
+#include "generator/service_data.hpp"
+#include "model/errors.hpp"
+#include "model/generation_parameters.hpp"
+#include "model/store.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace lrp {
+
+enum class BodyCheck {
+    Refuse, // a body that differs throws InstanceBodyError
+    Report, // a body that differs is returned in LoadedInstance::bodyDifference
+    Skip,   // the body is not read
+};
+
+struct LoadedInstance {
+    int32_t seed = 0;
+    std::unique_ptr<Store> store;
+    ServiceTotals totals;
+    // Set only with BodyCheck::Report, when the body differs.
+    std::optional<BodyDifference> bodyDifference;
+};
+
+// Throws what reading the seed throws (InputOutputError, NumberFormatError),
+// what generation throws (DepotLimitError, FatalError) and, with
+// BodyCheck::Refuse, InstanceBodyError.
+LoadedInstance loadInstanceFile(const std::string& path, const SliderPositions& sliders,
+                                BodyCheck check = BodyCheck::Refuse);
+
+// The instance of a seed, for commands that take --seed instead of a file.
+LoadedInstance rebuildInstance(int32_t seed, const SliderPositions& sliders);
+
+// The body comparison alone, against an instance already in memory (the
+// window keeps its own store). Empty when the body matches or is absent.
+// Throws InputOutputError when the file cannot be read.
+std::optional<BodyDifference> findBodyDifference(const std::string& path, const Store& store,
+                                                 int32_t seed);
+
+} // namespace lrp

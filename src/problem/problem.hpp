@@ -1,0 +1,69 @@
+#pragma once
+// The location-routing problem that an instance poses, as plain data: the
+// street graph as arc lists, the tasks, the candidate depots and the vehicle.
+// Built once from a generated store; solvers and the checker read it only.
+#include "model/store.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace lrp::problem {
+
+// One directed street side. Length and travel time are the values the
+// instance file prints (2 decimals), so anyone reading the file gets the same
+// figures as this model.
+struct Arc {
+    int from = 0;
+    int to = 0;
+    double length = 0;
+    double time = 0;
+    bool required = false; // the side must be driven at least once
+};
+
+// A node with a quantity: served by exactly one route.
+struct TaskNode {
+    int node = 0;
+    int quantity = 0;
+    double serviceTime = 0;
+};
+
+// A candidate depot: open as soon as one route uses it.
+struct Depot {
+    int number = 0; // 1-based, as in the instance file
+    int node = 0;
+    int capacity = 0;
+    int openingCost = 0;
+};
+
+struct Vehicle {
+    int capacity = 0;
+    int range = 0; // largest length one route may drive
+    int cost = 0;  // paid once per route
+};
+
+struct Problem {
+    int nodeCount = 0;                     // nodes are 1..nodeCount
+    std::vector<Arc> arcs;                 // arc number a is arcs[a - 1]; ascending (from, to)
+    std::vector<std::vector<int>> outArcs; // [node]: indices into arcs, ascending `to`
+    std::vector<TaskNode> taskNodes;       // ascending node
+    std::vector<int> requiredArcs;         // indices into arcs, ascending
+    std::vector<Depot> depots;             // depot number d is depots[d - 1]
+    Vehicle vehicle;
+
+    // Per node (index 0 unused): quantity 0 for a node without task.
+    std::vector<int> quantity;
+    std::vector<double> serviceTime;
+
+    bool isNode(long node) const { return node >= 1 && node <= nodeCount; }
+    // Index into arcs of the arc from -> to, if the street runs that way.
+    std::optional<int> arcBetween(int from, int to) const;
+    // The lowest-numbered depot standing on `node`, or nullptr.
+    const Depot* depotAt(int node) const;
+    const Depot* depotNumbered(int number) const;
+    double totalQuantity() const;
+};
+
+// Reads the current instance of `store` (within its counts).
+Problem buildProblem(const Store& store);
+
+} // namespace lrp::problem

@@ -1,0 +1,99 @@
+// Runs the built lrpcity-cli evaluate as a script would: exit statuses, the
+// report and the messages.
+#include "cli/cli_runner.hpp"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace lrp {
+
+using test_support::Outcome;
+using test_support::ScratchFolder;
+
+namespace {
+
+// Sliders with no side and no node to serve (positions 6 and 7 at 0): a route
+// that stays on a depot is then a feasible solution.
+const std::string kNoTasks = " --sliders 10,10,10,10,10,0,0,10";
+
+class EvaluateCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456790 -o city.dat").status,
+                  0);
+        ASSERT_EQ(
+            test_support::runCli(folder, "generate", "--seed 123456790 -o empty.dat" + kNoTasks)
+                .status,
+            0);
+    }
+    Outcome evaluate(const std::string& arguments) {
+        return test_support::runCli(folder, "evaluate", arguments);
+    }
+    // The node of depot 1, from the instance file.
+    std::string firstDepotNode(const std::string& name) {
+        const std::string text = test_support::readAll(folder.file(name));
+        std::smatch match;
+        EXPECT_TRUE(std::regex_search(text, match, std::regex("Hubs =   1 .* Rank = (\\d+)")));
+        return match[1];
+    }
+    ScratchFolder folder;
+};
+
+TEST_F(EvaluateCommand, FeasibleSolutionExitsZero) {
+    const std::string depot = firstDepotNode("empty.dat");
+    folder.write("stay.txt", "1\r\nroute 1\r\n1\r\n" + depot + "\r\n");
+    const Outcome text = evaluate("empty.dat stay.txt" + kNoTasks);
+    EXPECT_EQ(text.status, 0) << text.out << text.err;
+    EXPECT_NE(text.out.find("feasible"), std::string::npos);
+    EXPECT_EQ(text.out.find("infeasible"), std::string::npos);
+
+    folder.write("stay.json", "{\"routes\": [{\"depot\": 1, \"nodes\": [" + depot + "]}]}");
+    const Outcome json = evaluate("empty.dat stay.json --json" + kNoTasks);
+    EXPECT_EQ(json.status, 0) << json.out << json.err;
+    EXPECT_NE(json.out.find("\"feasible\": true"), std::string::npos) << json.out;
+}
+
+TEST_F(EvaluateCommand, InfeasibleSolutionExitsThreeWithItsFindings) {
+    folder.write("bad.txt", "2\nroute 1\n3\n1 2 1\nroute 2\n9\n1 5 9 1 4\n");
+    const Outcome text = evaluate("city.dat bad.txt");
+    EXPECT_EQ(text.status, 3) << text.err;
+    for (const char* line :
+         {"route 2: the count line says 9 but the file ends after 5 numbers",
+          "route 2, position 6: node 0 is outside the instance (1..76)",
+          "route 1, position 1: starts at node 1, which is no depot's node", "infeasible"})
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
+
+    const Outcome json = evaluate("city.dat bad.txt --json");
+    EXPECT_EQ(json.status, 3);
+    EXPECT_NE(json.out.find("\"kind\": \"CountMismatch\""), std::string::npos) << json.out;
+}
+
+TEST_F(EvaluateCommand, UnreadableFilesExitOneNamingTheFile) {
+    folder.write("words.txt", "two routes\n");
+    folder.write("broken.json", "{\"routes\": [");
+    const std::pair<std::string, std::string> cases[] = {
+        {"city.dat absent.txt", "absent.txt"},
+        {"city.dat words.txt", "words.txt"},
+        {"city.dat broken.json", "broken.json: not a JSON solution"},
+        {"absent.dat words.txt", "absent.dat"},
+        {"empty.dat words.txt", "empty.dat"}, // made with other sliders
+    };
+    for (const auto& [arguments, named] : cases) {
+        const Outcome outcome = evaluate(arguments);
+        EXPECT_EQ(outcome.status, 1) << arguments;
+        EXPECT_NE(outcome.err.find(named), std::string::npos) << arguments << ": " << outcome.err;
+    }
+}
+
+TEST_F(EvaluateCommand, BadArgumentsExitTwo) {
+    folder.write("s.txt", "0\n");
+    for (const std::string arguments :
+         {"city.dat", "city.dat s.txt --sliders 1,2,3", "city.dat s.txt --unknown"}) {
+        const Outcome outcome = evaluate(arguments);
+        EXPECT_EQ(outcome.status, 2) << arguments;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+}
+
+} // namespace
+} // namespace lrp
