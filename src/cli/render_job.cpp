@@ -1,6 +1,8 @@
 #include "cli/render_job.hpp"
 
 #include "cli/headless_gui.hpp"
+#include "evaluate/drawing_warnings.hpp"
+#include "evaluate/solution_reading.hpp"
 #include "files/atomic_write.hpp"
 #include "files/file_names.hpp"
 #include "files/instance_loader.hpp"
@@ -16,6 +18,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <memory>
 
 namespace lrp::cli {
@@ -48,6 +51,15 @@ void writeRaster(const QImage& image, const RenderJob& job) {
     case PictureFormat::Pdf:
         break;
     }
+}
+
+// Routes through nodes the instance lacks, or along legs no arc runs, are
+// still drawn, but never silently.
+void warnAboutRoutes(const Store& store, const SolutionTables& solution) {
+    const auto lines = evaluate::drawingWarnings(problem::buildProblem(store),
+                                                 evaluate::solutionFromTables(solution));
+    for (const std::string& line : lines)
+        std::cerr << "lrpcity-cli render: " << line << '\n';
 }
 
 // Every input read and the city rebuilt: what a drawing needs.
@@ -111,6 +123,7 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
 
 RenderedSize runRenderJob(const RenderJob& job) {
     const auto scene = loadScene(job);
+    if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, *scene->solution);
     const HeadlessGui gui;
     return writeWindowPicture(*scene, job);
 }

@@ -19,14 +19,14 @@ struct RouteFigures {
     double length = 0;
     double travelTime = 0;
     double serviceTime = 0;
-    int load = 0;
+    long load = 0;
     std::vector<int> servedNodes; // ascending
     std::vector<int> drivenArcs;  // arc indices in driving order, completed legs included
 };
 
 struct DepotFigures {
     int number = 0;
-    int load = 0;
+    long load = 0;
     int capacity = 0;
     int routes = 0;
 };
@@ -45,7 +45,7 @@ struct Evaluation {
     double length = 0;
     double travelTime = 0;
     double serviceTime = 0;
-    int load = 0;
+    long load = 0;
     problem::CostBreakdown cost;
     std::vector<Finding> findings;
 

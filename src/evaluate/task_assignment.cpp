@@ -82,14 +82,17 @@ std::vector<std::vector<int>> claimsOf(const Problem& problem, const problem::So
     return claims;
 }
 
-// Distinct routes that list `node` and leave serving to the checker.
-std::vector<int> visitorsOf(const problem::Solution& solution, int node) {
-    std::vector<int> visitors;
+// Per node, the distinct routes that list it and leave serving to the
+// checker, ascending.
+std::vector<std::vector<int>> visitorsByNode(const Problem& problem,
+                                             const problem::Solution& solution) {
+    std::vector<std::vector<int>> visitors(problem.nodeCount + 1);
     for (int r = 0; r < static_cast<int>(solution.routes.size()); ++r) {
         const problem::Route& route = solution.routes[r];
-        if (!route.served &&
-            std::find(route.nodes.begin(), route.nodes.end(), node) != route.nodes.end())
-            visitors.push_back(r);
+        if (route.served) continue;
+        for (int node : route.nodes)
+            if (problem.isNode(node) && (visitors[node].empty() || visitors[node].back() != r))
+                visitors[node].push_back(r);
     }
     return visitors;
 }
@@ -136,6 +139,7 @@ void assignTasks(const Problem& problem, const problem::Solution& solution,
                  std::vector<RouteFigures>& routes, std::vector<SharedTaskNode>& shared,
                  std::vector<Finding>& findings) {
     const std::vector<std::vector<int>> claims = claimsOf(problem, solution, findings);
+    std::vector<std::vector<int>> visiting = visitorsByNode(problem, solution);
     Loads loads{problem, routes, std::vector<long>(routes.size(), 0), {}, {}};
     for (std::size_t r = 0; r < routes.size(); ++r)
         if (const int node = loads.poolOf(static_cast<int>(r))) {
@@ -156,7 +160,7 @@ void assignTasks(const Problem& problem, const problem::Solution& solution,
                 servedBy[task.node].push_back(r), loads.add(r, task.quantity);
             continue;
         }
-        std::vector<int> visitors = visitorsOf(solution, task.node);
+        std::vector<int>& visitors = visiting[task.node];
         if (visitors.empty())
             findings.push_back(
                 {FindingKind::TaskUnserved, 0, 0, subject + " is served by no route"});

@@ -2,6 +2,7 @@
 // report and the messages.
 #include "cli/cli_runner.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 
@@ -93,6 +94,20 @@ TEST_F(EvaluateCommand, BadArgumentsExitTwo) {
         EXPECT_EQ(outcome.status, 2) << arguments;
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     }
+}
+
+// The picture is drawn as before, but what it cannot show truthfully is said.
+TEST_F(EvaluateCommand, RenderWarnsAboutRoutesItDrawsAnyway) {
+    folder.write("odd.txt", "1\nroute 1\n4\n1 5 100 1\n");
+    const Outcome outcome = test_support::runCli(folder, "render",
+                                                 "city.dat --solution odd.txt "
+                                                 "-o odd.png");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.file("odd.png")));
+    EXPECT_EQ(outcome.err, "lrpcity-cli render: route 1, position 1: leg 1 -> 5 is no arc (drawn "
+                           "straight)\n"
+                           "lrpcity-cli render: route 1, position 3: node 100 is outside the "
+                           "instance (1..76)\n");
 }
 
 } // namespace

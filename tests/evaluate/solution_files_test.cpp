@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace lrp::evaluate {
 namespace {
 
@@ -108,6 +110,20 @@ TEST(SolutionJson, WritesWhatItReads) {
     EXPECT_EQ(back.routes[0].served->sides, (std::vector<problem::Side>{{3, 4}}));
     EXPECT_EQ(back.routes[1].depot, 0);
     EXPECT_FALSE(back.routes[1].served.has_value());
+}
+
+// What the writer produces is what the published schema describes.
+TEST(SolutionJson, WrittenSolutionsFollowTheSchema) {
+    problem::Solution solution;
+    solution.routes = {{3, {1, 2, 1}, problem::ServedTasks{{2}, {{3, 4}}}}, {0, {}, std::nullopt}};
+    const test_support::ScratchFolder folder;
+    const std::string path = folder.write("s.json", formatSolutionJson(solution));
+    const std::string schema = std::string(LRPCITY_TEST_DATA) + "/../../docs/solution.schema.json";
+    const std::string command =
+        "/usr/bin/python3 -c 'import json, sys, jsonschema; "
+        "jsonschema.validate(json.load(open(sys.argv[1])), json.load(open(sys.argv[2])))' '" +
+        path + "' '" + schema + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 // The same routes as text, as JSON leaving the serving to the checker, and as

@@ -1,0 +1,119 @@
+#include "cli/export_arguments.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace lrp::cli {
+
+namespace {
+
+// The whole text as one finite real, or nothing.
+std::optional<double> realOf(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double positiveReal(const std::string& option, const std::string& text) {
+    const std::optional<double> value = realOf(text);
+    if (!value || *value <= 0)
+        throw CLI::ValidationError(option, "expected a number above 0, got '" + text + "'");
+    return *value;
+}
+
+int depotNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < 1)
+        throw CLI::ValidationError("--depot", "expected a depot number from 1, got '" + text + "'");
+    return value;
+}
+
+void placeOrigin(const std::string& text, exporting::GeoPlacement& placement) {
+    const std::size_t comma = text.find(',');
+    const std::optional<double> lat = realOf(text.substr(0, comma));
+    const std::optional<double> lon =
+        comma == std::string::npos ? std::nullopt : realOf(text.substr(comma + 1));
+    if (!lat || !lon || std::fabs(*lat) >= 90 || std::fabs(*lon) > 180)
+        throw CLI::ValidationError("--origin", "expected LAT,LON in degrees (latitude between "
+                                               "-90 and 90, longitude from -180 to 180), got '" +
+                                                   text + "'");
+    placement.latitude = *lat;
+    placement.longitude = *lon;
+}
+
+// An option given for a format that has no use for it is a mistake worth a word.
+void onlyFor(const std::string& text, const char* option, exporting::ExportFormat wanted,
+             exporting::ExportFormat format, const char* formatName) {
+    if (!text.empty() && format != wanted)
+        throw CLI::ValidationError(option, std::string("applies to --to ") + formatName + " only");
+}
+
+void checkSource(const ExportArguments& args) {
+    if (args.instance.path.empty() && args.seedText.empty())
+        throw CLI::RequiredError("an instance file or --seed");
+    if (!args.instance.path.empty() && !args.seedText.empty())
+        throw CLI::ValidationError("--seed", "give an instance file or --seed, not both");
+}
+
+} // namespace
+
+void addExportOptions(CLI::App& command, ExportArguments& args) {
+    command.add_option("instance", args.instance.path,
+                       "Instance file: its seed is rebuilt (or give --seed)");
+    command.add_option("--seed", args.seedText,
+                       "Seed of the instance (decimal, or hexadecimal after $ or 0x)");
+    addInstanceOptions(command, args.instance);
+    command
+        .add_option("--to", args.formatName,
+                    "The format: json, nearp, graphml, geojson or csv (a folder of four files)")
+        ->required();
+    command.add_option("-o,--output", args.output, "The file written (the folder for csv)")
+        ->required();
+    command.add_option("--depot", args.depotText, "nearp: the depot used, 1..count (default 1)");
+    command.add_option("--scale", args.scaleText,
+                       "nearp: write costs as integers round(K x value) (default: exact reals)");
+    command.add_option("--origin", args.originText,
+                       "geojson: LAT,LON of street position (0, 0) (default 0,0)");
+    command.add_option("--unit-metres", args.unitMetresText,
+                       "geojson: metres per street unit (default 1)");
+}
+
+exporting::ExportRequest checkedRequest(const ExportArguments& args) {
+    using exporting::ExportFormat;
+    const std::optional<ExportFormat> format = exporting::exportFormatNamed(args.formatName);
+    if (!format)
+        throw CLI::ValidationError("--to", "expected one of " + exporting::exportFormatNames() +
+                                               ", got '" + args.formatName + "'");
+    checkSource(args);
+    onlyFor(args.depotText, "--depot", ExportFormat::Nearp, *format, "nearp");
+    onlyFor(args.scaleText, "--scale", ExportFormat::Nearp, *format, "nearp");
+    onlyFor(args.originText, "--origin", ExportFormat::GeoJson, *format, "geojson");
+    onlyFor(args.unitMetresText, "--unit-metres", ExportFormat::GeoJson, *format, "geojson");
+
+    exporting::ExportRequest request;
+    request.format = *format;
+    request.output = args.output;
+    if (!args.depotText.empty()) request.nearp.depot = depotNumber(args.depotText);
+    if (!args.scaleText.empty()) request.nearp.costScale = positiveReal("--scale", args.scaleText);
+    request.placement = kDefaultPlacement;
+    if (!args.originText.empty()) placeOrigin(args.originText, request.placement);
+    if (!args.unitMetresText.empty())
+        request.placement.unitMetres = positiveReal("--unit-metres", args.unitMetresText);
+    return request;
+}
+
+void checkAgainstInstance(const exporting::ExportRequest& request,
+                          const exporting::InstanceTables& tables) {
+    const int count = static_cast<int>(tables.depots.size());
+    if (request.format == exporting::ExportFormat::Nearp && request.nearp.depot > count)
+        throw CLI::ValidationError("--depot", "expected a depot number from 1 to " +
+                                                  std::to_string(count) + ", got " +
+                                                  std::to_string(request.nearp.depot));
+}
+
+} // namespace lrp::cli

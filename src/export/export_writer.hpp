@@ -1,0 +1,34 @@
+#pragma once
+// Writing an export: the format's text made in memory first, then the file
+// (or, for csv, the folder's four files) put in place all at once, so a
+// failure leaves nothing half-written.
+#include "export/formats.hpp"
+
+#include <optional>
+#include <string>
+
+namespace lrp::exporting {
+
+enum class ExportFormat { Json, Nearp, GraphMl, GeoJson, Csv };
+
+// "json", "nearp", "graphml", "geojson", "csv"; nothing for another name.
+std::optional<ExportFormat> exportFormatNamed(const std::string& name);
+// The names above, for messages: "json, nearp, graphml, geojson, csv".
+std::string exportFormatNames();
+
+struct ExportRequest {
+    ExportFormat format = ExportFormat::Json;
+    std::string output; // the file, or the folder for csv
+    NearpOptions nearp; // an empty name becomes the output's name without extension
+    GeoPlacement placement;
+};
+
+// Throws InputOutputError naming the output when it cannot be written;
+// RangeError for a depot outside 1..depot count or a city off the globe.
+void writeExport(const InstanceTables& tables, const ExportRequest& request);
+
+// The four csv files put in `folder` together: created when missing, its
+// other files left alone when it exists. Throws InputOutputError.
+void writeFilesTogether(const std::string& folder, const std::map<std::string, std::string>& files);
+
+} // namespace lrp::exporting

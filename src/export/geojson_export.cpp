@@ -1,0 +1,123 @@
+// The GeoJSON export: the city laid on the globe around an origin, nodes and
+// depots as Points, arcs as two-point LineStrings.
+#include "export/formats.hpp"
+
+#include "model/errors.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <numbers>
+
+namespace lrp::exporting {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Mean Earth radius (IUGG). Over a city a few kilometres wide the local
+// equirectangular mapping below is exact to well under a metre.
+constexpr double kEarthRadiusMetres = 6371008.8;
+
+class Globe {
+public:
+    explicit Globe(const GeoPlacement& p) : p_(p) {
+        const double radians = p.latitude * std::numbers::pi / 180;
+        metresPerDegreeLat_ = kEarthRadiusMetres * std::numbers::pi / 180;
+        metresPerDegreeLon_ = metresPerDegreeLat_ * std::cos(radians);
+    }
+    // [longitude, latitude]; street y grows downward, that is southward.
+    Json position(int x, int y) const {
+        const double lon = p_.longitude + x * p_.unitMetres / metresPerDegreeLon_;
+        const double lat = p_.latitude - y * p_.unitMetres / metresPerDegreeLat_;
+        if (!(std::fabs(lat) <= 90 && std::fabs(lon) <= 180)) throw RangeError();
+        return Json::array({lon, lat});
+    }
+
+private:
+    GeoPlacement p_;
+    double metresPerDegreeLat_ = 0, metresPerDegreeLon_ = 0;
+};
+
+Json feature(Json geometry, Json properties) {
+    return Json{{"type", "Feature"},
+                {"geometry", std::move(geometry)},
+                {"properties", std::move(properties)}};
+}
+
+Json point(Json position) {
+    return Json{{"type", "Point"}, {"coordinates", std::move(position)}};
+}
+
+Json nodeFeature(const NodeRow& n, const Globe& globe) {
+    return feature(point(globe.position(n.x, n.y)), {{"kind", "node"},
+                                                     {"node", n.number},
+                                                     {"x", n.x},
+                                                     {"y", n.y},
+                                                     {"grid_x", n.gridX},
+                                                     {"grid_y", n.gridY},
+                                                     {"quantity", n.quantity},
+                                                     {"service_time", n.serviceTime},
+                                                     {"required", n.required},
+                                                     {"depot", !n.depots.empty()}});
+}
+
+Json arcFeature(const ArcRow& a, const InstanceTables& t, const Globe& globe, double unitMetres) {
+    const NodeRow& from = t.nodes[a.from - 1];
+    const NodeRow& to = t.nodes[a.to - 1];
+    const Json line{{"type", "LineString"},
+                    {"coordinates", {globe.position(from.x, from.y), globe.position(to.x, to.y)}}};
+    return feature(line, {{"kind", "arc"},
+                          {"arc", a.number},
+                          {"u", a.from},
+                          {"v", a.to},
+                          {"key", 0},
+                          {"length", a.length},
+                          {"length_m", a.length * unitMetres},
+                          {"travel_time", a.travelTime},
+                          {"required", a.required},
+                          {"oneway", !a.twoWay},
+                          {"reversed", a.twoWay && a.from > a.to}});
+}
+
+Json depotFeature(const DepotRow& d, const InstanceTables& t, const Globe& globe) {
+    const NodeRow& node = t.nodes[d.node - 1];
+    return feature(point(globe.position(node.x, node.y)), {{"kind", "depot"},
+                                                           {"depot", d.number},
+                                                           {"node", d.node},
+                                                           {"capacity", d.capacity},
+                                                           {"opening_cost", d.openingCost}});
+}
+
+} // namespace
+
+std::string geojsonText(const InstanceTables& tables, const GeoPlacement& placement) {
+    const Globe globe(placement);
+    Json features = Json::array();
+    for (const NodeRow& node : tables.nodes)
+        features.push_back(nodeFeature(node, globe));
+    for (const ArcRow& arc : tables.arcs)
+        features.push_back(arcFeature(arc, tables, globe, placement.unitMetres));
+    for (const DepotRow& depot : tables.depots)
+        features.push_back(depotFeature(depot, tables, globe));
+    const Json members{{"type", "FeatureCollection"},
+                       // A foreign member: what places the city and what is not a feature.
+                       {"lrpcity",
+                        {{"program_version", programVersion()},
+                         {"seed", tables.seed},
+                         {"sliders", tables.sliders},
+                         {"origin", {placement.latitude, placement.longitude}},
+                         {"unit_metres", placement.unitMetres},
+                         {"vehicle",
+                          {{"capacity", tables.vehicle.capacity},
+                           {"range", tables.vehicle.range},
+                           {"cost", tables.vehicle.cost}}}}}};
+    // One feature per line, so that a change shows as a line of its own.
+    std::string text = members.dump();
+    text.pop_back(); // the closing brace
+    text += ",\"features\":[\n";
+    for (std::size_t k = 0; k < features.size(); ++k)
+        text += features[k].dump() + (k + 1 < features.size() ? ",\n" : "\n");
+    return text + "]}\n";
+}
+
+} // namespace lrp::exporting

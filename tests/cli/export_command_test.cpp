@@ -1,0 +1,110 @@
+// Runs the built lrpcity-cli export as a script would: what is written,
+// exit statuses and messages.
+#include "cli/cli_runner.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace lrp {
+
+using test_support::Outcome;
+using test_support::readAll;
+using test_support::ScratchFolder;
+
+namespace {
+
+Outcome runExport(const ScratchFolder& folder, const std::string& arguments) {
+    return test_support::runCli(folder, "export", arguments);
+}
+
+const std::string kCity = "'" LRPCITY_TEST_DATA "/../../docs/render/city.dat'";
+const std::string kOtherSliders = "'" LRPCITY_TEST_DATA "/city_123456790_p1dir0.dat'";
+const std::string kGolden = LRPCITY_TEST_DATA "/export/";
+
+} // namespace
+
+TEST(ExportCommand, WritesEachFormatFromAFileOrASeed) {
+    ScratchFolder folder;
+    const Outcome json = runExport(folder, kCity + " --to json -o city.json");
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, "city.json\n");
+    EXPECT_EQ(readAll(folder.file("city.json")), readAll(kGolden + "city.json"));
+
+    EXPECT_EQ(runExport(folder, "--seed 123456790 --to nearp -o city.nearp").status, 0);
+    EXPECT_EQ(readAll(folder.file("city.nearp")), readAll(kGolden + "city.nearp"));
+    EXPECT_EQ(runExport(folder, kCity + " --to csv -o city_csv").status, 0);
+    EXPECT_EQ(readAll(folder.file("city_csv/arcs.csv")), readAll(kGolden + "city_csv/arcs.csv"));
+
+    // A file made with other sliders exports with them.
+    EXPECT_EQ(runExport(folder, kOtherSliders + " --sliders 10,10,10,10,0,10,10,10 --to nearp "
+                                                "--depot 7 --scale 10 -o p1dir0.nearp")
+                  .status,
+              0);
+    EXPECT_NE(readAll(folder.file("p1dir0.nearp")).find("#Arcs:\t\t"), std::string::npos);
+    EXPECT_EQ(runExport(folder, kCity + " --to geojson --origin 48.85,2.35 --unit-metres 0.5 "
+                                        "-o city.geojson")
+                  .status,
+              0);
+    EXPECT_EQ(folder.listing(), "city.geojson;city.json;city.nearp;city_csv;p1dir0.nearp;");
+}
+
+TEST(ExportCommand, BadArgumentsExitWithTwoOnOneLine) {
+    struct Case {
+        std::string arguments;
+        const char* named;
+    };
+    const Case cases[] = {
+        {kCity + " --to xml -o x", "--to: expected one of json, nearp, graphml, geojson, csv"},
+        {kCity + " --to nearp --depot 8 -o x", "--depot: expected a depot number from 1 to 6"},
+        {kCity + " --to nearp --depot 0 -o x", "--depot"},
+        {kCity + " --to nearp --scale -1 -o x", "--scale"},
+        {kCity + " --to json --depot 1 -o x", "--depot: applies to --to nearp only"},
+        {kCity + " --to nearp --origin 1,1 -o x", "--origin: applies to --to geojson only"},
+        {kCity + " --to geojson --origin 91,0 -o x", "--origin"},
+        {kCity + " --to geojson --origin 89.99,0 --unit-metres 100 -o x", "--origin"},
+        {kCity + " --to geojson --unit-metres 0 -o x", "--unit-metres"},
+        {kCity + " --seed 1 --to json -o x", "--seed"},
+        {"--seed abc --to json -o x", "--seed"},
+        {"--to json -o x", "--seed"},
+        {kCity + " --sliders 1,2 --to json -o x", "--sliders"},
+        {kCity + " -o x", "--to"},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        const Outcome run = runExport(folder, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(folder.listing(), "") << c.arguments;
+    }
+}
+
+TEST(ExportCommand, FailuresExitWithOneAndWriteNothing) {
+    ScratchFolder folder;
+    folder.write("file", "x");
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing.dat --to json -o x.json", "missing.dat: nothing written\nFichier introuvable\n"},
+        {kCity + " --to json -o nowhere/x.json",
+         "nowhere/x.json: nothing written\nChemin d'accès introuvable : nowhere/x.json\n"},
+        {kCity + " --to csv -o file", "file: nothing written\nChemin d'accès introuvable : file\n"},
+        {kOtherSliders + " --to graphml -o x.graphml",
+         "city_123456790_p1dir0.dat: line 7 differs from the instance its seed rebuilds with "
+         "--sliders 10,10,10,10,10,10,10,10\n"},
+        {"--seed 123456833 --sliders 20,20,20,20,20,20,20,20 --to json -o x.json",
+         "seed 123456833: nothing written\ngrosse connerie sur le hubs\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = runExport(folder, c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_EQ(folder.listing(), "file;") << c.arguments;
+    }
+    EXPECT_EQ(runExport(folder, kOtherSliders + " --no-body-check --to json -o x.json").status, 0);
+}
+
+} // namespace lrp
