@@ -19,6 +19,7 @@ int run(int argc, char** argv) {
     registerVerify(app, exitStatus);
     registerInfo(app, exitStatus, commandLine);
     registerManifest(app, exitStatus, commandLine);
+    registerSolve(app, exitStatus);
     registerExport(app, exitStatus);
     registerEvaluate(app, exitStatus);
     try {

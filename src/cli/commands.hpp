@@ -12,6 +12,7 @@ void registerRender(CLI::App& app, int& exitStatus);
 void registerVerify(CLI::App& app, int& exitStatus);
 void registerInfo(CLI::App& app, int& exitStatus, const std::string& commandLine);
 void registerManifest(CLI::App& app, int& exitStatus, const std::string& commandLine);
+void registerSolve(CLI::App& app, int& exitStatus);
 void registerExport(CLI::App& app, int& exitStatus);
 void registerEvaluate(CLI::App& app, int& exitStatus);
 
