@@ -75,7 +75,9 @@ std::optional<BodyDifference> findDifference(const std::string& path, const std:
     {
         TextFileReader reader(path);
         seedLine = skipToAfterSeedLine(reader);
-        if (seedLine == 0 || restIsBlank(reader)) return std::nullopt;
+        if (seedLine == 0) return std::nullopt;
+        reader.readLine(kLineKept); // the "Name" line, not part of the body
+        if (restIsBlank(reader)) return std::nullopt;
     }
     TextFileReader reader(path);
     skipToAfterSeedLine(reader);

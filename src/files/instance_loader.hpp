@@ -9,10 +9,10 @@
 //   LoadedInstance city = loadInstanceFile(path, sliders, BodyCheck::Skip);
 //   city.seed, *city.store, city.totals
 //
-// A file holding only the seed (nothing but blanks after its line) has no body
-// and always passes. Line ends may be CR LF or LF, the last line may lack its
-// line end, and blank lines after the last one are ignored; everything else,
-// blanks included, must match byte for byte.
+// A file with nothing but blanks after its seed and "Name" lines (one holding
+// only the seed, say) has no body and always passes. Line ends may be CR LF or LF, the last line
+// may lack its line end, and blank lines after the last one are ignored; everything else, blanks
+// included, must match byte for byte.
 #include "generator/service_data.hpp"
 #include "model/errors.hpp"
 #include "model/generation_parameters.hpp"
