@@ -130,3 +130,20 @@ TEST(LowerBound, AddsCheapestCoveringDepotsVehiclesSidesAndOneArcIntoEachTaskNod
 
 } // namespace
 } // namespace lrp::solve
+
+namespace lrp::solve {
+namespace {
+
+TEST(LowerBound, CountsTheDrivingBackThatOneWaySidesForce) {
+    RoutingProblem problem = test_support::streetRow(4);
+    problem.depots = {{1, 1, 5000, 100}};
+    problem.tasks = {test_support::side(1, 2), test_support::side(2, 3), test_support::side(3, 4)};
+    // The three sides, then 300 back from node 4 to node 1: the best plan itself.
+    EXPECT_DOUBLE_EQ(computeLowerBound(problem).length, 600);
+    const ShortestPaths paths(problem);
+    const SearchResult result = runSearch(problem, paths, SearchOptions{0, 5, 1, {}});
+    EXPECT_DOUBLE_EQ(driveRoutes(problem, paths, result.routes).length, 600);
+}
+
+} // namespace
+} // namespace lrp::solve
