@@ -62,8 +62,14 @@ std::string formatEvaluationText(const problem::Problem& problem, const Evaluati
         out += "task node " + std::to_string(shared.node) + " (visited by routes " +
                routeList(shared.visitingRoutes) + ") served by route " +
                std::to_string(shared.servingRoute) + "\n";
+    std::size_t size = out.size();
     for (const Finding& finding : evaluation.findings)
-        out += finding.text + "\n";
+        size += finding.text.size() + 1;
+    out.reserve(size + 16);
+    for (const Finding& finding : evaluation.findings) {
+        out += finding.text;
+        out += '\n';
+    }
     out += evaluation.feasible() ? "feasible\n" : "infeasible\n";
     return out;
 }
