@@ -148,6 +148,8 @@ TEST(RenderFigure, BadStyleAndFolderArgumentsExitWithTwo) {
         {"set/first.dat --style poster -o x.svg", "--style"},
         {"set/first.dat --style paper --labels some -o x.svg", "--labels"},
         {"set/first.dat --style paper --width-cm 2 -o x.svg", "--width-cm"},
+        {"set/first.dat --style paper --zoom 2 -o x.svg", "--zoom"},
+        {"set/first.dat --style paper --data -o x.svg", "--data"},
         {"set/*.dat -o x.png", "--output"},
         {"set/*.dat --solution set/first.txt -o figures/", "--solution"},
         {"set/*.dat --format gif -o figures/", "--format"},
