@@ -1,21 +1,41 @@
 #include "cli/commands.hpp"
 #include "model/errors.hpp"
+#include "program_version.hpp"
+#include "sets/manifest.hpp"
 
 #include <CLI/CLI.hpp>
 #include <ostream>
 
 namespace lrp::cli {
 
-int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+namespace {
+
+std::string typedCommandLine(const std::string& programName,
+                             const std::vector<std::string>& arguments) {
+    std::vector<const char*> argv{programName.c_str()};
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    return sets::commandLineText(static_cast<int>(argv.size()), argv.data());
+}
+
+} // namespace
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        const std::string& programName) {
     CLI::App app{"lrpcity-cli: generate, draw and export lrpcity instances", "lrpcity-cli"};
     app.require_subcommand(1);
     // A bad argument is reported on one line that names it.
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "lrpcity-cli: " + std::string(e.what()) + "\n";
     });
+    app.set_version_flag("--version", "lrpcity-cli " LRPCITY_VERSION_TEXT);
     CommandRun run{out, err};
-    addGenerateCommand(app, run);
+    const std::string commandLine = typedCommandLine(programName, arguments);
+    registerGenerate(app, run.exitStatus, commandLine);
     addRenderCommand(app, run);
+    registerVerify(app, run.exitStatus);
+    registerInfo(app, run.exitStatus, commandLine);
+    registerManifest(app, run.exitStatus, commandLine);
     addSolveCommand(app, run);
     addExportCommand(app, run);
     addEvaluateCommand(app, run);

@@ -23,15 +23,23 @@ struct CommandRun {
     int exitStatus = 0;
 };
 
-void addGenerateCommand(CLI::App& app, CommandRun& run);
 void addRenderCommand(CLI::App& app, CommandRun& run);
 void addSolveCommand(CLI::App& app, CommandRun& run);
 void addExportCommand(CLI::App& app, CommandRun& run);
 void addEvaluateCommand(CLI::App& app, CommandRun& run);
 
+// Still on the earlier pattern: they print to the process's streams.
+// `commandLine` is the whole command as typed, for the manifests.
+void registerGenerate(CLI::App& app, int& exitStatus, const std::string& commandLine);
+void registerVerify(CLI::App& app, int& exitStatus);
+void registerInfo(CLI::App& app, int& exitStatus, const std::string& commandLine);
+void registerManifest(CLI::App& app, int& exitStatus, const std::string& commandLine);
+
 // Parses `arguments` (without the program name: {"generate", "--seed", ...}),
 // runs the subcommand they name and returns the exit status. Tests call it
 // in-process; main() passes the process's arguments and streams.
-int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// `programName` is only recorded in set manifests.
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        const std::string& programName = "lrpcity-cli");
 
 } // namespace lrp::cli

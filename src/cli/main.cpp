@@ -3,5 +3,6 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    return lrp::cli::run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    return lrp::cli::run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                         argv[0]);
 }

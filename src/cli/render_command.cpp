@@ -9,6 +9,7 @@
 #include "cli/render_batch.hpp"
 #include "cli/render_job.hpp"
 #include "cli/render_style_options.hpp"
+#include "evaluate/solution_reading.hpp"
 #include "model/errors.hpp"
 #include "render/view_state.hpp"
 
@@ -50,6 +51,9 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
     job.zoomText = args.zoomText;
     job.nodeRadius = static_cast<uint16_t>(args.nodeRadius);
     applyStyle(args.style, command, job);
+    if (job.style == RenderStyle::Window && evaluate::isJsonSolutionPath(job.solutionPath))
+        throw CLI::ValidationError("--solution", "a JSON solution is drawn by --style paper; the "
+                                                 "window's look reads the route text");
     const BatchRequest request{args.instancePaths, args.outputPath, args.formatText,
                                !args.solutionPath.empty(), !args.sectorsPath.empty()};
     return plannedJobs(request, job);

@@ -6,6 +6,7 @@ namespace lrp::cli {
 namespace {
 
 constexpr const char* kPaperOnly[] = {"--width-cm", "--dpi", "--labels", "--title"};
+constexpr const char* kWindowOnly[] = {"--data", "--zoom", "--node-radius"};
 
 figure::NodeLabels nodeLabels(const std::string& text) {
     if (text == "none") return figure::NodeLabels::None;
@@ -41,6 +42,9 @@ void applyStyle(const StyleArguments& args, const CLI::App& command, RenderJob& 
             if (command.count(option) > 0) throw ArgumentError(option, "belongs to --style paper");
         return;
     }
+    for (const char* option : kWindowOnly)
+        if (command.count(option) > 0)
+            throw CLI::ValidationError(option, "belongs to the window's look, not --style paper");
     job.figure.widthCm = args.widthCm;
     job.figure.dpi = args.dpi;
     job.figure.labels = nodeLabels(args.labels);

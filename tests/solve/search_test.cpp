@@ -79,6 +79,15 @@ TEST(SearchOnARow, FindsNothingWhenTheDepotsCannotHoldTheQuantity) {
     EXPECT_FALSE(runSearch(problem, paths, rounds(10)).found);
 }
 
+TEST(SearchOnARow, NeedsNoRouteWhenThereIsNothingToServe) {
+    RoutingProblem problem = streetRow(3);
+    problem.depots = {{1, 2, 300, 100}};
+    const DrivenSolution solution = solveRow(problem);
+    EXPECT_TRUE(solution.routes.empty());
+    EXPECT_DOUBLE_EQ(solution.cost(), 0);
+    EXPECT_DOUBLE_EQ(computeLowerBound(problem).total(), 0);
+}
+
 TEST(SearchOnSeries, SameSeedAndRoundsGiveTheSameRoutes) {
     const RoutingProblem problem = routingProblemOf(seriesProblem(123456791), {});
     const ShortestPaths paths(problem);
