@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -18,18 +20,28 @@ namespace lrp {
 
 namespace {
 
+void writeAll(int fd, const std::string& bytes, const std::string& target);
+
 [[noreturn]] void failWriting(int errorNumber, const std::string& target) {
     throw InputOutputError(writeErrorText(errorNumber, target));
 }
 
-// The mode a newly created file would get, or the existing target's mode:
-// the temporary file is created private and must not keep that.
-mode_t finalMode(const std::string& target) {
+// The existing file's mode, which its replacement keeps; nothing for a new
+// file, which gets the mode of any new file (0666 less the umask) when the
+// temporary file is created.
+std::optional<mode_t> existingMode(const std::string& file) {
     struct stat info {};
-    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
-    const mode_t mask = ::umask(0); // reading the mask means setting it; put it back at once
-    ::umask(mask);
-    return 0666 & ~mask;
+    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+    return std::nullopt;
+}
+
+// Six random letters or digits in place of the pattern's "XXXXXX".
+void fillRandomPart(std::string& name, std::size_t end, std::random_device& random) {
+    static constexpr char kChars[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
+    for (std::size_t i = end - 6; i < end; ++i)
+        name[i] = kChars[pick(random)];
 }
 
 // The temporary file's name in `folder`: hidden, after the target's name,
@@ -53,12 +65,20 @@ int createTemporary(const std::string& file, const std::string& target, std::str
     std::string extension;
     const std::string pattern =
         temporaryPattern(file.substr(0, nameStart), file.substr(nameStart), extension);
-    std::vector<char> chars(pattern.begin(), pattern.end());
-    chars.push_back('\0');
-    const int fd = ::mkostemps(chars.data(), static_cast<int>(extension.size()), O_CLOEXEC);
-    if (fd < 0) failWriting(errno, target);
-    path.assign(chars.data());
-    return fd;
+    // Created with the mode of a new file (the umask applies) instead of
+    // mkstemp's private one; the umask itself is never touched.
+    std::random_device random;
+    std::string name = pattern;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fillRandomPart(name, name.size() - extension.size(), random);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            path = name;
+            return fd;
+        }
+        if (errno != EEXIST) failWriting(errno, target);
+    }
+    failWriting(EEXIST, target);
 }
 
 // The file the write replaces: the target, or the file a symbolic link
@@ -80,7 +100,33 @@ std::string fileToReplace(const std::string& target) {
         if (::stat(file.c_str(), &info) != 0) failWriting(errno, target);
     }
     if (!S_ISREG(info.st_mode)) failWriting(EACCES, target);
+    // A file the user may not write is not replaced, even when its folder
+    // would allow the rename.
+    if (::access(file.c_str(), W_OK) != 0) failWriting(errno, target);
     return file;
+}
+
+// An existing file in a folder the user may not write: no temporary file
+// can go beside it, so it is written in place (the only way left).
+bool mustWriteInPlace(const std::string& file) {
+    if (!existingMode(file)) return false;
+    const std::size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
+    return ::access(folder.c_str(), W_OK) != 0;
+}
+
+void writeInPlace(const std::string& file, const std::string& bytes, const std::string& target) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) failWriting(errno, target);
+    try {
+        writeAll(fd, bytes, target);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    int error = ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) failWriting(error, target);
 }
 
 void writeAll(int fd, const std::string& bytes, const std::string& target) {
@@ -93,10 +139,11 @@ void writeAll(int fd, const std::string& bytes, const std::string& target) {
     }
 }
 
-// Gives the file the mode of `file`, flushes it to the disk and closes it.
+// Gives the file the mode of `file` when it exists, flushes it to the disk
+// and closes it.
 void finishFile(int fd, const std::string& file, const std::string& target) {
     int error = 0;
-    if (::fchmod(fd, finalMode(file)) != 0) error = errno;
+    if (const auto mode = existingMode(file); mode && ::fchmod(fd, *mode) != 0) error = errno;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     // close can report a delayed write error; it must be seen.
     if (::close(fd) != 0 && error == 0) error = errno;
@@ -137,6 +184,10 @@ void renameOver(const std::string& path, const std::string& file, const std::str
 void writeFileAtomically(const std::string& target,
                          const std::function<void(const std::string& tempPath)>& writeTo) {
     const std::string file = fileToReplace(target);
+    if (mustWriteInPlace(file)) {
+        writeTo(file);
+        return;
+    }
     std::string path;
     const int fd = createTemporary(file, target, path);
     TemporaryGuard guard(path);
@@ -148,6 +199,10 @@ void writeFileAtomically(const std::string& target,
 
 void writeBytesAtomically(const std::string& target, const std::string& bytes) {
     const std::string file = fileToReplace(target);
+    if (mustWriteInPlace(file)) {
+        writeInPlace(file, bytes, target);
+        return;
+    }
     std::string path;
     const int fd = createTemporary(file, target, path);
     TemporaryGuard guard(path);

@@ -1,7 +1,10 @@
 #pragma once
 // Replacing a file all at once: the bytes go to a temporary file beside the
 // target, which is renamed over it only when everything was written and
-// flushed to the disk. A failure leaves the target as it was.
+// flushed to the disk. A failure leaves the target as it was. A file the
+// user may not write is refused; an existing file in a folder the user may
+// not write is written in place, the only way left. A replaced file keeps
+// its permissions.
 #include <functional>
 #include <string>
 
