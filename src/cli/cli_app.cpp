@@ -12,6 +12,7 @@ int run(int argc, char** argv) {
     int exitStatus = 0;
     registerGenerate(app, exitStatus);
     registerRender(app, exitStatus);
+    registerSolve(app, exitStatus);
     registerExport(app, exitStatus);
     registerEvaluate(app, exitStatus);
     try {

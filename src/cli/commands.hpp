@@ -7,6 +7,7 @@ namespace lrp::cli {
 
 void registerGenerate(CLI::App& app, int& exitStatus);
 void registerRender(CLI::App& app, int& exitStatus);
+void registerSolve(CLI::App& app, int& exitStatus);
 void registerExport(CLI::App& app, int& exitStatus);
 void registerEvaluate(CLI::App& app, int& exitStatus);
 

@@ -1,13 +1,17 @@
 // lrpcity-cli render: rebuilds the instance of a file's seed, draws it as the
-// window does after "Read Graph", lays a solution and sectors over it, and
-// writes the picture as BMP, JPEG or PNG.
+// window does after "Read Graph" or as a figure for print, lays a solution
+// and sectors over it, and writes the picture as BMP, JPEG, PNG, SVG or PDF;
+// several instances go into a folder, one picture each.
 #include "cli/commands.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
+#include "cli/render_batch.hpp"
 #include "cli/render_job.hpp"
+#include "cli/render_style_options.hpp"
 #include "model/errors.hpp"
 #include "render/view_state.hpp"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -17,18 +21,20 @@ namespace {
 // The options as typed; checked and converted only once CLI11 is done.
 struct RenderArguments {
     InstanceInput instance;
+    std::vector<std::string> instancePaths;
     std::string solutionPath;
     std::string sectorsPath;
     bool showData = false;
     std::string zoomText = "1";
     int nodeRadius = 20;
     std::string outputPath;
+    std::string formatText;
+    StyleArguments style;
 };
 
 // Throws CLI::ValidationError for a bad argument, before any work.
-RenderJob checkedJob(const RenderArguments& args) {
+std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& command) {
     RenderJob job;
-    job.instancePath = args.instance.path;
     job.sliders = parseSliderList(args.instance.slidersText);
     job.checkBody = !args.instance.skipBodyCheck;
     job.solutionPath = args.solutionPath;
@@ -41,15 +47,17 @@ RenderJob checkedJob(const RenderArguments& args) {
     }
     job.zoomText = args.zoomText;
     job.nodeRadius = static_cast<uint16_t>(args.nodeRadius);
-    job.outputPath = args.outputPath;
-    job.format = pictureFormatOf(args.outputPath);
-    return job;
+    applyStyle(args.style, command, job);
+    const BatchRequest request{args.instancePaths, args.outputPath, args.formatText,
+                               !args.solutionPath.empty(), !args.sectorsPath.empty()};
+    return plannedJobs(request, job);
 }
 
-int runJob(const RenderJob& job, const InstanceInput& instance) {
+int runJob(const RenderJob& job, InstanceInput instance) {
+    instance.path = job.instancePath;
     try {
         const RenderedSize size = runRenderJob(job);
-        std::cout << job.outputPath << " (" << size.width << " x " << size.height << ")\n";
+        std::cout << job.outputPath << " (" << size.text << ")\n";
         return 0;
     } catch (const InstanceBodyError& error) {
         std::cerr << bodyMismatchMessage("render", instance, error);
@@ -63,21 +71,46 @@ int runJob(const RenderJob& job, const InstanceInput& instance) {
     }
 }
 
+// Every instance is drawn, whatever befell the others; 1 when any failed.
+int runJobs(const std::vector<RenderJob>& jobs, const RenderArguments& args) {
+    const BatchRequest request{args.instancePaths, args.outputPath, {}, false, false};
+    if (writesIntoFolder(request)) {
+        std::error_code error;
+        std::filesystem::create_directories(args.outputPath, error);
+        if (error) {
+            std::cerr << "lrpcity-cli render: " << args.outputPath << ": nothing written\n"
+                      << "Impossible de créer le dossier : " << error.message() << '\n';
+            return 1;
+        }
+    }
+    int status = 0;
+    for (const RenderJob& job : jobs)
+        status = std::max(status, runJob(job, args.instance));
+    return status;
+}
+
 void addOptions(CLI::App& command, RenderArguments& args) {
     command
-        .add_option("instance", args.instance.path, "Instance file: its seed is rebuilt and drawn")
+        .add_option("instance", args.instancePaths,
+                    "Instance files: each one's seed is rebuilt and drawn")
         ->required();
     addInstanceOptions(command, args.instance);
-    command.add_option("--solution", args.solutionPath, "Solution file whose routes are drawn");
+    command.add_option("--solution", args.solutionPath,
+                       "Solution file whose routes are drawn (with several instances, each "
+                       "one's solution is the .txt file beside it)");
     command.add_option("--sectors", args.sectorsPath, "Sectors file whose sectors are drawn");
     command.add_flag("--data", args.showData, "Write every arc's length and travel time");
     command.add_option("--zoom", args.zoomText, "Scale factor, \"1,5\" or \"1.5\" (default 1)");
     command.add_option("--node-radius", args.nodeRadius, "Octagon radius in pixels (default 20)")
         ->check(CLI::Range(1, 65535));
+    addStyleOptions(command, args.style);
     command
         .add_option("-o,--output", args.outputPath,
-                    "The picture: .bmp (24-bit), .jpg/.jpeg (quality 90), .png, .svg or .pdf")
+                    "The picture: .bmp (24-bit), .jpg/.jpeg (quality 90), .png, .svg or .pdf; "
+                    "or a folder (ending in /) that gets one picture per instance")
         ->required();
+    command.add_option("--format", args.formatText,
+                       "The pictures' format in a folder: svg, pdf, png (default), jpg or bmp");
 }
 
 } // namespace
@@ -87,8 +120,9 @@ void registerRender(CLI::App& app, int& exitStatus) {
     CLI::App* command = app.add_subcommand(
         "render", "Draw the instance of a file's seed, with routes and sectors, as a picture");
     addOptions(*command, *args);
-    command->callback(
-        [args, &exitStatus] { exitStatus = runJob(checkedJob(*args), args->instance); });
+    command->callback([args, command, &exitStatus] {
+        exitStatus = runJobs(checkedJobs(*args, *command), *args);
+    });
 }
 
 } // namespace lrp::cli

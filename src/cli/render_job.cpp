@@ -3,6 +3,7 @@
 #include "cli/headless_gui.hpp"
 #include "evaluate/drawing_warnings.hpp"
 #include "evaluate/solution_reading.hpp"
+#include "figure/figure_output.hpp"
 #include "files/atomic_write.hpp"
 #include "files/file_names.hpp"
 #include "files/instance_loader.hpp"
@@ -92,19 +93,46 @@ void drawWindowPicture(Canvas& canvas, const Scene& scene, const RenderJob& job)
     if (!job.solutionPath.empty()) DrawSolution(canvas, *scene.store, *scene.solution, *view);
 }
 
+VectorFormat vectorFormat(PictureFormat format) {
+    return format == PictureFormat::Svg ? VectorFormat::Svg : VectorFormat::Pdf;
+}
+
+RenderedSize pixels(int width, int height) {
+    return {std::to_string(width) + " x " + std::to_string(height)};
+}
+
 RenderedSize writeWindowPicture(const Scene& scene, const RenderJob& job) {
     if (isVector(job.format)) {
-        VectorDocument document(job.format == PictureFormat::Svg ? VectorFormat::Svg
-                                                                 : VectorFormat::Pdf);
+        VectorDocument document(vectorFormat(job.format));
         PainterCanvas canvas(document);
         drawWindowPicture(canvas, scene, job);
         writeBytesAtomically(job.outputPath, document.finish());
-        return {canvas.width(), canvas.height()};
+        return pixels(canvas.width(), canvas.height());
     }
     QtCanvas canvas;
     drawWindowPicture(canvas, scene, job);
     writeRaster(canvas.image(), job);
-    return {canvas.width(), canvas.height()};
+    return pixels(canvas.width(), canvas.height());
+}
+
+std::string points(double value) {
+    return QString::number(value, 'f', 1).toStdString();
+}
+
+RenderedSize writePaperFigure(const Scene& scene, const RenderJob& job) {
+    figure::FigureScene figureScene{*scene.store, {}, nullptr};
+    if (!job.solutionPath.empty())
+        figureScene.routes = figure::evaluatedRoutes(*scene.store, *scene.solution);
+    if (!job.sectorsPath.empty()) figureScene.sectors = scene.sectors.get();
+    if (isVector(job.format)) {
+        const figure::VectorFigure drawn =
+            figure::vectorFigure(figureScene, job.figure, vectorFormat(job.format));
+        writeBytesAtomically(job.outputPath, drawn.bytes);
+        return {points(drawn.width) + " x " + points(drawn.height) + " pt"};
+    }
+    const QImage image = figure::rasterFigure(figureScene, job.figure);
+    writeRaster(image, job);
+    return pixels(image.width(), image.height());
 }
 
 } // namespace
@@ -125,6 +153,7 @@ RenderedSize runRenderJob(const RenderJob& job) {
     const auto scene = loadScene(job);
     if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, *scene->solution);
     const HeadlessGui gui;
+    if (job.style == RenderStyle::Paper) return writePaperFigure(*scene, job);
     return writeWindowPicture(*scene, job);
 }
 

@@ -113,15 +113,8 @@ void addTotals(const Problem& problem, Evaluation& evaluation) {
         problem, depots, static_cast<int>(evaluation.routes.size()), evaluation.length);
 }
 
-} // namespace
-
-bool Evaluation::feasible() const {
-    return std::none_of(findings.begin(), findings.end(),
-                        [](const Finding& f) { return makesInfeasible(f.kind); });
-}
-
-Evaluation evaluateSolution(const Problem& problem, problem::ShortestPaths& paths,
-                            const problem::Solution& solution, std::vector<Finding> earlier) {
+Evaluation evaluateAsGiven(const Problem& problem, problem::ShortestPaths& paths,
+                           const problem::Solution& solution, std::vector<Finding> earlier) {
     Evaluation evaluation;
     evaluation.findings = std::move(earlier);
     std::vector<Finding>& findings = evaluation.findings;
@@ -143,6 +136,55 @@ Evaluation evaluateSolution(const Problem& problem, problem::ShortestPaths& path
         return key(a) < key(b);
     });
     return evaluation;
+}
+
+// Faults a header's depot or served nodes can cause.
+bool hintMisfits(const Evaluation& evaluation) {
+    return std::any_of(evaluation.findings.begin(), evaluation.findings.end(),
+                       [](const Finding& f) {
+                           switch (f.kind) {
+                           case FindingKind::NoSuchDepot:
+                           case FindingKind::NotStartingAtDepot:
+                           case FindingKind::NotEndingAtDepot:
+                           case FindingKind::NotATaskNode:
+                           case FindingKind::ServesUnvisitedNode:
+                           case FindingKind::TaskServedTwice:
+                           case FindingKind::RouteOverloaded:
+                           case FindingKind::DepotOverloaded:
+                               return true;
+                           default:
+                               return false;
+                           }
+                       });
+}
+
+long faultCount(const Evaluation& evaluation) {
+    return std::count_if(evaluation.findings.begin(), evaluation.findings.end(),
+                         [](const Finding& f) { return makesInfeasible(f.kind); });
+}
+
+problem::Solution withoutHints(problem::Solution solution) {
+    for (problem::Route& route : solution.routes)
+        if (route.hinted) route = {0, std::move(route.nodes), std::nullopt, false};
+    return solution;
+}
+
+} // namespace
+
+bool Evaluation::feasible() const {
+    return std::none_of(findings.begin(), findings.end(),
+                        [](const Finding& f) { return makesInfeasible(f.kind); });
+}
+
+Evaluation evaluateSolution(const Problem& problem, problem::ShortestPaths& paths,
+                            const problem::Solution& solution, std::vector<Finding> earlier) {
+    const bool hinted = std::any_of(solution.routes.begin(), solution.routes.end(),
+                                    [](const problem::Route& r) { return r.hinted; });
+    Evaluation asGiven = evaluateAsGiven(problem, paths, solution, earlier);
+    if (!hinted || !hintMisfits(asGiven)) return asGiven;
+    // The headers' choice does not fit: the checker's own, when it does better.
+    Evaluation own = evaluateAsGiven(problem, paths, withoutHints(solution), std::move(earlier));
+    return faultCount(own) < faultCount(asGiven) ? own : asGiven;
 }
 
 } // namespace lrp::evaluate

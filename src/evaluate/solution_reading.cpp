@@ -1,5 +1,6 @@
 #include "evaluate/solution_reading.hpp"
 
+#include "evaluate/header_hints.hpp"
 #include "evaluate/solution_json.hpp"
 #include "files/file_names.hpp"
 #include "files/number_reader.hpp"
@@ -100,8 +101,9 @@ bool scanNumbers(Scan& scan, int route, int32_t count, std::vector<Finding>& fin
 
 } // namespace
 
-std::vector<Finding> checkRouteCounts(const std::vector<std::string>& lines) {
-    std::vector<Finding> findings;
+RouteTextScan scanRouteText(const std::vector<std::string>& lines) {
+    RouteTextScan result;
+    std::vector<Finding>& findings = result.findings;
     Scan scan{lines};
     const auto first = scan.nextNumberToken();
     const int32_t routes = first ? integerOf(*first).value_or(0) : 0;
@@ -111,12 +113,17 @@ std::vector<Finding> checkRouteCounts(const std::vector<std::string>& lines) {
                                 "route " + std::to_string(r) + ": the file ends before it"});
             continue;
         }
-        ++scan.line; // the free header line
+        result.headers.resize(r);
+        result.headers[r - 1] = lines[scan.line++]; // the free header line
         const auto count = scan.nextNumberToken();
         const auto value = count ? integerOf(*count) : std::optional<int32_t>(0);
         if (!value || !scanNumbers(scan, r, *value, findings)) break;
     }
-    return findings;
+    return result;
+}
+
+std::vector<Finding> checkRouteCounts(const std::vector<std::string>& lines) {
+    return scanRouteText(lines).findings;
 }
 
 bool isJsonSolutionPath(const std::string& path) {
@@ -157,7 +164,9 @@ ReadSolution readSolution(const std::string& path) {
         throw NumberFormatError(std::string(error.what()) + " (" + findings.back().text + ")");
     }
     read.solution = solutionFromTables(*tables);
-    read.findings = checkRouteCounts(linesOf(path, kMaxJsonBytes));
+    RouteTextScan scan = scanRouteText(linesOf(path, kMaxJsonBytes));
+    read.findings = std::move(scan.findings);
+    applyHeaderHints(read.solution, scan.headers);
     return read;
 }
 

@@ -30,6 +30,16 @@ bool isJsonSolutionPath(const std::string& path);
 // The routes of the route tables (negative counts read as no node).
 problem::Solution solutionFromTables(const SolutionTables& tables);
 
+struct RouteTextScan {
+    std::vector<Finding> findings;
+    std::vector<std::string> headers; // [route - 1]: the free header line
+};
+
+// Follows the route text line by line as "Read Sol." reads it: each route's
+// header, and the routes whose count line disagrees with the numbers listed
+// or that the file ends before.
+RouteTextScan scanRouteText(const std::vector<std::string>& lines);
+
 // Follows the route text line by line as "Read Sol." reads it and reports each
 // route whose count line disagrees with the numbers listed, or that the file
 // ends before.

@@ -28,6 +28,9 @@ struct Route {
     // Absent (text solutions): the checker decides which visiting route serves
     // each task node.
     std::optional<ServedTasks> served;
+    // Depot and served come from a route text header: the checker keeps them
+    // when they fit, and makes its own choice otherwise.
+    bool hinted = false;
 };
 
 struct Solution {
@@ -35,8 +38,9 @@ struct Solution {
 };
 
 // The route text "Read Sol." reads: the route count, then per route a header
-// line naming it and its depot, the node count and the nodes on one line.
-// CR LF line ends.
+// line, the node count and the nodes on one line; CR LF line ends. The header
+// reads "Route 3 depot 6 serves 12 15 17": the depot when named, the task
+// nodes when listed (sides are not written), which the checker takes as hints.
 std::string formatSolutionText(const Solution& solution);
 
 } // namespace lrp::problem

@@ -4,6 +4,8 @@
 #include "cli/cli_runner.hpp"
 #include "render/independent_readers.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace lrp {
@@ -33,6 +35,7 @@ TEST(RenderFigure, TinyCityMatchesItsGoldenSvg) {
     };
     const std::vector<Case> cases = {
         {" --data", "tiny_window.svg"},
+        {" --style paper --labels all --title 'A city of 2 x 1 blocks'", "tiny_paper.svg"},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
@@ -51,6 +54,95 @@ TEST(RenderFigure, VectorPicturesHaveTheWindowPicturesSize) {
     }
     EXPECT_EQ(test_support::svgRaster(folder, folder.file("tiny.svg")).size(), QSize(600, 400));
     EXPECT_EQ(test_support::pdfRaster(folder, folder.file("tiny.PDF")).size(), QSize(600, 400));
+}
+
+TEST(RenderFigure, PaperStyleInEveryFormat) {
+    ScratchFolder folder;
+    struct Case {
+        std::string name, options, said, magic;
+    };
+    const std::vector<Case> cases = {
+        {"paper.svg", "", "(453.5 x 290.3 pt)", "<?xml"},
+        {"paper.pdf", " --width-cm 8", "(226.8 x 198.3 pt)", "%PDF"},
+        {"paper.png", " --width-cm 8 --dpi 72", "(227 x 199)", "\x89PNG"},
+        {"paper.jpg", " --dpi 100", "(630 x 404)", "\xff\xd8\xff"},
+        {"paper.bmp", " --dpi 50", "(315 x 202)", "BM"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run =
+            runRender(folder, kTinyCity + " --style paper" + c.options + " -o " + c.name);
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(run.out, c.name + " " + c.said + "\n");
+        EXPECT_EQ(readAll(folder.file(c.name)).substr(0, c.magic.size()), c.magic) << c.name;
+    }
+}
+
+// The first city of the series with its solution beside it, and the second
+// city without one.
+struct InstanceFolder {
+    ScratchFolder folder;
+    InstanceFolder() {
+        const std::string docs = std::string(LRPCITY_TEST_DATA) + "/../../docs/render/";
+        std::filesystem::create_directories(folder.file("set"));
+        folder.write("set/first.dat", readAll(docs + "city.dat"));
+        folder.write("set/first.txt", readAll(docs + "city_solution.txt"));
+        EXPECT_EQ(
+            test_support::runCli(folder, "generate", "--seed 123456791 -o set/second.dat").status,
+            0);
+    }
+};
+
+TEST(RenderFigure, FolderOfInstancesBecomesFiguresWithTheirSolutions) {
+    InstanceFolder set;
+    ScratchFolder& folder = set.folder;
+    const Outcome run = runRender(folder, "set/*.dat --style paper --format svg -o figures/");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "figures/first.svg (453.5 x 277.1 pt)\nfigures/second.svg (453.5 x 104.9 pt)\n");
+    const std::string first = readAll(folder.file("figures/first.svg"));
+    const std::string second = readAll(folder.file("figures/second.svg"));
+    EXPECT_NE(first.find(">route 2: load 326, length 575</text>"), std::string::npos);
+    EXPECT_EQ(second.find(">route 1"), std::string::npos); // no solution beside it
+
+    // The window's look too, in the default format; an existing folder needs no slash.
+    const Outcome window = runRender(folder, "set/*.dat -o figures");
+    EXPECT_EQ(window.status, 0) << window.err;
+    EXPECT_EQ(window.out, "figures/first.png (1400 x 800)\nfigures/second.png (1600 x 400)\n");
+}
+
+TEST(RenderFigure, OneFailedInstanceLeavesTheOthersDrawn) {
+    InstanceFolder set;
+    set.folder.write("set/broken.dat", "not a seed\n");
+    const Outcome run = runRender(set.folder, "set/*.dat --format pdf -o figures/");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("figures/broken.pdf: nothing written"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "figures/first.pdf (1400 x 800)\nfigures/second.pdf (1600 x 400)\n");
+}
+
+TEST(RenderFigure, BadStyleAndFolderArgumentsExitWithTwo) {
+    InstanceFolder set;
+    struct Case {
+        std::string arguments, named;
+    };
+    const std::vector<Case> cases = {
+        {"set/first.dat --dpi 200 -o x.png", "--dpi"},
+        {"set/first.dat --title T -o x.svg", "--title"},
+        {"set/first.dat --style poster -o x.svg", "--style"},
+        {"set/first.dat --style paper --labels some -o x.svg", "--labels"},
+        {"set/first.dat --style paper --width-cm 2 -o x.svg", "--width-cm"},
+        {"set/*.dat -o x.png", "--output"},
+        {"set/*.dat --solution set/first.txt -o figures/", "--solution"},
+        {"set/*.dat --format gif -o figures/", "--format"},
+        {"set/first.dat --format svg -o x.png", "--format"},
+        {"set/first.dat set/../set/first.dat -o figures/", "instance"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = runRender(set.folder, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    EXPECT_EQ(set.folder.listing(), "set;");
 }
 
 } // namespace

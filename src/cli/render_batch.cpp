@@ -1,0 +1,95 @@
+#include "cli/render_batch.hpp"
+
+#include "files/file_names.hpp"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <set>
+
+namespace lrp::cli {
+namespace {
+
+struct NamedFormat {
+    const char* name;
+    PictureFormat format;
+    const char* extension;
+};
+
+constexpr NamedFormat kFormats[] = {
+    {"svg", PictureFormat::Svg, ".svg"}, {"pdf", PictureFormat::Pdf, ".pdf"},
+    {"png", PictureFormat::Png, ".png"}, {"jpg", PictureFormat::Jpeg, ".jpg"},
+    {"bmp", PictureFormat::Bmp, ".bmp"},
+};
+
+const NamedFormat& formatNamed(const std::string& text) {
+    for (const NamedFormat& f : kFormats)
+        if (text == f.name) return f;
+    throw CLI::ValidationError("--format",
+                               "svg, pdf, png, jpg or bmp expected, got '" + text + "'");
+}
+
+const NamedFormat& namedFormatOf(PictureFormat format) {
+    for (const NamedFormat& f : kFormats)
+        if (f.format == format) return f;
+    return kFormats[0];
+}
+
+std::vector<RenderJob> folderJobs(const BatchRequest& request, const RenderJob& options) {
+    if (request.instances.size() > 1 && (request.solutionGiven || request.sectorsGiven))
+        throw CLI::ValidationError(request.solutionGiven ? "--solution" : "--sectors",
+                                   "names one file: with several instances each one's solution "
+                                   "is the .txt file beside it");
+    const NamedFormat& format =
+        formatNamed(request.formatText.empty() ? "png" : request.formatText);
+    std::vector<RenderJob> jobs;
+    std::set<std::string> outputs;
+    for (const std::string& instance : request.instances) {
+        RenderJob job = options;
+        job.instancePath = instance;
+        job.format = format.format;
+        const std::string name = stripExtension(fileNamePart(instance)) + format.extension;
+        job.outputPath = (std::filesystem::path(request.output) / name).string();
+        if (!outputs.insert(job.outputPath).second)
+            throw CLI::ValidationError("instance", "two instances would both be drawn as '" +
+                                                       job.outputPath + "'");
+        if (!request.solutionGiven) job.solutionPath = solutionBeside(instance);
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+} // namespace
+
+bool writesIntoFolder(const BatchRequest& request) {
+    const std::string& out = request.output;
+    std::error_code error;
+    return (!out.empty() && out.back() == '/') || std::filesystem::is_directory(out, error);
+}
+
+std::string solutionBeside(const std::string& instancePath) {
+    const std::string solution = replaceExtension(instancePath, ".txt");
+    std::error_code error;
+    return solution != instancePath && std::filesystem::is_regular_file(solution, error)
+               ? solution
+               : std::string();
+}
+
+std::vector<RenderJob> plannedJobs(const BatchRequest& request, const RenderJob& options) {
+    if (writesIntoFolder(request)) return folderJobs(request, options);
+    if (request.instances.size() > 1)
+        throw CLI::ValidationError("--output", "a folder (ending in /) for several instances, "
+                                               "got '" +
+                                                   request.output + "'");
+    RenderJob job = options;
+    job.instancePath = request.instances.front();
+    job.outputPath = request.output;
+    job.format = pictureFormatOf(request.output);
+    if (!request.formatText.empty() &&
+        &formatNamed(request.formatText) != &namedFormatOf(job.format))
+        throw CLI::ValidationError("--format", "'" + request.formatText +
+                                                   "' disagrees with the extension of '" +
+                                                   request.output + "'");
+    return {job};
+}
+
+} // namespace lrp::cli

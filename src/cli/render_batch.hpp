@@ -1,0 +1,33 @@
+#pragma once
+// `render` over several instance files into a folder: one picture per
+// instance, named after it, each with the solution found beside it by name
+// (city.dat with city.txt), so a folder of instances becomes figures in one
+// command.
+#include "cli/render_job.hpp"
+
+#include <string>
+#include <vector>
+
+namespace lrp::cli {
+
+struct BatchRequest {
+    std::vector<std::string> instances;
+    std::string output;     // a file, or a folder (ending in "/", or one that exists)
+    std::string formatText; // --format: svg, pdf, png, jpg or bmp; empty when not given
+    bool solutionGiven = false;
+    bool sectorsGiven = false;
+};
+
+// Whether the pictures go into a folder.
+bool writesIntoFolder(const BatchRequest& request);
+
+// One job per instance, each a copy of `options` with its instance, output,
+// format and solution filled in. Throws CLI::ValidationError for a request
+// that cannot be met, before any work.
+std::vector<RenderJob> plannedJobs(const BatchRequest& request, const RenderJob& options);
+
+// The solution beside an instance: its name with ".txt" for its extension,
+// when that file exists; empty otherwise.
+std::string solutionBeside(const std::string& instancePath);
+
+} // namespace lrp::cli

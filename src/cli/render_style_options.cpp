@@ -1,0 +1,49 @@
+#include "cli/render_style_options.hpp"
+
+namespace lrp::cli {
+namespace {
+
+constexpr const char* kPaperOnly[] = {"--width-cm", "--dpi", "--labels", "--title"};
+
+figure::NodeLabels nodeLabels(const std::string& text) {
+    if (text == "none") return figure::NodeLabels::None;
+    if (text == "all") return figure::NodeLabels::All;
+    return figure::NodeLabels::Depots;
+}
+
+} // namespace
+
+void addStyleOptions(CLI::App& command, StyleArguments& args) {
+    command
+        .add_option("--style", args.style,
+                    "window: the window's picture (default); paper: a figure for print")
+        ->check(CLI::IsMember({"window", "paper"}));
+    command
+        .add_option("--width-cm", args.widthCm,
+                    "Paper style: the printed width in centimetres (default 16); line widths "
+                    "and fonts are in points of that print")
+        ->check(CLI::Range(3.0, 100.0));
+    command.add_option("--dpi", args.dpi, "Paper style: dots per inch of a raster figure (300)")
+        ->check(CLI::Range(36, 1200));
+    command
+        .add_option("--labels", args.labels,
+                    "Paper style: node numbers shown: none, depots (default) or all")
+        ->check(CLI::IsMember({"none", "depots", "all"}));
+    command.add_option("--title", args.title, "Paper style: a title above the map");
+}
+
+void applyStyle(const StyleArguments& args, const CLI::App& command, RenderJob& job) {
+    job.style = args.style == "paper" ? RenderStyle::Paper : RenderStyle::Window;
+    if (job.style == RenderStyle::Window) {
+        for (const char* option : kPaperOnly)
+            if (command.count(option) > 0)
+                throw CLI::ValidationError(option, "belongs to --style paper");
+        return;
+    }
+    job.figure.widthCm = args.widthCm;
+    job.figure.dpi = args.dpi;
+    job.figure.labels = nodeLabels(args.labels);
+    job.figure.title = args.title;
+}
+
+} // namespace lrp::cli

@@ -1,0 +1,25 @@
+#pragma once
+// The options of `render` that choose the look: the window's picture or a
+// figure for print, and the figure's width, resolution, labels and title.
+#include "cli/render_job.hpp"
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace lrp::cli {
+
+struct StyleArguments {
+    std::string style = "window";
+    double widthCm = 16;
+    int dpi = 300;
+    std::string labels = "depots";
+    std::string title;
+};
+
+void addStyleOptions(CLI::App& command, StyleArguments& args);
+
+// Sets the job's style and figure options; CLI::ValidationError for an
+// option of the paper style given with the window's.
+void applyStyle(const StyleArguments& args, const CLI::App& command, RenderJob& job);
+
+} // namespace lrp::cli

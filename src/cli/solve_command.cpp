@@ -1,0 +1,96 @@
+// lrpcity-cli solve: finds a feasible, cheap plan of depots and routes for an
+// instance and writes it as the route text the window draws (and as JSON).
+#include "cli/commands.hpp"
+#include "cli/generate_arguments.hpp"
+#include "cli/solve_job.hpp"
+#include "files/file_names.hpp"
+#include "model/errors.hpp"
+
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+namespace lrp::cli {
+namespace {
+
+constexpr double kDefaultTimeLimit = 3.0;
+
+// The options as typed; checked and converted only once CLI11 is done.
+struct SolveArguments {
+    InstanceInput instance;
+    std::string outputPath;
+    std::string jsonPath;
+    double timeLimit = kDefaultTimeLimit;
+    long iterations = 0;
+    uint32_t seed = 1;
+    std::string depotsText;
+};
+
+SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven) {
+    SolveJob job;
+    job.instance = args.instance;
+    job.sliders = parseSliderList(args.instance.slidersText);
+    job.outputPath = solutionFileName(args.outputPath);
+    job.jsonPath = args.jsonPath;
+    // A round count alone makes the run depend on nothing but the seed.
+    job.timeLimit = args.iterations > 0 && !timeLimitGiven ? 0 : args.timeLimit;
+    job.iterations = args.iterations;
+    job.seed = args.seed;
+    if (!args.depotsText.empty()) job.depots = parseDepotList(args.depotsText);
+    job.progress = isatty(STDERR_FILENO) != 0;
+    return job;
+}
+
+int runJob(const SolveJob& job) {
+    try {
+        return runSolveJob(job, std::cout, std::cerr);
+    } catch (const CLI::Error&) {
+        throw;
+    } catch (const InstanceBodyError& error) {
+        std::cerr << bodyMismatchMessage("solve", job.instance, error);
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "lrpcity-cli solve: " << job.instance.path << ": nothing written\n";
+        if (const auto* depotLimit = dynamic_cast<const DepotLimitError*>(&error))
+            std::cerr << depotLimit->notice() << '\n';
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+}
+
+void addOptions(CLI::App& command, SolveArguments& args) {
+    command.add_option("instance", args.instance.path, "Instance file: its seed is rebuilt")
+        ->required();
+    addInstanceOptions(command, args.instance);
+    command
+        .add_option("-o,--output", args.outputPath,
+                    "The solution file the window reads (its extension becomes .txt)")
+        ->required();
+    command.add_option("--json", args.jsonPath,
+                       "Also write the solution as JSON, naming each route's depot and tasks");
+    command.add_option("--time-limit", args.timeLimit, "Seconds of search (default 3)")
+        ->check(CLI::Range(0.001, 86400.0));
+    command
+        .add_option("--iterations", args.iterations,
+                    "Rounds of search; alone, the result depends only on the instance and "
+                    "--seed")
+        ->check(CLI::Range(1L, 1000000000L));
+    command.add_option("--seed", args.seed, "Seed of the search (default 1)");
+    command.add_option("--depots", args.depotsText,
+                       "Candidate depot numbers, separated by commas (default: all)");
+}
+
+} // namespace
+
+void registerSolve(CLI::App& app, int& exitStatus) {
+    auto args = std::make_shared<SolveArguments>();
+    CLI::App* command = app.add_subcommand(
+        "solve", "Find depots and routes that serve every task, and write them as a solution");
+    addOptions(*command, *args);
+    CLI::Option* timeLimit = command->get_option("--time-limit");
+    command->callback([args, timeLimit, &exitStatus] {
+        exitStatus = runJob(checkedJob(*args, timeLimit->count() > 0));
+    });
+}
+
+} // namespace lrp::cli

@@ -1,0 +1,35 @@
+#pragma once
+// What `lrpcity-cli solve` does once its arguments are checked: rebuild the
+// instance, search, check the result, write the solution files and report.
+#include "cli/instance_input.hpp"
+#include "model/generation_parameters.hpp"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace lrp::cli {
+
+struct SolveJob {
+    InstanceInput instance;
+    SliderPositions sliders = kDefaultSliders;
+    std::string outputPath; // the text solution, exactly this name
+    std::string jsonPath;   // empty: no JSON solution
+    double timeLimit = 0;   // seconds; 0: none
+    long iterations = 0;    // 0: none
+    uint32_t seed = 1;
+    std::vector<int> depots; // empty: every depot is a candidate
+    bool progress = false;   // report the search's progress on `log`
+};
+
+// Comma-separated depot numbers, each at least 1; CLI::ValidationError
+// naming --depots otherwise.
+std::vector<int> parseDepotList(const std::string& text);
+
+// Returns the exit status: 0 written, 1 no feasible solution found (nothing is
+// written). Throws the system's errors for files, InstanceBodyError, and
+// CLI::ValidationError for a depot number beyond the instance's depots.
+int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log);
+
+} // namespace lrp::cli

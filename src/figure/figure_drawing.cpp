@@ -1,0 +1,238 @@
+#include "figure/figure_drawing.hpp"
+
+#include "figure/figure_palettes.hpp"
+
+#include <cmath>
+#include <map>
+
+namespace lrp::figure {
+namespace {
+
+using namespace size;
+
+FPoint operator+(FPoint a, FPoint b) {
+    return {a.x + b.x, a.y + b.y};
+}
+FPoint operator*(FPoint a, double k) {
+    return {a.x * k, a.y * k};
+}
+
+// The unit vector along a -> b, or nothing when the points coincide.
+std::optional<FPoint> direction(FPoint a, FPoint b) {
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length < 1e-9) return std::nullopt;
+    return FPoint{(b.x - a.x) / length, (b.y - a.y) / length};
+}
+
+// Right of the direction of travel, y growing downward: the side the window
+// draws each direction on.
+FPoint rightOf(FPoint unit) {
+    return {-unit.y, unit.x};
+}
+
+bool isNode(const Store& store, int node) {
+    return node >= 1 && node <= store.NbNodes;
+}
+
+// A filled arrow head pointing along `unit` with its tip at `tip`.
+std::vector<FPoint> arrowHead(FPoint tip, FPoint unit, double length) {
+    const FPoint back = tip + unit * -length;
+    const FPoint side = rightOf(unit) * (length * 0.45);
+    return {tip, back + side, back + side * -1};
+}
+
+class FigurePainter {
+public:
+    FigurePainter(FigureSurface& surface, const FigureScene& scene, const FigureOptions& options,
+                  const FigureLayout& layout)
+        : s_(surface), scene_(scene), store_(scene.store), options_(options), layout_(layout) {
+        for (const FigureRoute& route : scene.routes)
+            for (int node : route.servedNodes)
+                servedBy_.emplace(node, route.number); // the first route that claims it
+    }
+
+    void draw() {
+        drawSectors();
+        drawStreets();
+        drawRequiredSides();
+        for (const FigureRoute& route : scene_.routes)
+            drawRoute(route);
+        drawNodes();
+        drawLabels();
+        if (layout_.hasTitle) s_.text(layout_.titleBaseline, options_.title, {kTitleSize, true});
+        for (const LegendEntry& entry : layout_.legend)
+            drawLegendEntry(entry);
+    }
+
+private:
+    FPoint at(int node) const { return layout_.map.at(store_.Coord[node]); }
+
+    // The side of a -> b that travel from a to b uses, cut short by `trim` at
+    // both ends.
+    std::optional<std::pair<FPoint, FPoint>> side(int a, int b, double trim) const {
+        const FPoint from = at(a), to = at(b);
+        const auto unit = direction(from, to);
+        if (!unit) return std::nullopt;
+        const FPoint shift = rightOf(*unit) * kSideOffset;
+        return std::make_pair(from + shift + *unit * trim, to + shift + *unit * -trim);
+    }
+
+    void drawSectors() {
+        if (!scene_.sectors) return;
+        for (int k = 1; k <= scene_.sectors->NbSectors; ++k) {
+            const Stroke band{sectorColour(k), kSectorWidth};
+            for (int j = 1; j <= scene_.sectors->SectorSize[k]; ++j) {
+                const int arc = scene_.sectors->SectorArcs[k][j];
+                if (arc < 1 || arc > store_.NbArcs) continue;
+                const ArcRecord& record = store_.Arcs[arc];
+                if (!store_.hasLink(record.From, record.To)) continue;
+                if (const auto ends = side(record.From, record.To, 0))
+                    s_.polyline({ends->first, ends->second}, band);
+            }
+        }
+    }
+
+    void drawStreets() {
+        const Stroke street{kStreetGrey, kStreetWidth};
+        for (int a = 1; a <= store_.NbArcs; ++a) {
+            const ArcRecord& arc = store_.Arcs[a];
+            if (!store_.hasLink(arc.From, arc.To)) continue;
+            const bool twoWay = store_.hasLink(arc.To, arc.From);
+            if (twoWay && arc.From > arc.To) continue; // one line per street
+            const FPoint from = at(arc.From), to = at(arc.To);
+            s_.polyline({from, to}, street);
+            const auto unit = direction(from, to);
+            if (!twoWay && unit)
+                s_.polygon(
+                    arrowHead((from + to) * 0.5 + *unit * (kArrowLength / 2), *unit, kArrowLength),
+                    kStreetGrey, std::nullopt);
+        }
+    }
+
+    void drawRequiredSides() {
+        const Stroke mark{kRequiredSideGrey, kRequiredWidth};
+        for (int a = 1; a <= store_.NbArcs; ++a) {
+            const ArcRecord& arc = store_.Arcs[a];
+            if (!store_.hasLink(arc.From, arc.To) || !store_.LinkRequired[arc.From][arc.To])
+                continue;
+            if (const auto ends = side(arc.From, arc.To, kTaskRadius + 0.5))
+                s_.polyline({ends->first, ends->second}, mark);
+        }
+    }
+
+    void drawRoute(const FigureRoute& route) {
+        const Stroke stroke{routeColour(route.number), kRouteWidth, routeDash(route.number)};
+        std::vector<FPoint> line;
+        std::vector<std::pair<FPoint, FPoint>> arrows;
+        auto flush = [&] {
+            if (line.size() >= 2) s_.polyline(line, stroke);
+            line.clear();
+        };
+        for (size_t j = 0; j + 1 < route.nodes.size(); ++j) {
+            const int a = route.nodes[j], b = route.nodes[j + 1];
+            if (!isNode(store_, a) || !isNode(store_, b)) {
+                flush(); // a node the city does not have: that leg is not drawn
+                continue;
+            }
+            const auto ends = side(a, b, 0);
+            if (!ends) continue;
+            line.push_back(ends->first);
+            line.push_back(ends->second);
+            arrows.push_back(*ends);
+        }
+        flush();
+        for (const auto& [from, to] : arrows) {
+            const auto unit = direction(from, to);
+            if (std::hypot(to.x - from.x, to.y - from.y) > 4 * kArrowLength)
+                s_.polygon(
+                    arrowHead((from + to) * 0.5 + *unit * (kArrowLength / 2), *unit, kArrowLength),
+                    stroke.color, std::nullopt);
+        }
+    }
+
+    void drawNodes() {
+        for (int n = 1; n <= store_.NbNodes; ++n) {
+            const FPoint p = at(n);
+            if (isDepotNode(store_, n)) {
+                drawDepot(p, depotIsOpen(scene_, n));
+            } else if (store_.NodeTask[n].Qty != 0) {
+                const auto served = servedBy_.find(n);
+                drawTaskNode(p, served == servedBy_.end() ? std::nullopt
+                                                          : std::optional(served->second));
+            } else {
+                s_.circle(p, kPlainNodeRadius, kPlainNodeGrey, std::nullopt);
+            }
+        }
+    }
+
+    void drawDepot(FPoint p, bool open) {
+        const double h = kDepotHalf;
+        s_.polygon({{p.x - h, p.y - h}, {p.x + h, p.y - h}, {p.x + h, p.y + h}, {p.x - h, p.y + h}},
+                   open ? kBlack : kWhite, Stroke{kBlack, 0.8});
+    }
+
+    void drawTaskNode(FPoint p, std::optional<int> servingRoute) {
+        if (servingRoute)
+            s_.circle(p, kTaskRadius, routeColour(*servingRoute), Stroke{kBlack, 0.5});
+        else
+            s_.circle(p, kTaskRadius, kWhite, Stroke{kBlack, 0.7});
+    }
+
+    void drawLabels() {
+        for (int n = 1; n <= store_.NbNodes; ++n) {
+            const bool depot = isDepotNode(store_, n);
+            if (options_.labels == NodeLabels::None ||
+                (options_.labels == NodeLabels::Depots && !depot))
+                continue;
+            const double reach = depot ? kDepotHalf : kTaskRadius;
+            const FPoint p = at(n);
+            s_.text({p.x + reach + 0.4, p.y - reach - 0.4}, std::to_string(n), {kLabelSize});
+        }
+    }
+
+    void drawLegendEntry(const LegendEntry& e) {
+        const FPoint mid = e.swatch + FPoint{kSwatchLength / 2, 0};
+        const FPoint end = e.swatch + FPoint{kSwatchLength, 0};
+        switch (e.kind) {
+        case LegendKind::OpenDepot:
+            drawDepot(mid, true);
+            break;
+        case LegendKind::ClosedDepot:
+            drawDepot(mid, false);
+            break;
+        case LegendKind::TaskNode:
+            drawTaskNode(mid, std::nullopt);
+            break;
+        case LegendKind::RequiredSide:
+            s_.polyline({e.swatch, end}, {kRequiredSideGrey, kRequiredWidth});
+            break;
+        case LegendKind::Street:
+            s_.polyline({e.swatch, end}, {kStreetGrey, kStreetWidth});
+            break;
+        case LegendKind::Route:
+            s_.polyline({e.swatch, end}, {routeColour(e.number), kRouteWidth, routeDash(e.number)});
+            drawTaskNode(mid, e.number);
+            break;
+        case LegendKind::Sector:
+            s_.polyline({e.swatch, end}, {sectorColour(e.number), kSectorWidth});
+            break;
+        }
+        s_.text(e.baseline, e.text, {layout_.legendSize});
+    }
+
+    FigureSurface& s_;
+    const FigureScene& scene_;
+    const Store& store_;
+    const FigureOptions& options_;
+    const FigureLayout& layout_;
+    std::map<int, int> servedBy_; // task node -> route number
+};
+
+} // namespace
+
+void drawFigure(FigureSurface& surface, const FigureScene& scene, const FigureOptions& options,
+                const FigureLayout& layout) {
+    FigurePainter(surface, scene, options, layout).draw();
+}
+
+} // namespace lrp::figure

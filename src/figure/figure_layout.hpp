@@ -1,0 +1,71 @@
+#pragma once
+// Where everything of a paper figure goes, in points: the page, the map of
+// the city, the title and the legend entries. Worked out before anything is
+// drawn, since the page's size must be known first.
+#include "figure/figure_options.hpp"
+#include "figure/figure_scene.hpp"
+#include "figure/figure_surface.hpp"
+
+#include <string>
+#include <vector>
+
+namespace lrp::figure {
+
+// Street units to points: x = left + (X - minX) * scale, the same for y.
+struct MapFrame {
+    double left = 0, top = 0, scale = 1;
+    int32_t minX = 0, minY = 0;
+    double width = 0, height = 0; // the map's box, padding included
+    FPoint at(Point coord) const {
+        return {left + (coord.X - minX) * scale, top + (coord.Y - minY) * scale};
+    }
+};
+
+enum class LegendKind { OpenDepot, ClosedDepot, TaskNode, RequiredSide, Street, Route, Sector };
+
+struct LegendEntry {
+    LegendKind kind;
+    int number = 0; // route or sector number
+    std::string text;
+    FPoint swatch; // the symbol's left end, on the text's middle line
+    FPoint baseline;
+};
+
+struct FigureLayout {
+    double width = 0, height = 0;
+    MapFrame map;
+    bool hasTitle = false;
+    FPoint titleBaseline;
+    std::vector<LegendEntry> legend;
+    double legendSize = 7; // points: smaller than usual only on a page too narrow for it
+};
+
+// Sizes, in points, shared by the layout and the drawing.
+namespace size {
+inline constexpr double kMargin = 3;
+inline constexpr double kStreetWidth = 0.6;
+inline constexpr double kSideOffset = 1.5;
+inline constexpr double kRequiredWidth = 0.6;
+inline constexpr double kRouteWidth = 1.3;
+inline constexpr double kSectorWidth = 3.5;
+inline constexpr double kPlainNodeRadius = 0.8;
+inline constexpr double kTaskRadius = 2.3;
+inline constexpr double kDepotHalf = 3.2;
+inline constexpr double kArrowLength = 3;
+inline constexpr double kLabelSize = 6;
+inline constexpr double kLegendSize = 7;
+inline constexpr double kTitleSize = 9;
+inline constexpr double kSwatchLength = 14;
+} // namespace size
+
+// Throws Error when the width leaves no room for the map.
+FigureLayout layoutFigure(const FigureScene& scene, const FigureOptions& options,
+                          const TextMeasure& measure);
+
+// The texts of the legend and of the labels, also used by the drawing.
+std::string routeLegendText(const FigureRoute& route);
+bool isDepotNode(const Store& store, int node);
+// A depot is open when a route starts on its node; without routes, all are.
+bool depotIsOpen(const FigureScene& scene, int node);
+
+} // namespace lrp::figure

@@ -1,0 +1,31 @@
+#include "figure/figure_scene.hpp"
+
+#include "evaluate/evaluation.hpp"
+#include "evaluate/solution_reading.hpp"
+#include "problem/problem.hpp"
+#include "problem/shortest_paths.hpp"
+
+namespace lrp::figure {
+
+std::vector<FigureRoute> evaluatedRoutes(const Store& store, const SolutionTables& solution) {
+    const problem::Problem problem = problem::buildProblem(store);
+    problem::ShortestPaths paths(problem);
+    const problem::Solution routes = evaluate::solutionFromTables(solution);
+    const evaluate::Evaluation evaluation = evaluate::evaluateSolution(problem, paths, routes);
+    std::vector<FigureRoute> drawn;
+    for (size_t r = 0; r < routes.routes.size(); ++r) {
+        FigureRoute route;
+        route.number = static_cast<int>(r + 1);
+        route.nodes = routes.routes[r].nodes;
+        if (r < evaluation.routes.size()) {
+            const evaluate::RouteFigures& figures = evaluation.routes[r];
+            route.servedNodes = figures.servedNodes;
+            route.load = figures.load;
+            route.length = figures.length;
+        }
+        drawn.push_back(std::move(route));
+    }
+    return drawn;
+}
+
+} // namespace lrp::figure

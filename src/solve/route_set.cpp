@@ -1,0 +1,126 @@
+#include "solve/route_set.hpp"
+
+#include <algorithm>
+
+namespace lrp::solve {
+
+RouteSet::RouteSet(const RoutingProblem& problem, const ShortestPaths& paths)
+    : routeOf(problem.tasks.size(), -1), positionOf(problem.tasks.size(), -1),
+      depotLoad(problem.depots.size(), 0), depotRoutes(problem.depots.size(), 0),
+      problem_(&problem), paths_(&paths) {}
+
+int RouteSet::depotNode(int depot) const {
+    return problem_->depots[static_cast<std::size_t>(depot)].node;
+}
+
+int RouteSet::endNode(const Route& route, int position) const {
+    if (position < 0) return depotNode(route.depot);
+    return problem_
+        ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
+        .to;
+}
+
+int RouteSet::startNode(const Route& route, int position) const {
+    if (position >= route.size()) return depotNode(route.depot);
+    return problem_
+        ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
+        .from;
+}
+
+void RouteSet::refresh(int index) {
+    Route& route = routes[static_cast<std::size_t>(index)];
+    const auto n = route.tasks.size();
+    route.lengthTo.resize(n);
+    route.hopsTo.resize(n);
+    route.loadTo.resize(n);
+    double length = 0;
+    int hops = 0, load = 0;
+    int at = depotNode(route.depot);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int t = route.tasks[i];
+        const Task& task = problem_->tasks[static_cast<std::size_t>(t)];
+        length += leg(at, task.from) + task.length;
+        hops += legHops(at, task.from) + task.hops;
+        load += task.quantity;
+        route.lengthTo[i] = length;
+        route.hopsTo[i] = hops;
+        route.loadTo[i] = load;
+        routeOf[static_cast<std::size_t>(t)] = index;
+        positionOf[static_cast<std::size_t>(t)] = static_cast<int>(i);
+        at = task.to;
+    }
+    const int home = depotNode(route.depot);
+    route.length = n == 0 ? 0 : length + leg(at, home);
+    route.hops = n == 0 ? 0 : hops + legHops(at, home);
+    route.load = load;
+    recount();
+}
+
+void RouteSet::recount() {
+    std::fill(depotLoad.begin(), depotLoad.end(), 0);
+    std::fill(depotRoutes.begin(), depotRoutes.end(), 0);
+    used = 0;
+    for (const Route& route : routes) {
+        if (route.empty()) continue;
+        ++used;
+        depotLoad[static_cast<std::size_t>(route.depot)] += route.load;
+        ++depotRoutes[static_cast<std::size_t>(route.depot)];
+    }
+}
+
+void RouteSet::compact() {
+    std::vector<Route> kept;
+    kept.reserve(routes.size());
+    for (Route& route : routes)
+        if (!route.empty()) kept.push_back(std::move(route));
+    routes = std::move(kept);
+    for (std::size_t r = 0; r < routes.size(); ++r)
+        refresh(static_cast<int>(r));
+    recount();
+}
+
+int RouteSet::newRoute(int depot) {
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        if (routes[r].empty()) {
+            routes[r].depot = depot;
+            return static_cast<int>(r);
+        }
+    }
+    routes.push_back(Route{});
+    routes.back().depot = depot;
+    return static_cast<int>(routes.size()) - 1;
+}
+
+double RouteSet::openingCost() const {
+    double sum = 0;
+    for (std::size_t h = 0; h < depotRoutes.size(); ++h)
+        if (depotRoutes[h] > 0) sum += problem_->depots[h].openingCost;
+    return sum;
+}
+
+double RouteSet::vehicleCost() const {
+    return static_cast<double>(usedRoutes()) * problem_->vehicle.cost;
+}
+
+double RouteSet::travelLength() const {
+    double sum = 0;
+    for (const Route& route : routes)
+        sum += route.length;
+    return sum;
+}
+
+double RouteSet::cost() const {
+    return openingCost() + vehicleCost() + travelLength();
+}
+
+bool RouteSet::feasible() const {
+    for (int r : routeOf)
+        if (r < 0) return false;
+    for (const Route& route : routes)
+        if (!route.empty() && !routeFits(route.load, route.length, route.hops)) return false;
+    for (std::size_t h = 0; h < depotLoad.size(); ++h)
+        if (!depotFits(static_cast<int>(h), depotLoad[h])) return false;
+    return usedRoutes() <= problem_->maxRoutes;
+}
+
+} // namespace lrp::solve

@@ -1,0 +1,79 @@
+#pragma once
+// The working solution of the search: routes as task sequences from and back
+// to a depot, with prefix sums that let a move be priced in constant time.
+#include "solve/routing_problem.hpp"
+#include "solve/shortest_paths.hpp"
+
+#include <vector>
+
+namespace lrp::solve {
+
+struct Route {
+    int depot = 0; // index into RoutingProblem::depots
+    std::vector<int> tasks;
+    // Running figures from the depot up to the end of task i (return leg excluded).
+    std::vector<double> lengthTo;
+    std::vector<int> hopsTo;
+    std::vector<int> loadTo;
+    double length = 0; // with the return leg
+    int hops = 0;      // arcs driven; the route lists hops + 1 nodes
+    int load = 0;
+    bool empty() const { return tasks.empty(); }
+    int size() const { return static_cast<int>(tasks.size()); }
+};
+
+class RouteSet {
+public:
+    RouteSet(const RoutingProblem& problem, const ShortestPaths& paths);
+
+    const RoutingProblem& problem() const { return *problem_; }
+    const ShortestPaths& paths() const { return *paths_; }
+
+    std::vector<Route> routes; // empty ones may stay until compact()
+    std::vector<int> routeOf;  // per task, -1 while unrouted
+    std::vector<int> positionOf;
+    std::vector<long> depotLoad;
+    std::vector<int> depotRoutes; // non-empty routes per depot
+    int used = 0;                 // non-empty routes
+
+    // Recomputes a route's figures and its tasks' positions after an edit of
+    // its task list or depot, and the depot tallies.
+    void refresh(int route);
+    // Drops empty routes (renumbering the others).
+    void compact();
+    // A route index to fill: an empty one, reused, or a new one.
+    int newRoute(int depot);
+
+    // End node of the task at `position`, the depot node at -1.
+    int endNode(const Route& route, int position) const;
+    // Start node of the task at `position`, the depot node at size().
+    int startNode(const Route& route, int position) const;
+    int depotNode(int depot) const;
+
+    double leg(int from, int to) const { return paths_->length(from, to); }
+    int legHops(int from, int to) const { return paths_->hops(from, to); }
+
+    int usedRoutes() const { return used; }
+    double cost() const;
+    double openingCost() const;
+    double vehicleCost() const;
+    double travelLength() const;
+
+    bool routeFits(int load, double length, int hops) const {
+        return load <= problem_->vehicle.capacity && length <= problem_->vehicle.range &&
+               hops + 1 <= problem_->maxRouteNodes;
+    }
+    bool depotFits(int depot, long load) const {
+        return load <= problem_->depots[static_cast<std::size_t>(depot)].capacity;
+    }
+    // Every route and depot within its limits and every task routed.
+    bool feasible() const;
+
+private:
+    void recount();
+
+    const RoutingProblem* problem_;
+    const ShortestPaths* paths_;
+};
+
+} // namespace lrp::solve

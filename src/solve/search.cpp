@@ -1,0 +1,213 @@
+#include "solve/search.hpp"
+
+#include "solve/construction.hpp"
+#include "solve/local_search.hpp"
+#include "solve/moves.hpp"
+#include "solve/neighbourhood.hpp"
+#include "solve/random_stream.hpp"
+#include "solve/route_set.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <optional>
+
+namespace lrp::solve {
+namespace {
+
+constexpr int kNeighbours = 20;
+constexpr int kConstructionAttempts = 8;
+constexpr long kRoundsWithoutGainBeforeRestart = 300;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::vector<int> byQuantity(const RoutingProblem& problem, std::vector<int> tasks) {
+    std::stable_sort(tasks.begin(), tasks.end(), [&](int a, int b) {
+        return problem.tasks[static_cast<std::size_t>(a)].quantity >
+               problem.tasks[static_cast<std::size_t>(b)].quantity;
+    });
+    return tasks;
+}
+
+std::optional<RouteSet> construct(const RoutingProblem& problem, const ShortestPaths& paths,
+                                  RandomStream& random, int attempt) {
+    RandomStream* noise = attempt == 0 ? nullptr : &random;
+    RouteSet set(problem, paths);
+    const double room = 1.15 + 0.1 * attempt;
+    const std::vector<char> open = chooseOpenDepots(problem, room, noise);
+    int start = 0;
+    while (!open[static_cast<std::size_t>(start)])
+        ++start;
+    const std::vector<int> tour =
+        giantTour(problem, paths, problem.depots[static_cast<std::size_t>(start)].node, noise);
+    if (splitTour(set, tour, open)) return set;
+    // Place every task one by one instead, the heaviest first.
+    RouteSet fresh(problem, paths);
+    std::vector<int> all(problem.tasks.size());
+    std::iota(all.begin(), all.end(), 0);
+    if (insertCheapest(fresh, byQuantity(problem, all),
+                       std::vector<char>(problem.depots.size(), 0))) {
+        fresh.compact();
+        if (fresh.feasible()) return fresh;
+    }
+    return std::nullopt;
+}
+
+void takeOut(RouteSet& set, const std::vector<int>& tasks) {
+    for (int t : tasks)
+        if (set.routeOf[static_cast<std::size_t>(t)] >= 0) applyRemoval(set, t);
+}
+
+// A seed task and the tasks near it, found through the neighbour lists.
+std::vector<int> relatedTasks(const Neighbourhood& neighbourhood, int count, RandomStream& random) {
+    const int total = static_cast<int>(neighbourhood.next.size());
+    std::vector<char> taken(static_cast<std::size_t>(total), 0);
+    std::vector<int> chosen{random.below(total)};
+    taken[static_cast<std::size_t>(chosen[0])] = 1;
+    for (std::size_t k = 0; k < chosen.size() && static_cast<int>(chosen.size()) < count; ++k) {
+        const auto& near = random.below(2) == 0 ? neighbourhood.next : neighbourhood.previous;
+        for (int v : near[static_cast<std::size_t>(chosen[k])]) {
+            if (taken[static_cast<std::size_t>(v)] || random.below(3) == 0) continue;
+            taken[static_cast<std::size_t>(v)] = 1;
+            chosen.push_back(v);
+            if (static_cast<int>(chosen.size()) >= count) break;
+        }
+    }
+    return chosen;
+}
+
+std::vector<int> randomTasks(int total, int count, RandomStream& random) {
+    std::vector<int> chosen;
+    for (int k = 0; k < count; ++k)
+        chosen.push_back(random.below(total));
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    return chosen;
+}
+
+void shuffle(std::vector<int>& items, RandomStream& random) {
+    for (std::size_t k = items.size(); k > 1; --k)
+        std::swap(items[k - 1], items[static_cast<std::size_t>(random.below(static_cast<int>(k)))]);
+}
+
+// Empties every route of one open depot and places the tasks elsewhere.
+bool closeDepot(RouteSet& set, RandomStream& random, std::vector<int>& loose) {
+    std::vector<int> open;
+    for (std::size_t h = 0; h < set.depotRoutes.size(); ++h)
+        if (set.depotRoutes[h] > 0) open.push_back(static_cast<int>(h));
+    if (open.size() < 2 && set.problem().depots.size() < 2) return false;
+    const int closed = open[static_cast<std::size_t>(random.below(static_cast<int>(open.size())))];
+    for (const Route& route : set.routes)
+        if (!route.empty() && route.depot == closed)
+            loose.insert(loose.end(), route.tasks.begin(), route.tasks.end());
+    takeOut(set, loose);
+    std::vector<char> forbidden(set.problem().depots.size(), 0);
+    forbidden[static_cast<std::size_t>(closed)] = 1;
+    return insertCheapest(set, byQuantity(set.problem(), loose), forbidden);
+}
+
+// Moves the route that is cheapest to move onto a closed depot there.
+bool openDepot(RouteSet& set, RandomStream& random) {
+    std::vector<int> closed;
+    for (std::size_t h = 0; h < set.depotRoutes.size(); ++h)
+        if (set.depotRoutes[h] == 0) closed.push_back(static_cast<int>(h));
+    if (closed.empty()) return false;
+    const int depot =
+        closed[static_cast<std::size_t>(random.below(static_cast<int>(closed.size())))];
+    double best = kInfeasible;
+    int bestRoute = -1;
+    for (std::size_t r = 0; r < set.routes.size(); ++r) {
+        const double price = priceDepotChange(set, static_cast<int>(r), depot);
+        if (price < best) {
+            best = price;
+            bestRoute = static_cast<int>(r);
+        }
+    }
+    if (bestRoute < 0) return false;
+    applyDepotChange(set, bestRoute, depot);
+    return true;
+}
+
+bool perturb(RouteSet& set, const Neighbourhood& neighbourhood, RandomStream& random) {
+    const int total = static_cast<int>(set.problem().tasks.size());
+    const int kind = random.below(20);
+    if (kind == 0) return openDepot(set, random);
+    std::vector<int> loose;
+    if (kind == 1) return closeDepot(set, random, loose);
+    const int most = std::max(4, std::min(total / 8, 60));
+    const int count = 2 + random.below(most);
+    loose =
+        kind < 5 ? randomTasks(total, count, random) : relatedTasks(neighbourhood, count, random);
+    takeOut(set, loose);
+    if (random.below(2) == 0)
+        shuffle(loose, random);
+    else
+        loose = byQuantity(set.problem(), loose);
+    return insertCheapest(set, loose, std::vector<char>(set.problem().depots.size(), 0));
+}
+
+SearchResult resultOf(const RouteSet& set) {
+    SearchResult result;
+    result.found = true;
+    result.cost = set.cost();
+    for (const Route& route : set.routes)
+        if (!route.empty()) result.routes.push_back({route.depot, route.tasks});
+    return result;
+}
+
+} // namespace
+
+SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
+                       const SearchOptions& options) {
+    const Clock::time_point start = Clock::now();
+    RandomStream random(options.seed);
+    const Neighbourhood neighbourhood = buildNeighbourhood(problem, paths, kNeighbours);
+    auto timeUp = [&] { return options.timeLimit > 0 && secondsSince(start) >= options.timeLimit; };
+
+    std::optional<RouteSet> current;
+    for (int attempt = 0; attempt < kConstructionAttempts && !current; ++attempt)
+        current = construct(problem, paths, random, attempt);
+    if (!current) return {};
+    descend(*current, neighbourhood, random);
+    RouteSet best = *current;
+    SearchResult result = resultOf(best);
+    result.firstFoundSeconds = secondsSince(start);
+    if (problem.tasks.empty()) return result;
+
+    long round = 0, sinceGain = 0;
+    double lastReport = 0;
+    while ((options.rounds == 0 || round < options.rounds) && !timeUp()) {
+        ++round;
+        ++sinceGain;
+        if (sinceGain > kRoundsWithoutGainBeforeRestart) {
+            current = best;
+            sinceGain = 0;
+        }
+        RouteSet candidate = *current;
+        if (!perturb(candidate, neighbourhood, random)) continue;
+        descend(candidate, neighbourhood, random);
+        if (!candidate.feasible()) continue;
+        const double cost = candidate.cost();
+        if (cost < best.cost() - 1e-7) {
+            best = candidate;
+            sinceGain = 0;
+        }
+        if (cost < current->cost() * 1.002) current = std::move(candidate);
+        if (options.progress && secondsSince(start) - lastReport > 0.25) {
+            lastReport = secondsSince(start);
+            options.progress({round, lastReport, best.cost()});
+        }
+    }
+    const double firstFound = result.firstFoundSeconds;
+    result = resultOf(best);
+    result.firstFoundSeconds = firstFound;
+    result.rounds = round;
+    result.seconds = secondsSince(start);
+    return result;
+}
+
+} // namespace lrp::solve

@@ -1,0 +1,54 @@
+#include "solve/shortest_paths.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <queue>
+#include <utility>
+
+namespace lrp::solve {
+
+ShortestPaths::ShortestPaths(const RoutingProblem& problem)
+    : stride_(static_cast<std::size_t>(problem.nodeCount) + 1),
+      length_(stride_ * stride_, kUnreachable), hops_(stride_ * stride_, 0),
+      predecessor_(stride_ * stride_, 0) {
+    std::vector<std::vector<int>> outArcs(stride_);
+    for (std::size_t a = 0; a < problem.arcs.size(); ++a)
+        outArcs[static_cast<std::size_t>(problem.arcs[a].from)].push_back(static_cast<int>(a));
+    for (int source = 1; source <= problem.nodeCount; ++source)
+        runFrom(source, outArcs, problem.arcs);
+}
+
+void ShortestPaths::runFrom(int source, const std::vector<std::vector<int>>& outArcs,
+                            const std::vector<StreetArc>& arcs) {
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    std::vector<char> settled(stride_, 0);
+    length_[index(source, source)] = 0;
+    queue.emplace(0.0, source);
+    while (!queue.empty()) {
+        const auto [dist, node] = queue.top();
+        queue.pop();
+        if (settled[static_cast<std::size_t>(node)]) continue;
+        settled[static_cast<std::size_t>(node)] = 1;
+        for (int a : outArcs[static_cast<std::size_t>(node)]) {
+            const StreetArc& arc = arcs[static_cast<std::size_t>(a)];
+            const double next = dist + arc.length;
+            const std::size_t slot = index(source, arc.to);
+            if (next < length_[slot]) {
+                length_[slot] = next;
+                hops_[slot] = hops_[index(source, node)] + 1;
+                predecessor_[slot] = node;
+                queue.emplace(next, arc.to);
+            }
+        }
+    }
+}
+
+void ShortestPaths::appendPath(int from, int to, std::vector<int>& nodes) const {
+    const std::size_t start = nodes.size();
+    for (int node = to; node != from; node = predecessor_[index(from, node)])
+        nodes.push_back(node);
+    std::reverse(nodes.begin() + static_cast<std::ptrdiff_t>(start), nodes.end());
+}
+
+} // namespace lrp::solve

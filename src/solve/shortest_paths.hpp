@@ -1,0 +1,40 @@
+#pragma once
+// Shortest paths in length between every pair of street nodes, with the
+// number of arcs on each path and the path itself on demand.
+#include "solve/routing_problem.hpp"
+
+#include <limits>
+#include <vector>
+
+namespace lrp::solve {
+
+inline constexpr double kUnreachable = std::numeric_limits<double>::infinity();
+
+class ShortestPaths {
+public:
+    // One Dijkstra per node over the arc lists. Ties go to the path found
+    // first, so the same problem always gives the same paths.
+    explicit ShortestPaths(const RoutingProblem& problem);
+
+    double length(int from, int to) const { return length_[index(from, to)]; }
+    int hops(int from, int to) const { return hops_[index(from, to)]; }
+    bool reachable(int from, int to) const { return length(from, to) != kUnreachable; }
+
+    // Appends the nodes after `from` up to and including `to`; nothing when
+    // from == to. The pair must be reachable.
+    void appendPath(int from, int to, std::vector<int>& nodes) const;
+
+private:
+    std::size_t index(int from, int to) const {
+        return static_cast<std::size_t>(from) * stride_ + static_cast<std::size_t>(to);
+    }
+    void runFrom(int source, const std::vector<std::vector<int>>& outArcs,
+                 const std::vector<StreetArc>& arcs);
+
+    std::size_t stride_;
+    std::vector<double> length_;
+    std::vector<int> hops_;
+    std::vector<int> predecessor_; // node before `to` on the path from `from`
+};
+
+} // namespace lrp::solve

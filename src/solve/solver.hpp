@@ -1,0 +1,31 @@
+#pragma once
+// Solving the location-routing problem of an instance: the search, the routes
+// as street nodes, and the lower bound to compare with.
+#include "problem/problem.hpp"
+#include "problem/solution.hpp"
+#include "solve/driven_routes.hpp"
+#include "solve/lower_bound.hpp"
+#include "solve/search.hpp"
+
+#include <vector>
+
+namespace lrp::solve {
+
+struct SolveSettings {
+    std::vector<int> depots; // candidate depot numbers; empty: all
+    SearchOptions search;
+};
+
+struct SolveOutcome {
+    bool found = false;
+    problem::Solution solution; // depots named, served tasks listed
+    DrivenSolution driven;      // the same with figures per route
+    LowerBound bound;
+    long rounds = 0;
+    double seconds = 0;
+    double firstFoundSeconds = 0;
+};
+
+SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& settings);
+
+} // namespace lrp::solve

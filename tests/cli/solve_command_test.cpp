@@ -1,0 +1,85 @@
+// lrpcity-cli solve as a script runs it: what it writes, what it prints and
+// how it exits for bad arguments and plans that cannot exist.
+#include "cli/cli_runner.hpp"
+#include "files/overlay_files.hpp"
+#include "model/overlay_tables.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace lrp {
+
+using test_support::Outcome;
+using test_support::ScratchFolder;
+
+namespace {
+
+// The first instance of the series: 6 depots, depot 1 holds 845 of 8684.
+void writeFirstInstance(const ScratchFolder& folder) {
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456790 -o city").status, 0);
+}
+
+Outcome runSolve(const ScratchFolder& folder, const std::string& arguments) {
+    return test_support::runCli(folder, "solve", arguments);
+}
+
+} // namespace
+
+TEST(SolveCommand, WritesRoutesTheWindowReadsAndTheCheckerAccepts) {
+    ScratchFolder folder;
+    writeFirstInstance(folder);
+    const Outcome run = runSolve(folder, "city.dat -o plan --json plan.json --iterations 5");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find("\n", run.out.find('\n') + 1)), "plan.txt\nplan.json");
+    const Outcome judged = test_support::runCli(folder, "evaluate", "city.dat plan.json");
+    EXPECT_EQ(judged.status, 0) << judged.out;
+    EXPECT_NE(run.out.find("cost "), std::string::npos);
+    EXPECT_NE(run.out.find("lower bound "), std::string::npos);
+    auto tables = std::make_unique<SolutionTables>();
+    ReadSolutionFile(*tables, folder.file("plan.txt"));
+    ASSERT_GE(tables->NbRoutes, 1);
+    for (int r = 1; r <= tables->NbRoutes; ++r)
+        EXPECT_EQ(tables->Route[r][1], tables->Route[r][tables->RouteLen[r]]);
+}
+
+TEST(SolveCommand, RefusesBadArgumentsBeforeWritingAnything) {
+    ScratchFolder folder;
+    writeFirstInstance(folder);
+    const struct {
+        const char* arguments;
+        const char* named;
+    } cases[] = {
+        {"city.dat -o plan --depots 1,x", "--depots"},
+        {"city.dat -o plan --depots 0", "--depots"},
+        {"city.dat -o plan --depots 1,7", "--depots"}, // the instance has 6
+        {"city.dat -o plan --time-limit 0", "--time-limit"},
+        {"city.dat -o plan --iterations -3", "--iterations"},
+        {"city.dat -o plan --sliders 10,10", "--sliders"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runSolve(folder, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_EQ(folder.listing(), "city.dat;") << c.arguments;
+    }
+}
+
+TEST(SolveCommand, SaysSoAndWritesNothingWhenNoPlanFits) {
+    ScratchFolder folder;
+    writeFirstInstance(folder);
+    const Outcome run =
+        runSolve(folder, "city.dat -o plan --json plan.json --depots 1,2 --iterations 5");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("city.dat: no feasible solution"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.listing(), "city.dat;");
+}
+
+TEST(SolveCommand, ReportsAMissingInstanceFileByName) {
+    ScratchFolder folder;
+    const Outcome run = runSolve(folder, "absent.dat -o plan --iterations 5");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("absent.dat"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.listing(), "");
+}
+
+} // namespace lrp

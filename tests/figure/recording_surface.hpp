@@ -1,0 +1,67 @@
+#pragma once
+// A figure surface that draws nothing and remembers every shape and text.
+// Texts measure half their size per character.
+#include "figure/figure_surface.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lrp::figure::test {
+
+struct RecordedPolyline {
+    std::vector<FPoint> points;
+    Stroke stroke;
+};
+
+struct RecordedShape {
+    std::vector<FPoint> points; // a circle: its centre alone
+    double radius = 0;          // 0 for a polygon
+    std::optional<Rgb> fill;
+    std::optional<Stroke> outline;
+};
+
+struct RecordedText {
+    FPoint baseline;
+    std::string text;
+    TextStyle style;
+};
+
+class RecordingSurface : public FigureSurface {
+public:
+    double textWidth(const std::string& text, const TextStyle& style) const override {
+        return 0.5 * style.size * static_cast<double>(text.size());
+    }
+    void polyline(const std::vector<FPoint>& points, const Stroke& stroke) override {
+        polylines.push_back({points, stroke});
+    }
+    void polygon(const std::vector<FPoint>& points, std::optional<Rgb> fill,
+                 std::optional<Stroke> outline) override {
+        shapes.push_back({points, 0, fill, outline});
+    }
+    void circle(FPoint centre, double radius, std::optional<Rgb> fill,
+                std::optional<Stroke> outline) override {
+        shapes.push_back({{centre}, radius, fill, outline});
+    }
+    void text(FPoint baseline, const std::string& text, const TextStyle& style) override {
+        texts.push_back({baseline, text, style});
+    }
+
+    std::vector<RecordedPolyline> polylines;
+    std::vector<RecordedShape> shapes;
+    std::vector<RecordedText> texts;
+
+    std::vector<RecordedPolyline> linesIn(Rgb colour) const {
+        std::vector<RecordedPolyline> found;
+        for (const auto& line : polylines)
+            if (line.stroke.color == colour) found.push_back(line);
+        return found;
+    }
+    const RecordedText* textReading(const std::string& wanted) const {
+        for (const auto& t : texts)
+            if (t.text == wanted) return &t;
+        return nullptr;
+    }
+};
+
+} // namespace lrp::figure::test

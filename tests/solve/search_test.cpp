@@ -1,0 +1,132 @@
+// The search on small street rows where the best plan is plain to see, and
+// on series instances for what must hold whatever the plan.
+#include "solve/driven_routes.hpp"
+#include "solve/lower_bound.hpp"
+#include "solve/search.hpp"
+#include "solve/solver.hpp"
+#include "solve_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace lrp::solve {
+namespace {
+
+using test_support::seriesProblem;
+using test_support::side;
+using test_support::streetRow;
+using test_support::taskNode;
+
+SearchOptions rounds(long count, uint32_t seed = 1) {
+    SearchOptions options;
+    options.rounds = count;
+    options.seed = seed;
+    return options;
+}
+
+DrivenSolution solveRow(const RoutingProblem& problem, long count = 50) {
+    const ShortestPaths paths(problem);
+    const SearchResult result = runSearch(problem, paths, rounds(count));
+    EXPECT_TRUE(result.found);
+    return driveRoutes(problem, paths, result.routes);
+}
+
+TEST(SearchOnARow, ServesASideThatTheWayToATaskNodeDrivesAnyway) {
+    RoutingProblem problem = streetRow(3);
+    problem.depots = {{1, 1, 5000, 700}};
+    problem.tasks = {taskNode(3, 200), side(1, 2)};
+    const DrivenSolution solution = solveRow(problem);
+    ASSERT_EQ(solution.routes.size(), 1u);
+    EXPECT_EQ(solution.routes[0].nodes, (std::vector<int>{1, 2, 3, 2, 1}));
+    EXPECT_EQ(solution.routes[0].servedSides, (std::vector<int>{1}));
+    EXPECT_DOUBLE_EQ(solution.cost(), 700 + 10 + 400);
+}
+
+TEST(SearchOnARow, SplitsByCapacityAndKeepsEachDepotWithinItsOwn) {
+    RoutingProblem problem = streetRow(5);
+    problem.vehicle.capacity = 500;
+    // The cheap depot at node 1 holds only one load; the other one takes the rest.
+    problem.depots = {{1, 1, 450, 100}, {2, 5, 5000, 300}};
+    problem.tasks = {taskNode(2, 400), taskNode(3, 400), taskNode(4, 400)};
+    const DrivenSolution solution = solveRow(problem);
+    int atFirst = 0;
+    for (const DrivenRoute& route : solution.routes) {
+        EXPECT_LE(route.load, 500);
+        if (route.depot == 0) atFirst += route.load;
+    }
+    EXPECT_LE(atFirst, 450);
+    EXPECT_EQ(solution.routes.size(), 3u);
+}
+
+TEST(SearchOnARow, KeepsRoutesWithinTheNodesAFileCanList) {
+    RoutingProblem problem = streetRow(7);
+    problem.maxRouteNodes = 9;
+    problem.depots = {{1, 4, 5000, 100}};
+    for (int n = 1; n < 7; ++n) {
+        problem.tasks.push_back(side(n, n + 1));
+        problem.tasks.push_back(side(n + 1, n));
+    }
+    const DrivenSolution solution = solveRow(problem);
+    for (const DrivenRoute& route : solution.routes)
+        EXPECT_LE(route.nodes.size(), 9u);
+    EXPECT_GE(solution.routes.size(), 2u); // 12 arcs to drive, at most 8 per route
+}
+
+TEST(SearchOnARow, FindsNothingWhenTheDepotsCannotHoldTheQuantity) {
+    RoutingProblem problem = streetRow(3);
+    problem.depots = {{1, 1, 300, 100}, {2, 2, 250, 100}};
+    problem.tasks = {taskNode(3, 400)};
+    const ShortestPaths paths(problem);
+    EXPECT_FALSE(runSearch(problem, paths, rounds(10)).found);
+}
+
+TEST(SearchOnSeries, SameSeedAndRoundsGiveTheSameRoutes) {
+    const RoutingProblem problem = routingProblemOf(seriesProblem(123456791), {});
+    const ShortestPaths paths(problem);
+    const SearchResult first = runSearch(problem, paths, rounds(40, 7));
+    const SearchResult second = runSearch(problem, paths, rounds(40, 7));
+    ASSERT_TRUE(first.found);
+    ASSERT_EQ(first.routes.size(), second.routes.size());
+    for (std::size_t r = 0; r < first.routes.size(); ++r) {
+        EXPECT_EQ(first.routes[r].depot, second.routes[r].depot);
+        EXPECT_EQ(first.routes[r].tasks, second.routes[r].tasks);
+    }
+}
+
+TEST(SearchOnSeries, UsesOnlyTheDepotsItIsGivenAndStaysAboveTheBound) {
+    const problem::Problem problem = seriesProblem(123456792);
+    std::vector<int> allButFirst;
+    for (const problem::Depot& depot : problem.depots)
+        if (depot.number != 1) allButFirst.push_back(depot.number);
+    SolveSettings settings;
+    settings.search = rounds(30);
+    for (const std::vector<int>& depots : {std::vector<int>{}, allButFirst}) {
+        settings.depots = depots;
+        const SolveOutcome outcome = solveProblem(problem, settings);
+        ASSERT_TRUE(outcome.found);
+        for (const problem::Route& route : outcome.solution.routes) {
+            if (!depots.empty()) {
+                EXPECT_NE(route.depot, 1);
+            }
+        }
+        EXPECT_LE(outcome.bound.total(), outcome.driven.cost());
+        EXPECT_LE(outcome.bound.routes, static_cast<int>(outcome.driven.routes.size()));
+    }
+}
+
+TEST(LowerBound, AddsCheapestCoveringDepotsVehiclesSidesAndOneArcIntoEachTaskNode) {
+    RoutingProblem problem = streetRow(4);
+    problem.vehicle.capacity = 300;
+    // Covering 500 takes depots 1 and 3 (cost 250), not depot 2 alone (400).
+    problem.depots = {{1, 1, 300, 100}, {2, 1, 600, 400}, {3, 4, 200, 150}};
+    problem.tasks = {taskNode(2, 250), taskNode(3, 250), side(3, 4, 100.0)};
+    const LowerBound bound = computeLowerBound(problem);
+    EXPECT_DOUBLE_EQ(bound.opening, 250);
+    EXPECT_EQ(bound.routes, 2);
+    EXPECT_DOUBLE_EQ(bound.vehicles, 20);
+    // The side, one arc into node 2, one into node 3 (no side enters either);
+    // node 4 holds a depot.
+    EXPECT_DOUBLE_EQ(bound.length, 300);
+}
+
+} // namespace
+} // namespace lrp::solve
