@@ -14,9 +14,9 @@ namespace lrp::cli {
 
 namespace {
 
-// The instance, or the exit status of a failure already reported.
+// The instance, or nothing once the failure is reported.
 std::optional<LoadedInstance> loadSource(const ExportArguments& args,
-                                         const SliderPositions& sliders, int& status) {
+                                         const SliderPositions& sliders) {
     try {
         if (!args.seedText.empty())
             return rebuildInstance(parseSeedArgument(args.seedText), sliders);
@@ -31,7 +31,6 @@ std::optional<LoadedInstance> loadSource(const ExportArguments& args,
             std::cerr << depotLimit->notice() << '\n';
         std::cerr << error.what() << '\n';
     }
-    status = 1;
     return std::nullopt;
 }
 
@@ -39,9 +38,8 @@ int runExport(const ExportArguments& args) {
     exporting::ExportRequest request = checkedRequest(args);
     const SliderPositions sliders = parseSliderList(args.instance.slidersText);
     if (!args.seedText.empty()) parseSeedArgument(args.seedText); // exit 2 before any work
-    int status = 0;
-    const std::optional<LoadedInstance> loaded = loadSource(args, sliders, status);
-    if (!loaded) return status;
+    const std::optional<LoadedInstance> loaded = loadSource(args, sliders);
+    if (!loaded) return 1;
     const exporting::InstanceTables tables =
         exporting::tablesOf(*loaded->store, loaded->seed, sliders, loaded->totals);
     checkAgainstInstance(request, tables);
