@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-targets=(fuzz_seed fuzz_solution fuzz_sectors fuzz_view_text fuzz_evaluate fuzz_instance_body)
+targets=(fuzz_seed fuzz_solution fuzz_sectors fuzz_view_text fuzz_evaluate fuzz_instance_body fuzz_manifest)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLRPCITY_FUZZ=ON -DLRPCITY_TESTS=OFF -DLRPCITY_BENCH=OFF >/dev/null

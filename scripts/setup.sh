@@ -7,6 +7,7 @@ packages=(
     libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev nlohmann-json3-dev qt6-svg-dev
+    libssl-dev # SHA-256 of set files; Qt's is the fallback, several times slower
     fonts-wine fonts-dejavu-core
     clang-14 libclang-rt-14-dev
     xvfb xauth

@@ -1,17 +1,45 @@
 #pragma once
-// The subcommands of lrpcity-cli. Each registers itself on the app and, when
-// it runs, stores the process exit status: 0 done, 1 failure, 2 bad arguments.
-#include <CLI/CLI.hpp>
+// The subcommands of lrpcity-cli. Each one lives in its own
+// `<name>_command.cpp`, which alone declares its options (CLI11), and adds
+// itself to the app through its `add...Command` function, listed here and
+// called from cli_app.cpp. When it runs it prints to `run.out` / `run.err`
+// and leaves its exit status in `run.exitStatus`: 0 done, 1 failure (see
+// printFailure), 2 bad arguments (throw lrp::ArgumentError, or let CLI11
+// reject the option).
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace lrp::cli {
 
-void registerGenerate(CLI::App& app, int& exitStatus);
-void registerRender(CLI::App& app, int& exitStatus);
-void registerSolve(CLI::App& app, int& exitStatus);
-void registerExport(CLI::App& app, int& exitStatus);
-void registerEvaluate(CLI::App& app, int& exitStatus);
+// Where a subcommand prints, and the exit status it leaves.
+struct CommandRun {
+    std::ostream& out;
+    std::ostream& err;
+    int exitStatus = 0;
+};
 
-// Parses and runs; returns the exit status.
-int run(int argc, char** argv);
+void addRenderCommand(CLI::App& app, CommandRun& run);
+void addSolveCommand(CLI::App& app, CommandRun& run);
+void addExportCommand(CLI::App& app, CommandRun& run);
+void addEvaluateCommand(CLI::App& app, CommandRun& run);
+
+// Still on the earlier pattern: they print to the process's streams.
+// `commandLine` is the whole command as typed, for the manifests.
+void registerGenerate(CLI::App& app, int& exitStatus, const std::string& commandLine);
+void registerVerify(CLI::App& app, int& exitStatus);
+void registerInfo(CLI::App& app, int& exitStatus, const std::string& commandLine);
+void registerManifest(CLI::App& app, int& exitStatus, const std::string& commandLine);
+
+// Parses `arguments` (without the program name: {"generate", "--seed", ...}),
+// runs the subcommand they name and returns the exit status. Tests call it
+// in-process; main() passes the process's arguments and streams.
+// `programName` is only recorded in set manifests.
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        const std::string& programName = "lrpcity-cli");
 
 } // namespace lrp::cli

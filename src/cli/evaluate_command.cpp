@@ -2,14 +2,16 @@
 // text or JSON), checks it and prints its figures and findings. Exit 0
 // feasible, 3 read but infeasible, 1 a file could not be read, 2 bad arguments.
 #include "cli/commands.hpp"
+#include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
 #include "evaluate/report.hpp"
 #include "evaluate/solution_reading.hpp"
 #include "model/errors.hpp"
 
-#include <iostream>
+#include <CLI/CLI.hpp>
 #include <memory>
+#include <ostream>
 
 namespace lrp::cli {
 namespace {
@@ -22,46 +24,42 @@ struct EvaluateArguments {
     bool json = false;
 };
 
-int failure(const std::string& path, const std::exception& error) {
-    std::cerr << "lrpcity-cli evaluate: " << path << ": ";
-    if (const auto* depotLimit = dynamic_cast<const DepotLimitError*>(&error))
-        std::cerr << depotLimit->notice() << ", ";
-    std::cerr << error.what() << '\n';
-    return 1;
+int failure(CommandRun& run, const std::string& path, const std::exception& error) {
+    return printFailure(run.err, "lrpcity-cli evaluate: " + path + ": nothing evaluated", error);
 }
 
-int evaluateLoaded(const Store& store, const EvaluateArguments& args) {
+int evaluateLoaded(const Store& store, const EvaluateArguments& args, CommandRun& run) {
     evaluate::ReadSolution read;
     try {
         read = evaluate::readSolution(args.solutionPath);
     } catch (const std::exception& error) {
-        return failure(args.solutionPath, error);
+        return failure(run, args.solutionPath, error);
     }
     const problem::Problem problem = problem::buildProblem(store);
     problem::ShortestPaths paths(problem);
     const evaluate::Evaluation evaluation =
         evaluate::evaluateSolution(problem, paths, read.solution, std::move(read.findings));
-    std::cout << (args.json ? evaluate::formatEvaluationJson(problem, evaluation)
-                            : evaluate::formatEvaluationText(problem, evaluation));
+    run.out << (args.json ? evaluate::formatEvaluationJson(problem, evaluation)
+                          : evaluate::formatEvaluationText(problem, evaluation));
     return evaluation.feasible() ? 0 : kInfeasible;
 }
 
-int runEvaluate(const EvaluateArguments& args, const SliderPositions& sliders) {
+int runEvaluate(const EvaluateArguments& args, const SliderPositions& sliders, CommandRun& run) {
     LoadedInstance city;
     try {
         city = loadInstanceInput(args.instance, sliders);
     } catch (const InstanceBodyError& error) {
-        std::cerr << bodyMismatchMessage("evaluate", args.instance, error);
+        run.err << bodyMismatchMessage("evaluate", args.instance, error);
         return 1;
     } catch (const std::exception& error) {
-        return failure(args.instance.path, error);
+        return failure(run, args.instance.path, error);
     }
-    return evaluateLoaded(*city.store, args);
+    return evaluateLoaded(*city.store, args, run);
 }
 
 } // namespace
 
-void registerEvaluate(CLI::App& app, int& exitStatus) {
+void addEvaluateCommand(CLI::App& app, CommandRun& run) {
     auto args = std::make_shared<EvaluateArguments>();
     CLI::App* command = app.add_subcommand(
         "evaluate", "Check a solution of an instance: routes, loads, findings and cost (exit 0 "
@@ -74,9 +72,9 @@ void registerEvaluate(CLI::App& app, int& exitStatus) {
         ->required();
     addInstanceOptions(*command, args->instance);
     command->add_flag("--json", args->json, "Print the report as one JSON object");
-    command->callback([args, &exitStatus] {
+    command->callback([args, &run] {
         const SliderPositions sliders = parseSliderList(args->instance.slidersText);
-        exitStatus = runEvaluate(*args, sliders);
+        run.exitStatus = runEvaluate(*args, sliders, run);
     });
 }
 

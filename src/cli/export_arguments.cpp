@@ -1,5 +1,7 @@
 #include "cli/export_arguments.hpp"
 
+#include "model/errors.hpp"
+
 #include <charconv>
 #include <cmath>
 
@@ -20,7 +22,7 @@ std::optional<double> realOf(const std::string& text) {
 double positiveReal(const std::string& option, const std::string& text) {
     const std::optional<double> value = realOf(text);
     if (!value || *value <= 0)
-        throw CLI::ValidationError(option, "expected a number above 0, got '" + text + "'");
+        throw ArgumentError(option, "expected a number above 0, got '" + text + "'");
     return *value;
 }
 
@@ -29,7 +31,7 @@ int depotNumber(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end || value < 1)
-        throw CLI::ValidationError("--depot", "expected a depot number from 1, got '" + text + "'");
+        throw ArgumentError("--depot", "expected a depot number from 1, got '" + text + "'");
     return value;
 }
 
@@ -39,9 +41,9 @@ void placeOrigin(const std::string& text, exporting::GeoPlacement& placement) {
     const std::optional<double> lon =
         comma == std::string::npos ? std::nullopt : realOf(text.substr(comma + 1));
     if (!lat || !lon || std::fabs(*lat) >= 90 || std::fabs(*lon) > 180)
-        throw CLI::ValidationError("--origin", "expected LAT,LON in degrees (latitude between "
-                                               "-90 and 90, longitude from -180 to 180), got '" +
-                                                   text + "'");
+        throw ArgumentError("--origin", "expected LAT,LON in degrees (latitude between "
+                                        "-90 and 90, longitude from -180 to 180), got '" +
+                                            text + "'");
     placement.latitude = *lat;
     placement.longitude = *lon;
 }
@@ -50,14 +52,14 @@ void placeOrigin(const std::string& text, exporting::GeoPlacement& placement) {
 void onlyFor(const std::string& text, const char* option, exporting::ExportFormat wanted,
              exporting::ExportFormat format, const char* formatName) {
     if (!text.empty() && format != wanted)
-        throw CLI::ValidationError(option, std::string("applies to --to ") + formatName + " only");
+        throw ArgumentError(option, std::string("applies to --to ") + formatName + " only");
 }
 
 void checkSource(const ExportArguments& args) {
     if (args.instance.path.empty() && args.seedText.empty())
         throw CLI::RequiredError("an instance file or --seed");
     if (!args.instance.path.empty() && !args.seedText.empty())
-        throw CLI::ValidationError("--seed", "give an instance file or --seed, not both");
+        throw ArgumentError("--seed", "give an instance file or --seed, not both");
 }
 
 } // namespace
@@ -87,8 +89,8 @@ exporting::ExportRequest checkedRequest(const ExportArguments& args) {
     using exporting::ExportFormat;
     const std::optional<ExportFormat> format = exporting::exportFormatNamed(args.formatName);
     if (!format)
-        throw CLI::ValidationError("--to", "expected one of " + exporting::exportFormatNames() +
-                                               ", got '" + args.formatName + "'");
+        throw ArgumentError("--to", "expected one of " + exporting::exportFormatNames() +
+                                        ", got '" + args.formatName + "'");
     checkSource(args);
     onlyFor(args.depotText, "--depot", ExportFormat::Nearp, *format, "nearp");
     onlyFor(args.scaleText, "--scale", ExportFormat::Nearp, *format, "nearp");
@@ -111,9 +113,9 @@ void checkAgainstInstance(const exporting::ExportRequest& request,
                           const exporting::InstanceTables& tables) {
     const int count = static_cast<int>(tables.depots.size());
     if (request.format == exporting::ExportFormat::Nearp && request.nearp.depot > count)
-        throw CLI::ValidationError("--depot", "expected a depot number from 1 to " +
-                                                  std::to_string(count) + ", got " +
-                                                  std::to_string(request.nearp.depot));
+        throw ArgumentError("--depot", "expected a depot number from 1 to " +
+                                           std::to_string(count) + ", got " +
+                                           std::to_string(request.nearp.depot));
 }
 
 } // namespace lrp::cli

@@ -1,6 +1,6 @@
 #pragma once
 // The export command's options, and their checks: a bad one raises
-// CLI::ValidationError naming it, so the command exits with 2 before any work
+// ArgumentError naming it, so the command exits with 2 before any work
 // (or, for what depends on the instance, before anything is written).
 #include "cli/instance_input.hpp"
 #include "export/export_writer.hpp"

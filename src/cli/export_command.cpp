@@ -2,13 +2,15 @@
 // in a format other programs read.
 #include "cli/commands.hpp"
 #include "cli/export_arguments.hpp"
+#include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
 #include "export/export_writer.hpp"
 #include "model/errors.hpp"
 
-#include <iostream>
+#include <CLI/CLI.hpp>
 #include <memory>
+#include <ostream>
 
 namespace lrp::cli {
 
@@ -16,29 +18,26 @@ namespace {
 
 // The instance, or nothing once the failure is reported.
 std::optional<LoadedInstance> loadSource(const ExportArguments& args,
-                                         const SliderPositions& sliders) {
+                                         const SliderPositions& sliders, CommandRun& run) {
     try {
         if (!args.seedText.empty())
             return rebuildInstance(parseSeedArgument(args.seedText), sliders);
         return loadInstanceInput(args.instance, sliders);
     } catch (const InstanceBodyError& error) {
-        std::cerr << bodyMismatchMessage("export", args.instance, error);
+        run.err << bodyMismatchMessage("export", args.instance, error);
     } catch (const Error& error) {
         const std::string source =
             args.seedText.empty() ? args.instance.path : "seed " + args.seedText;
-        std::cerr << "lrpcity-cli export: " << source << ": nothing written\n";
-        if (const auto* depotLimit = dynamic_cast<const DepotLimitError*>(&error))
-            std::cerr << depotLimit->notice() << '\n';
-        std::cerr << error.what() << '\n';
+        printFailure(run.err, "lrpcity-cli export: " + source + ": nothing written", error);
     }
     return std::nullopt;
 }
 
-int runExport(const ExportArguments& args) {
+int runExport(const ExportArguments& args, CommandRun& run) {
     exporting::ExportRequest request = checkedRequest(args);
     const SliderPositions sliders = parseSliderList(args.instance.slidersText);
     if (!args.seedText.empty()) parseSeedArgument(args.seedText); // exit 2 before any work
-    const std::optional<LoadedInstance> loaded = loadSource(args, sliders);
+    const std::optional<LoadedInstance> loaded = loadSource(args, sliders, run);
     if (!loaded) return 1;
     const exporting::InstanceTables tables =
         exporting::tablesOf(*loaded->store, loaded->seed, sliders, loaded->totals);
@@ -46,25 +45,24 @@ int runExport(const ExportArguments& args) {
     try {
         exporting::writeExport(tables, request);
     } catch (const RangeError&) {
-        throw CLI::ValidationError("--origin", "with --unit-metres, the city would leave the "
-                                               "globe's longitude or latitude range");
+        throw ArgumentError("--origin", "with --unit-metres, the city would leave the "
+                                        "globe's longitude or latitude range");
     } catch (const Error& error) {
-        std::cerr << "lrpcity-cli export: " << request.output << ": nothing written\n"
-                  << error.what() << '\n';
-        return 1;
+        return printFailure(run.err, "lrpcity-cli export: " + request.output + ": nothing written",
+                            error);
     }
-    std::cout << request.output << '\n';
+    run.out << request.output << '\n';
     return 0;
 }
 
 } // namespace
 
-void registerExport(CLI::App& app, int& exitStatus) {
+void addExportCommand(CLI::App& app, CommandRun& run) {
     auto args = std::make_shared<ExportArguments>();
     CLI::App* command = app.add_subcommand(
         "export", "Write the instance of a file or a seed as json, nearp, graphml, geojson or csv");
     addExportOptions(*command, *args);
-    command->callback([args, &exitStatus] { exitStatus = runExport(*args); });
+    command->callback([args, &run] { run.exitStatus = runExport(*args, run); });
 }
 
 } // namespace lrp::cli

@@ -3,7 +3,6 @@
 #include "files/number_reader.hpp"
 #include "model/errors.hpp"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 
@@ -12,9 +11,8 @@ namespace lrp::cli {
 namespace {
 
 [[noreturn]] void badSliders(const std::string& text) {
-    throw CLI::ValidationError("--sliders", "expected 8 positions from 0 to 20 separated by "
-                                            "commas, got '" +
-                                                text + "'");
+    throw ArgumentError(
+        "--sliders", "expected 8 positions from 0 to 20 separated by commas, got '" + text + "'");
 }
 
 int parseSliderPosition(const std::string& item, const std::string& whole) {
@@ -27,20 +25,22 @@ int parseSliderPosition(const std::string& item, const std::string& whole) {
     return value;
 }
 
-} // namespace
-
-std::string seriesFileName(int32_t index, int32_t seriesLength) {
-    const std::size_t digits = std::max<std::size_t>(3, std::to_string(seriesLength).size());
-    std::string number = std::to_string(index);
-    number.insert(0, digits - std::min(digits, number.size()), '0');
-    return "city" + number + ".dat";
+sets::Bounds boundsOf(const std::string& option, const std::string& text, bool openEnds,
+                      int64_t lowest, int64_t highest) {
+    try {
+        return sets::parseBounds(text, openEnds, lowest, highest);
+    } catch (const Error& error) {
+        throw ArgumentError(option, error.what());
+    }
 }
+
+} // namespace
 
 int32_t parseSeedArgument(const std::string& text) {
     try {
         return parseInteger(text);
     } catch (const NumberFormatError&) {
-        throw CLI::ValidationError("--seed", "not a signed 32-bit integer: '" + text + "'");
+        throw ArgumentError("--seed", "not a signed 32-bit integer: '" + text + "'");
     }
 }
 
@@ -56,6 +56,37 @@ SliderPositions parseSliderList(const std::string& text) {
         start = end + 1;
     }
     return positions;
+}
+
+sets::SeedSequence parseSeedRange(const std::string& text) {
+    const sets::Bounds bounds = boundsOf("--seeds", text, false, INT32_MIN, INT32_MAX);
+    return sets::SeedSequence::range(static_cast<int32_t>(bounds.low),
+                                     static_cast<int32_t>(bounds.high));
+}
+
+sets::SeedSequence parseSeries(const std::string& text) {
+    sets::Bounds bounds{1, 0};
+    if (text.find("..") != std::string::npos) {
+        bounds = boundsOf("--series", text, false, 1, sets::kMaxSeriesNumber);
+    } else {
+        try {
+            bounds.high = parseInteger(text);
+        } catch (const NumberFormatError&) {
+            bounds.high = 0;
+        }
+        if (bounds.high < 1 || bounds.high > sets::kMaxSeriesNumber)
+            throw ArgumentError("--series", "expected N or FIRST..LAST with numbers from 1 "
+                                            "to " +
+                                                std::to_string(sets::kMaxSeriesNumber) + ", got '" +
+                                                text + "'");
+    }
+    return sets::SeedSequence::series(static_cast<int32_t>(bounds.low),
+                                      static_cast<int32_t>(bounds.high));
+}
+
+std::optional<sets::Bounds> parseSizeBounds(const std::string& option, const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return boundsOf(option, text, true, 0, INT32_MAX);
 }
 
 } // namespace lrp::cli

@@ -1,5 +1,7 @@
 #include "cli/instance_input.hpp"
 
+#include <CLI/CLI.hpp>
+
 namespace lrp::cli {
 
 void addInstanceOptions(CLI::App& command, InstanceInput& input) {

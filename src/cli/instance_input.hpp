@@ -9,11 +9,14 @@
 //   const SliderPositions sliders = parseSliderList(input.slidersText);   // exit 2 when bad
 //   try { LoadedInstance city = loadInstanceInput(input, sliders); ... }
 //   catch (const InstanceBodyError& e) {
-//       std::cerr << bodyMismatchMessage("render", input, e); return 1; }
+//       run.err << bodyMismatchMessage("render", input, e); return 1; }
 #include "files/instance_loader.hpp"
 
-#include <CLI/CLI.hpp>
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace lrp::cli {
 

@@ -2,7 +2,8 @@
 
 #include "files/file_names.hpp"
 
-#include <CLI/CLI.hpp>
+#include "model/errors.hpp"
+
 #include <filesystem>
 #include <set>
 
@@ -24,8 +25,7 @@ constexpr NamedFormat kFormats[] = {
 const NamedFormat& formatNamed(const std::string& text) {
     for (const NamedFormat& f : kFormats)
         if (text == f.name) return f;
-    throw CLI::ValidationError("--format",
-                               "svg, pdf, png, jpg or bmp expected, got '" + text + "'");
+    throw ArgumentError("--format", "svg, pdf, png, jpg or bmp expected, got '" + text + "'");
 }
 
 const NamedFormat& namedFormatOf(PictureFormat format) {
@@ -36,9 +36,9 @@ const NamedFormat& namedFormatOf(PictureFormat format) {
 
 std::vector<RenderJob> folderJobs(const BatchRequest& request, const RenderJob& options) {
     if (request.instances.size() > 1 && (request.solutionGiven || request.sectorsGiven))
-        throw CLI::ValidationError(request.solutionGiven ? "--solution" : "--sectors",
-                                   "names one file: with several instances each one's solution "
-                                   "is the .txt file beside it");
+        throw ArgumentError(request.solutionGiven ? "--solution" : "--sectors",
+                            "names one file: with several instances each one's solution "
+                            "is the .txt file beside it");
     const NamedFormat& format =
         formatNamed(request.formatText.empty() ? "png" : request.formatText);
     std::vector<RenderJob> jobs;
@@ -50,8 +50,8 @@ std::vector<RenderJob> folderJobs(const BatchRequest& request, const RenderJob& 
         const std::string name = stripExtension(fileNamePart(instance)) + format.extension;
         job.outputPath = (std::filesystem::path(request.output) / name).string();
         if (!outputs.insert(job.outputPath).second)
-            throw CLI::ValidationError("instance", "two instances would both be drawn as '" +
-                                                       job.outputPath + "'");
+            throw ArgumentError("instance",
+                                "two instances would both be drawn as '" + job.outputPath + "'");
         if (!request.solutionGiven) job.solutionPath = solutionBeside(instance);
         jobs.push_back(std::move(job));
     }
@@ -77,18 +77,18 @@ std::string solutionBeside(const std::string& instancePath) {
 std::vector<RenderJob> plannedJobs(const BatchRequest& request, const RenderJob& options) {
     if (writesIntoFolder(request)) return folderJobs(request, options);
     if (request.instances.size() > 1)
-        throw CLI::ValidationError("--output", "a folder (ending in /) for several instances, "
-                                               "got '" +
-                                                   request.output + "'");
+        throw ArgumentError("--output", "a folder (ending in /) for several instances, "
+                                        "got '" +
+                                            request.output + "'");
     RenderJob job = options;
     job.instancePath = request.instances.front();
     job.outputPath = request.output;
     job.format = pictureFormatOf(request.output);
     if (!request.formatText.empty() &&
         &formatNamed(request.formatText) != &namedFormatOf(job.format))
-        throw CLI::ValidationError("--format", "'" + request.formatText +
-                                                   "' disagrees with the extension of '" +
-                                                   request.output + "'");
+        throw ArgumentError("--format", "'" + request.formatText +
+                                            "' disagrees with the extension of '" + request.output +
+                                            "'");
     return {job};
 }
 

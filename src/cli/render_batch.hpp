@@ -22,7 +22,7 @@ struct BatchRequest {
 bool writesIntoFolder(const BatchRequest& request);
 
 // One job per instance, each a copy of `options` with its instance, output,
-// format and solution filled in. Throws CLI::ValidationError for a request
+// format and solution filled in. Throws ArgumentError for a request
 // that cannot be met, before any work.
 std::vector<RenderJob> plannedJobs(const BatchRequest& request, const RenderJob& options);
 

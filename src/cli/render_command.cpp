@@ -3,17 +3,20 @@
 // and sectors over it, and writes the picture as BMP, JPEG, PNG, SVG or PDF;
 // several instances go into a folder, one picture each.
 #include "cli/commands.hpp"
+#include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
 #include "cli/render_batch.hpp"
 #include "cli/render_job.hpp"
 #include "cli/render_style_options.hpp"
+#include "evaluate/solution_reading.hpp"
 #include "model/errors.hpp"
 #include "render/view_state.hpp"
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
-#include <iostream>
 #include <memory>
+#include <ostream>
 
 namespace lrp::cli {
 namespace {
@@ -32,7 +35,7 @@ struct RenderArguments {
     StyleArguments style;
 };
 
-// Throws CLI::ValidationError for a bad argument, before any work.
+// Throws ArgumentError for a bad argument, before any work.
 std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& command) {
     RenderJob job;
     job.sliders = parseSliderList(args.instance.slidersText);
@@ -43,49 +46,49 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
     try {
         parseZoomText(args.zoomText);
     } catch (const NumberFormatError& e) {
-        throw CLI::ValidationError("--zoom", e.what());
+        throw ArgumentError("--zoom", e.what());
     }
     job.zoomText = args.zoomText;
     job.nodeRadius = static_cast<uint16_t>(args.nodeRadius);
     applyStyle(args.style, command, job);
+    if (job.style == RenderStyle::Window && evaluate::isJsonSolutionPath(job.solutionPath))
+        throw CLI::ValidationError("--solution", "a JSON solution is drawn by --style paper; the "
+                                                 "window's look reads the route text");
     const BatchRequest request{args.instancePaths, args.outputPath, args.formatText,
                                !args.solutionPath.empty(), !args.sectorsPath.empty()};
     return plannedJobs(request, job);
 }
 
-int runJob(const RenderJob& job, InstanceInput instance) {
+int runJob(const RenderJob& job, InstanceInput instance, CommandRun& run) {
     instance.path = job.instancePath;
     try {
         const RenderedSize size = runRenderJob(job);
-        std::cout << job.outputPath << " (" << size.text << ")\n";
+        run.out << job.outputPath << " (" << size.text << ")\n";
         return 0;
     } catch (const InstanceBodyError& error) {
-        std::cerr << bodyMismatchMessage("render", instance, error);
+        run.err << bodyMismatchMessage("render", instance, error);
         return 1;
-    } catch (const std::exception& error) {
-        std::cerr << "lrpcity-cli render: " << job.outputPath << ": nothing written\n";
-        if (const auto* depotLimit = dynamic_cast<const DepotLimitError*>(&error))
-            std::cerr << depotLimit->notice() << '\n';
-        std::cerr << error.what() << '\n';
-        return 1;
+    } catch (const std::exception& failure) {
+        return printFailure(run.err, "lrpcity-cli render: " + job.outputPath + ": nothing written",
+                            failure);
     }
 }
 
 // Every instance is drawn, whatever befell the others; 1 when any failed.
-int runJobs(const std::vector<RenderJob>& jobs, const RenderArguments& args) {
+int runJobs(const std::vector<RenderJob>& jobs, const RenderArguments& args, CommandRun& run) {
     const BatchRequest request{args.instancePaths, args.outputPath, {}, false, false};
     if (writesIntoFolder(request)) {
         std::error_code error;
         std::filesystem::create_directories(args.outputPath, error);
         if (error) {
-            std::cerr << "lrpcity-cli render: " << args.outputPath << ": nothing written\n"
-                      << "Impossible de créer le dossier : " << error.message() << '\n';
+            run.err << "lrpcity-cli render: " << args.outputPath << ": nothing written\n"
+                    << "Impossible de créer le dossier : " << error.message() << '\n';
             return 1;
         }
     }
     int status = 0;
     for (const RenderJob& job : jobs)
-        status = std::max(status, runJob(job, args.instance));
+        status = std::max(status, runJob(job, args.instance, run));
     return status;
 }
 
@@ -115,13 +118,13 @@ void addOptions(CLI::App& command, RenderArguments& args) {
 
 } // namespace
 
-void registerRender(CLI::App& app, int& exitStatus) {
+void addRenderCommand(CLI::App& app, CommandRun& run) {
     auto args = std::make_shared<RenderArguments>();
     CLI::App* command = app.add_subcommand(
         "render", "Draw the instance of a file's seed, with routes and sectors, as a picture");
     addOptions(*command, *args);
-    command->callback([args, command, &exitStatus] {
-        exitStatus = runJobs(checkedJobs(*args, *command), *args);
+    command->callback([args, command, &run] {
+        run.exitStatus = runJobs(checkedJobs(*args, *command), *args, run);
     });
 }
 

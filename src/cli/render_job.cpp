@@ -8,6 +8,7 @@
 #include "files/file_names.hpp"
 #include "files/instance_loader.hpp"
 #include "files/overlay_files.hpp"
+#include "model/errors.hpp"
 #include "model/overlay_tables.hpp"
 #include "model/store.hpp"
 #include "render/drawings.hpp"
@@ -16,7 +17,6 @@
 #include "render/qt_canvas.hpp"
 #include "render/vector_document.hpp"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 #include <iostream>
@@ -56,9 +56,8 @@ void writeRaster(const QImage& image, const RenderJob& job) {
 
 // Routes through nodes the instance lacks, or along legs no arc runs, are
 // still drawn, but never silently.
-void warnAboutRoutes(const Store& store, const SolutionTables& solution) {
-    const auto lines = evaluate::drawingWarnings(problem::buildProblem(store),
-                                                 evaluate::solutionFromTables(solution));
+void warnAboutRoutes(const Store& store, const problem::Solution& solution) {
+    const auto lines = evaluate::drawingWarnings(problem::buildProblem(store), solution);
     for (const std::string& line : lines)
         std::cerr << "lrpcity-cli render: " << line << '\n';
 }
@@ -67,14 +66,25 @@ void warnAboutRoutes(const Store& store, const SolutionTables& solution) {
 struct Scene {
     std::unique_ptr<Store> store;
     std::unique_ptr<SolutionTables> solution = std::make_unique<SolutionTables>();
+    problem::Solution routes; // the same routes, or a JSON solution's (paper style)
     std::unique_ptr<SectorTables> sectors = std::make_unique<SectorTables>();
 };
+
+// A JSON solution says what each route serves; only the paper style shows it.
+void readRoutes(Scene& scene, const std::string& path) {
+    if (evaluate::isJsonSolutionPath(path)) {
+        scene.routes = evaluate::readSolution(path).solution;
+        return;
+    }
+    ReadSolutionFile(*scene.solution, path);
+    scene.routes = evaluate::solutionFromTables(*scene.solution);
+}
 
 // Reads the overlays before the instance, so a bad file costs no generation.
 std::unique_ptr<Scene> loadScene(const RenderJob& job) {
     auto scene = std::make_unique<Scene>();
     if (!job.sectorsPath.empty()) ReadSectorsFile(*scene->sectors, job.sectorsPath);
-    if (!job.solutionPath.empty()) ReadSolutionFile(*scene->solution, job.solutionPath);
+    if (!job.solutionPath.empty()) readRoutes(*scene, job.solutionPath);
     LoadedInstance loaded = loadInstanceFile(job.instancePath, job.sliders,
                                              job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);
     scene->store = std::move(loaded.store);
@@ -122,7 +132,7 @@ std::string points(double value) {
 RenderedSize writePaperFigure(const Scene& scene, const RenderJob& job) {
     figure::FigureScene figureScene{*scene.store, {}, nullptr};
     if (!job.solutionPath.empty())
-        figureScene.routes = figure::evaluatedRoutes(*scene.store, *scene.solution);
+        figureScene.routes = figure::evaluatedRoutes(*scene.store, scene.routes);
     if (!job.sectorsPath.empty()) figureScene.sectors = scene.sectors.get();
     if (isVector(job.format)) {
         const figure::VectorFigure drawn =
@@ -144,14 +154,15 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
     if (extension == ".png") return PictureFormat::Png;
     if (extension == ".svg") return PictureFormat::Svg;
     if (extension == ".pdf") return PictureFormat::Pdf;
-    throw CLI::ValidationError("--output", "the picture's extension must be .bmp, .jpg, .jpeg, "
-                                           ".png, .svg or .pdf, got '" +
-                                               outputPath + "'");
+    throw ArgumentError("--output",
+                        "the picture's extension must be .bmp, .jpg, .jpeg, .png, .svg or .pdf, "
+                        "got '" +
+                            outputPath + "'");
 }
 
 RenderedSize runRenderJob(const RenderJob& job) {
     const auto scene = loadScene(job);
-    if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, *scene->solution);
+    if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, scene->routes);
     const HeadlessGui gui;
     if (job.style == RenderStyle::Paper) return writePaperFigure(*scene, job);
     return writeWindowPicture(*scene, job);

@@ -31,7 +31,7 @@ struct RenderJob {
 };
 
 // The format the output's extension names (any letter case), or
-// CLI::ValidationError naming --output.
+// ArgumentError naming --output.
 PictureFormat pictureFormatOf(const std::string& outputPath);
 
 // What was written, as the user is told: "1400 x 800" pixels, or the page

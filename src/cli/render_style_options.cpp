@@ -1,9 +1,12 @@
 #include "cli/render_style_options.hpp"
 
+#include "model/errors.hpp"
+
 namespace lrp::cli {
 namespace {
 
 constexpr const char* kPaperOnly[] = {"--width-cm", "--dpi", "--labels", "--title"};
+constexpr const char* kWindowOnly[] = {"--data", "--zoom", "--node-radius"};
 
 figure::NodeLabels nodeLabels(const std::string& text) {
     if (text == "none") return figure::NodeLabels::None;
@@ -36,10 +39,12 @@ void applyStyle(const StyleArguments& args, const CLI::App& command, RenderJob& 
     job.style = args.style == "paper" ? RenderStyle::Paper : RenderStyle::Window;
     if (job.style == RenderStyle::Window) {
         for (const char* option : kPaperOnly)
-            if (command.count(option) > 0)
-                throw CLI::ValidationError(option, "belongs to --style paper");
+            if (command.count(option) > 0) throw ArgumentError(option, "belongs to --style paper");
         return;
     }
+    for (const char* option : kWindowOnly)
+        if (command.count(option) > 0)
+            throw CLI::ValidationError(option, "belongs to the window's look, not --style paper");
     job.figure.widthCm = args.widthCm;
     job.figure.dpi = args.dpi;
     job.figure.labels = nodeLabels(args.labels);

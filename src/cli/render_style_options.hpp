@@ -18,8 +18,8 @@ struct StyleArguments {
 
 void addStyleOptions(CLI::App& command, StyleArguments& args);
 
-// Sets the job's style and figure options; CLI::ValidationError for an
-// option of the paper style given with the window's.
+// Sets the job's style and figure options; ArgumentError for an
+// option of one look given with the other.
 void applyStyle(const StyleArguments& args, const CLI::App& command, RenderJob& job);
 
 } // namespace lrp::cli

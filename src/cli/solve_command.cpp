@@ -1,13 +1,15 @@
 // lrpcity-cli solve: finds a feasible, cheap plan of depots and routes for an
 // instance and writes it as the route text the window draws (and as JSON).
 #include "cli/commands.hpp"
+#include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/solve_job.hpp"
 #include "files/file_names.hpp"
 #include "model/errors.hpp"
 
-#include <iostream>
+#include <CLI/CLI.hpp>
 #include <memory>
+#include <ostream>
 #include <unistd.h>
 
 namespace lrp::cli {
@@ -41,20 +43,17 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven) {
     return job;
 }
 
-int runJob(const SolveJob& job) {
+int runJob(const SolveJob& job, CommandRun& run) {
     try {
-        return runSolveJob(job, std::cout, std::cerr);
-    } catch (const CLI::Error&) {
-        throw;
+        return runSolveJob(job, run.out, run.err);
+    } catch (const ArgumentError&) {
+        throw; // a depot the instance lacks: a bad argument, exit 2
     } catch (const InstanceBodyError& error) {
-        std::cerr << bodyMismatchMessage("solve", job.instance, error);
+        run.err << bodyMismatchMessage("solve", job.instance, error);
         return 1;
-    } catch (const std::exception& error) {
-        std::cerr << "lrpcity-cli solve: " << job.instance.path << ": nothing written\n";
-        if (const auto* depotLimit = dynamic_cast<const DepotLimitError*>(&error))
-            std::cerr << depotLimit->notice() << '\n';
-        std::cerr << error.what() << '\n';
-        return 1;
+    } catch (const std::exception& failure) {
+        return printFailure(
+            run.err, "lrpcity-cli solve: " + job.instance.path + ": nothing written", failure);
     }
 }
 
@@ -82,14 +81,14 @@ void addOptions(CLI::App& command, SolveArguments& args) {
 
 } // namespace
 
-void registerSolve(CLI::App& app, int& exitStatus) {
+void addSolveCommand(CLI::App& app, CommandRun& run) {
     auto args = std::make_shared<SolveArguments>();
     CLI::App* command = app.add_subcommand(
         "solve", "Find depots and routes that serve every task, and write them as a solution");
     addOptions(*command, *args);
     CLI::Option* timeLimit = command->get_option("--time-limit");
-    command->callback([args, timeLimit, &exitStatus] {
-        exitStatus = runJob(checkedJob(*args, timeLimit->count() > 0));
+    command->callback([args, timeLimit, &run] {
+        run.exitStatus = runJob(checkedJob(*args, timeLimit->count() > 0), run);
     });
 }
 

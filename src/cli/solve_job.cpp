@@ -8,7 +8,6 @@
 #include "solve/self_check.hpp"
 #include "solve/solver.hpp"
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iomanip>
 #include <ostream>
@@ -19,13 +18,21 @@ namespace {
 void checkDepots(const std::vector<int>& depots, const problem::Problem& problem) {
     for (int number : depots)
         if (problem.depotNumbered(number) == nullptr)
-            throw CLI::ValidationError("--depots", "depot " + std::to_string(number) +
-                                                       " is not in the instance, which has " +
-                                                       std::to_string(problem.depots.size()));
+            throw ArgumentError("--depots", "depot " + std::to_string(number) +
+                                                " is not in the instance, which has " +
+                                                std::to_string(problem.depots.size()));
 }
 
-// The figures as the checker reports them for the JSON form (depots named);
-// the route text is judged the same unless co-located depots swap roles.
+// How far above the bound, in percent; a plan as cheap as the bound shows 0,
+// not a rounding residue below it.
+double gapPercent(double cost, double bound) {
+    if (bound <= 0) return 0;
+    const double gap = 100.0 * (cost - bound) / bound;
+    return gap < 0 && gap > -1e-6 ? 0.0 : gap;
+}
+
+// The figures as the checker reports them for the JSON form; the route text
+// names the same depots and served nodes in its headers.
 void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& check,
                   std::ostream& out) {
     const evaluate::Evaluation& judged = check.asJson;
@@ -41,7 +48,7 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
     out << "travel time " << judged.travelTime << ", service time " << judged.serviceTime << '\n';
     out << "lower bound " << bound.total() << " = opening " << bound.opening << " + vehicles "
         << bound.vehicles << " (" << bound.routes << " routes) + length " << bound.length
-        << "; gap " << 100.0 * (cost - bound.total()) / bound.total() << " %\n";
+        << "; gap " << gapPercent(cost, bound.total()) << " %\n";
     out << std::setprecision(3) << "time " << outcome.seconds << " s, " << outcome.rounds
         << " rounds, first solution after " << outcome.firstFoundSeconds << " s\n";
 }
@@ -82,9 +89,9 @@ std::vector<int> parseDepotList(const std::string& text) {
             used = 0;
         }
         if (item.empty() || used != item.size() || number < 1)
-            throw CLI::ValidationError("--depots", "expected depot numbers separated by commas, "
-                                                   "such as 1,4,7, got '" +
-                                                       text + "'");
+            throw ArgumentError("--depots", "expected depot numbers separated by commas, "
+                                            "such as 1,4,7, got '" +
+                                                text + "'");
         depots.push_back(number);
         start = comma + 1;
     }
@@ -109,13 +116,6 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
         for (const std::string& fault : check.faults)
             log << "  " << fault << '\n';
         return 1;
-    }
-    if (!check.textFaults.empty()) {
-        log << "lrpcity-cli solve: warning: as route text alone, where the checker picks which "
-               "visiting route serves each task node, the solution reads as infeasible "
-               "(write --json for the assignment that fits):\n";
-        for (const std::string& fault : check.textFaults)
-            log << "  " << fault << '\n';
     }
     writeFiles(job, outcome.solution);
     out << job.outputPath << '\n';

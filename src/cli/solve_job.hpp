@@ -23,13 +23,13 @@ struct SolveJob {
     bool progress = false;   // report the search's progress on `log`
 };
 
-// Comma-separated depot numbers, each at least 1; CLI::ValidationError
+// Comma-separated depot numbers, each at least 1; ArgumentError
 // naming --depots otherwise.
 std::vector<int> parseDepotList(const std::string& text);
 
 // Returns the exit status: 0 written, 1 no feasible solution found (nothing is
 // written). Throws the system's errors for files, InstanceBodyError, and
-// CLI::ValidationError for a depot number beyond the instance's depots.
+// ArgumentError for a depot number beyond the instance's depots.
 int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log);
 
 } // namespace lrp::cli

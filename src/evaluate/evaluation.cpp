@@ -184,7 +184,9 @@ Evaluation evaluateSolution(const Problem& problem, problem::ShortestPaths& path
     if (!hinted || !hintMisfits(asGiven)) return asGiven;
     // The headers' choice does not fit: the checker's own, when it does better.
     Evaluation own = evaluateAsGiven(problem, paths, withoutHints(solution), std::move(earlier));
-    return faultCount(own) < faultCount(asGiven) ? own : asGiven;
+    if (faultCount(own) >= faultCount(asGiven)) return asGiven;
+    own.headerHintsSetAside = true;
+    return own;
 }
 
 } // namespace lrp::evaluate

@@ -48,6 +48,9 @@ struct Evaluation {
     long load = 0;
     problem::CostBreakdown cost;
     std::vector<Finding> findings;
+    // The route text headers named depots or served nodes that did not fit,
+    // and the checker's own choice did better.
+    bool headerHintsSetAside = false;
 
     bool feasible() const;
 };

@@ -59,6 +59,7 @@ std::string formatEvaluationJson(const problem::Problem& problem, const Evaluati
                          {"routes", routes},
                          {"openDepots", depots},
                          {"sharedTaskNodes", shared},
+                         {"headerHintsSetAside", evaluation.headerHintsSetAside},
                          {"totals",
                           {{"routes", evaluation.routes.size()},
                            {"length", cents(evaluation.length)},

@@ -58,12 +58,21 @@ std::string routeList(const std::vector<int>& routes) {
 
 std::string formatEvaluationText(const problem::Problem& problem, const Evaluation& evaluation) {
     std::string out = routeTable(problem, evaluation) + totals(evaluation);
+    if (evaluation.headerHintsSetAside)
+        out += "the depots and task nodes named in the route headers do not fit: the checker's "
+               "own choice is used\n";
     for (const SharedTaskNode& shared : evaluation.sharedTaskNodes)
         out += "task node " + std::to_string(shared.node) + " (visited by routes " +
                routeList(shared.visitingRoutes) + ") served by route " +
                std::to_string(shared.servingRoute) + "\n";
+    std::size_t size = out.size();
     for (const Finding& finding : evaluation.findings)
-        out += finding.text + "\n";
+        size += finding.text.size() + 1;
+    out.reserve(size + 16);
+    for (const Finding& finding : evaluation.findings) {
+        out += finding.text;
+        out += '\n';
+    }
     out += evaluation.feasible() ? "feasible\n" : "infeasible\n";
     return out;
 }

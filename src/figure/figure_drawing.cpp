@@ -93,31 +93,33 @@ private:
     }
 
     void drawStreets() {
-        const Stroke street{kStreetGrey, kStreetWidth};
+        std::vector<std::pair<FPoint, FPoint>> streets;
+        std::vector<std::vector<FPoint>> arrows;
         for (int a = 1; a <= store_.NbArcs; ++a) {
             const ArcRecord& arc = store_.Arcs[a];
             if (!store_.hasLink(arc.From, arc.To)) continue;
             const bool twoWay = store_.hasLink(arc.To, arc.From);
             if (twoWay && arc.From > arc.To) continue; // one line per street
             const FPoint from = at(arc.From), to = at(arc.To);
-            s_.polyline({from, to}, street);
+            streets.emplace_back(from, to);
             const auto unit = direction(from, to);
             if (!twoWay && unit)
-                s_.polygon(
-                    arrowHead((from + to) * 0.5 + *unit * (kArrowLength / 2), *unit, kArrowLength),
-                    kStreetGrey, std::nullopt);
+                arrows.push_back(
+                    arrowHead((from + to) * 0.5 + *unit * (kArrowLength / 2), *unit, kArrowLength));
         }
+        s_.segments(streets, {kStreetGrey, kStreetWidth});
+        s_.polygons(arrows, kStreetGrey);
     }
 
     void drawRequiredSides() {
-        const Stroke mark{kRequiredSideGrey, kRequiredWidth};
+        std::vector<std::pair<FPoint, FPoint>> sides;
         for (int a = 1; a <= store_.NbArcs; ++a) {
             const ArcRecord& arc = store_.Arcs[a];
             if (!store_.hasLink(arc.From, arc.To) || !store_.LinkRequired[arc.From][arc.To])
                 continue;
-            if (const auto ends = side(arc.From, arc.To, kTaskRadius + 0.5))
-                s_.polyline({ends->first, ends->second}, mark);
+            if (const auto ends = side(arc.From, arc.To, kTaskRadius + 0.5)) sides.push_back(*ends);
         }
+        s_.segments(sides, {kRequiredSideGrey, kRequiredWidth});
     }
 
     void drawRoute(const FigureRoute& route) {
@@ -151,6 +153,7 @@ private:
     }
 
     void drawNodes() {
+        std::vector<FPoint> plain;
         for (int n = 1; n <= store_.NbNodes; ++n) {
             const FPoint p = at(n);
             if (isDepotNode(store_, n)) {
@@ -160,9 +163,10 @@ private:
                 drawTaskNode(p, served == servedBy_.end() ? std::nullopt
                                                           : std::optional(served->second));
             } else {
-                s_.circle(p, kPlainNodeRadius, kPlainNodeGrey, std::nullopt);
+                plain.push_back(p);
             }
         }
+        s_.circles(plain, kPlainNodeRadius, kPlainNodeGrey);
     }
 
     void drawDepot(FPoint p, bool open) {

@@ -8,9 +8,12 @@
 namespace lrp::figure {
 
 std::vector<FigureRoute> evaluatedRoutes(const Store& store, const SolutionTables& solution) {
+    return evaluatedRoutes(store, evaluate::solutionFromTables(solution));
+}
+
+std::vector<FigureRoute> evaluatedRoutes(const Store& store, const problem::Solution& routes) {
     const problem::Problem problem = problem::buildProblem(store);
     problem::ShortestPaths paths(problem);
-    const problem::Solution routes = evaluate::solutionFromTables(solution);
     const evaluate::Evaluation evaluation = evaluate::evaluateSolution(problem, paths, routes);
     std::vector<FigureRoute> drawn;
     for (size_t r = 0; r < routes.routes.size(); ++r) {

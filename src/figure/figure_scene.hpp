@@ -3,6 +3,7 @@
 // its figures, and the sectors.
 #include "model/overlay_tables.hpp"
 #include "model/store.hpp"
+#include "problem/solution.hpp"
 
 #include <optional>
 #include <vector>
@@ -26,6 +27,8 @@ struct FigureScene {
 // The routes of the route tables with what the checker makes of them: the
 // task nodes each serves (a node several routes visit goes to one of them,
 // within capacity where it can), its load and its length.
+// A JSON solution's routes serve what they list, as the checker judges them.
+std::vector<FigureRoute> evaluatedRoutes(const Store& store, const problem::Solution& solution);
 std::vector<FigureRoute> evaluatedRoutes(const Store& store, const SolutionTables& solution);
 
 } // namespace lrp::figure

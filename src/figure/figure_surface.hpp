@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lrp::figure {
@@ -45,6 +46,12 @@ public:
                          std::optional<Stroke> outline) = 0;
     virtual void circle(FPoint centre, double radius, std::optional<Rgb> fill,
                         std::optional<Stroke> outline) = 0;
+    // Many shapes of one look at once: a vector page holds them as one
+    // element, which keeps a large city's file small.
+    virtual void segments(const std::vector<std::pair<FPoint, FPoint>>& lines,
+                          const Stroke& stroke) = 0;
+    virtual void polygons(const std::vector<std::vector<FPoint>>& shapes, Rgb fill) = 0;
+    virtual void circles(const std::vector<FPoint>& centres, double radius, Rgb fill) = 0;
     // `baseline` is the left end of the text's baseline. The text stays text.
     virtual void text(FPoint baseline, const std::string& text, const TextStyle& style) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QPolygonF>
 
 namespace lrp::figure {
@@ -96,6 +97,41 @@ void PainterSurface::circle(FPoint centre, double radius, std::optional<Rgb> fil
                             std::optional<Stroke> outline) {
     use(fill, outline);
     painter_.drawEllipse(toQPoint(centre), radius, radius);
+}
+
+void PainterSurface::segments(const std::vector<std::pair<FPoint, FPoint>>& lines,
+                              const Stroke& stroke) {
+    if (lines.empty()) return;
+    QPainterPath path;
+    for (const auto& [from, to] : lines) {
+        path.moveTo(toQPoint(from));
+        path.lineTo(toQPoint(to));
+    }
+    use(std::nullopt, stroke);
+    painter_.drawPath(path);
+}
+
+void PainterSurface::polygons(const std::vector<std::vector<FPoint>>& shapes, Rgb fill) {
+    if (shapes.empty()) return;
+    QPainterPath path;
+    for (const auto& shape : shapes) {
+        QPolygonF polygon;
+        for (const FPoint& p : shape)
+            polygon << toQPoint(p);
+        path.addPolygon(polygon);
+        path.closeSubpath();
+    }
+    use(fill, std::nullopt);
+    painter_.drawPath(path);
+}
+
+void PainterSurface::circles(const std::vector<FPoint>& centres, double radius, Rgb fill) {
+    if (centres.empty()) return;
+    QPainterPath path;
+    for (const FPoint& c : centres)
+        path.addEllipse(toQPoint(c), radius, radius);
+    use(fill, std::nullopt);
+    painter_.drawPath(path);
 }
 
 void PainterSurface::text(FPoint baseline, const std::string& text, const TextStyle& style) {

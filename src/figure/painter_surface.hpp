@@ -31,6 +31,10 @@ public:
                  std::optional<Stroke> outline) override;
     void circle(FPoint centre, double radius, std::optional<Rgb> fill,
                 std::optional<Stroke> outline) override;
+    void segments(const std::vector<std::pair<FPoint, FPoint>>& lines,
+                  const Stroke& stroke) override;
+    void polygons(const std::vector<std::vector<FPoint>>& shapes, Rgb fill) override;
+    void circles(const std::vector<FPoint>& centres, double radius, Rgb fill) override;
     void text(FPoint baseline, const std::string& text, const TextStyle& style) override;
 
 private:

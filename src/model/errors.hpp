@@ -52,6 +52,14 @@ public:
     const char* notice() const noexcept { return kDepotLimitNotice; }
 };
 
+// A command-line argument that cannot be used. The text names the argument
+// and says what was expected, on one line.
+class ArgumentError : public Error {
+public:
+    ArgumentError(const std::string& argument, const std::string& expected)
+        : Error(argument + ": " + expected) {}
+};
+
 // The street graph is not strongly connected: the program must end.
 class FatalError : public Error {
 public:

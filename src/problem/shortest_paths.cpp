@@ -1,9 +1,10 @@
 #include "problem/shortest_paths.hpp"
 
+#include "model/errors.hpp"
+
 #include <algorithm>
 #include <functional>
 #include <queue>
-#include <stdexcept>
 #include <utility>
 
 namespace lrp::problem {
@@ -37,15 +38,22 @@ ShortestPaths::ShortestPaths(const Problem& problem)
     : problem_(problem), trees_(problem.nodeCount + 1) {}
 
 const PathTree& ShortestPaths::from(int source) {
-    if (!problem_.isNode(source)) throw std::out_of_range("no such node");
+    if (!problem_.isNode(source)) throw RangeError();
     std::optional<PathTree>& tree = trees_[source];
     if (!tree) tree = searchFrom(problem_, source);
     return *tree;
 }
 
+double ShortestPaths::distance(int from, int to) {
+    const PathTree& tree = this->from(from);
+    if (!problem_.isNode(to)) throw RangeError();
+    return tree.distance[to];
+}
+
 std::optional<std::vector<int>> ShortestPaths::path(int from, int to) {
     const PathTree& tree = this->from(from);
-    if (tree.distance.at(to) == kUnreachable) return std::nullopt;
+    if (!problem_.isNode(to)) throw RangeError();
+    if (tree.distance[to] == kUnreachable) return std::nullopt;
     std::vector<int> arcs;
     for (int node = to; node != from;) {
         const int a = tree.lastArc[node];

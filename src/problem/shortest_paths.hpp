@@ -24,8 +24,9 @@ class ShortestPaths {
 public:
     explicit ShortestPaths(const Problem& problem);
 
+    // Nodes outside 1..nodeCount raise the range error.
     const PathTree& from(int source);
-    double distance(int from, int to) { return this->from(from).distance.at(to); }
+    double distance(int from, int to);
     // The arcs of one shortest path, in driving order; empty when from == to;
     // nullopt when no path leads there.
     std::optional<std::vector<int>> path(int from, int to);

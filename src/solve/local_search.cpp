@@ -85,12 +85,24 @@ bool moveToNewRoute(RouteSet& set, int u) {
     return false;
 }
 
+// Whether u and v were tried together since both their routes last changed.
+bool triedSince(const RouteSet& set, int u, int v) {
+    const long tested = set.testedAt[static_cast<std::size_t>(u)];
+    const auto changed = [&](int t) {
+        return set.routes[static_cast<std::size_t>(set.routeOf[static_cast<std::size_t>(t)])]
+            .changedAt;
+    };
+    return changed(u) <= tested && changed(v) <= tested;
+}
+
 bool improveTask(RouteSet& set, const Neighbourhood& neighbourhood, int u) {
     for (int v : neighbourhood.next[static_cast<std::size_t>(u)])
-        if (joinBefore(set, u, v)) return true;
+        if (!triedSince(set, u, v) && joinBefore(set, u, v)) return true;
     for (int v : neighbourhood.previous[static_cast<std::size_t>(u)])
-        if (joinBefore(set, v, u)) return true;
-    return moveToNewRoute(set, u);
+        if (!triedSince(set, u, v) && joinBefore(set, v, u)) return true;
+    if (!triedSince(set, u, u) && moveToNewRoute(set, u)) return true;
+    set.testedAt[static_cast<std::size_t>(u)] = set.clock;
+    return false;
 }
 
 bool improveDepots(RouteSet& set) {

@@ -1,5 +1,7 @@
 #include "solve/lower_bound.hpp"
 
+#include "solve/shortest_paths.hpp"
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -75,6 +77,100 @@ double reachingLength(const RoutingProblem& problem) {
     return std::max(entering, leaving);
 }
 
+// Every route is a closed walk, so all driving together enters each node as
+// often as it leaves it. Take one pass over each required side away: what is
+// left (driving between tasks) must make up each node's surplus of sides
+// entering over sides leaving. Its least length is a transportation problem
+// from surplus nodes to deficit nodes at shortest-path lengths, solved here by
+// successive shortest augmenting paths on the dense bipartite graph.
+double balancingLength(const RoutingProblem& problem, const ShortestPaths& paths) {
+    std::vector<int> surplus(static_cast<std::size_t>(problem.nodeCount) + 1, 0);
+    for (const Task& task : problem.tasks) {
+        if (!task.isSide()) continue;
+        ++surplus[static_cast<std::size_t>(task.to)];
+        --surplus[static_cast<std::size_t>(task.from)];
+    }
+    std::vector<int> sources, sinks, supply, demand;
+    for (int v = 1; v <= problem.nodeCount; ++v) {
+        const int s = surplus[static_cast<std::size_t>(v)];
+        if (s > 0) {
+            sources.push_back(v);
+            supply.push_back(s);
+        } else if (s < 0) {
+            sinks.push_back(v);
+            demand.push_back(-s);
+        }
+    }
+    const std::size_t ns = sources.size(), nt = sinks.size();
+    std::vector<int> flow(ns * nt, 0);
+    auto cost = [&](std::size_t i, std::size_t j) { return paths.length(sources[i], sinks[j]); };
+    double total = 0;
+    for (;;) {
+        // Bellman-Ford-like label setting over sources and sinks (dense, small).
+        std::vector<double> atSource(ns, kNone), atSink(nt, kNone);
+        std::vector<long> sinkFrom(nt, -1), sourceFrom(ns, -1);
+        for (std::size_t i = 0; i < ns; ++i)
+            if (supply[i] > 0) atSource[i] = 0;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::size_t i = 0; i < ns; ++i) {
+                if (atSource[i] == kNone) continue;
+                for (std::size_t j = 0; j < nt; ++j) {
+                    const double d = atSource[i] + cost(i, j);
+                    if (d < atSink[j] - 1e-9) {
+                        atSink[j] = d;
+                        sinkFrom[j] = static_cast<long>(i);
+                        changed = true;
+                    }
+                }
+            }
+            for (std::size_t j = 0; j < nt; ++j) {
+                if (atSink[j] == kNone) continue;
+                for (std::size_t i = 0; i < ns; ++i) {
+                    if (flow[i * nt + j] == 0) continue;
+                    const double d = atSink[j] - cost(i, j);
+                    if (d < atSource[i] - 1e-9) {
+                        atSource[i] = d;
+                        sourceFrom[i] = static_cast<long>(j);
+                        changed = true;
+                    }
+                }
+            }
+        }
+        std::size_t best = nt;
+        for (std::size_t j = 0; j < nt; ++j)
+            if (demand[j] > 0 && atSink[j] != kNone && (best == nt || atSink[j] < atSink[best]))
+                best = j;
+        if (best == nt) return total;
+        // Walk back to the source the path starts from; find how much it carries.
+        int amount = demand[best];
+        for (std::size_t j = best;;) {
+            const auto i = static_cast<std::size_t>(sinkFrom[j]);
+            if (sourceFrom[i] < 0) {
+                amount = std::min(amount, supply[i]);
+                break;
+            }
+            const auto back = static_cast<std::size_t>(sourceFrom[i]);
+            amount = std::min(amount, flow[i * nt + back]);
+            j = back;
+        }
+        for (std::size_t j = best;;) {
+            const auto i = static_cast<std::size_t>(sinkFrom[j]);
+            flow[i * nt + j] += amount;
+            total += amount * cost(i, j);
+            if (sourceFrom[i] < 0) {
+                supply[i] -= amount;
+                break;
+            }
+            const auto back = static_cast<std::size_t>(sourceFrom[i]);
+            flow[i * nt + back] -= amount;
+            total -= amount * cost(i, back);
+            j = back;
+        }
+        demand[best] -= amount;
+    }
+}
+
 } // namespace
 
 LowerBound computeLowerBound(const RoutingProblem& problem) {
@@ -85,7 +181,8 @@ LowerBound computeLowerBound(const RoutingProblem& problem) {
     bound.vehicles = static_cast<double>(bound.routes) * problem.vehicle.cost;
     for (const Task& task : problem.tasks)
         bound.length += task.length;
-    bound.length += reachingLength(problem);
+    const ShortestPaths paths(problem);
+    bound.length += std::max(reachingLength(problem), balancingLength(problem, paths));
     return bound;
 }
 

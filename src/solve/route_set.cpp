@@ -7,7 +7,7 @@ namespace lrp::solve {
 RouteSet::RouteSet(const RoutingProblem& problem, const ShortestPaths& paths)
     : routeOf(problem.tasks.size(), -1), positionOf(problem.tasks.size(), -1),
       depotLoad(problem.depots.size(), 0), depotRoutes(problem.depots.size(), 0),
-      problem_(&problem), paths_(&paths) {}
+      testedAt(problem.tasks.size(), -1), problem_(&problem), paths_(&paths) {}
 
 int RouteSet::depotNode(int depot) const {
     return problem_->depots[static_cast<std::size_t>(depot)].node;
@@ -53,6 +53,7 @@ void RouteSet::refresh(int index) {
     route.length = n == 0 ? 0 : length + leg(at, home);
     route.hops = n == 0 ? 0 : hops + legHops(at, home);
     route.load = load;
+    route.changedAt = ++clock;
     recount();
 }
 
@@ -75,7 +76,8 @@ void RouteSet::compact() {
         if (!route.empty()) kept.push_back(std::move(route));
     routes = std::move(kept);
     for (std::size_t r = 0; r < routes.size(); ++r)
-        refresh(static_cast<int>(r));
+        for (int t : routes[r].tasks)
+            routeOf[static_cast<std::size_t>(t)] = static_cast<int>(r);
     recount();
 }
 

@@ -18,6 +18,7 @@ struct Route {
     double length = 0; // with the return leg
     int hops = 0;      // arcs driven; the route lists hops + 1 nodes
     int load = 0;
+    long changedAt = 0; // RouteSet::clock when the route last changed
     bool empty() const { return tasks.empty(); }
     int size() const { return static_cast<int>(tasks.size()); }
 };
@@ -35,6 +36,11 @@ public:
     std::vector<long> depotLoad;
     std::vector<int> depotRoutes; // non-empty routes per depot
     int used = 0;                 // non-empty routes
+    // Counts route changes. With testedAt (per task, the clock when the
+    // descent last tried all its moves) it lets the descent skip pairs of
+    // routes that have not changed since.
+    long clock = 0;
+    std::vector<long> testedAt;
 
     // Recomputes a route's figures and its tasks' positions after an edit of
     // its task list or depot, and the depot tallies.

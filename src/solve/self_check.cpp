@@ -1,23 +1,47 @@
 #include "solve/self_check.hpp"
 
+#include "evaluate/header_hints.hpp"
+#include "evaluate/solution_reading.hpp"
 #include "problem/shortest_paths.hpp"
 
 namespace lrp::solve {
 namespace {
 
-problem::Solution asText(problem::Solution solution) {
-    for (problem::Route& route : solution.routes) {
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The routes as the checker reads them back from the route text: depots and
+// served nodes only from what the header lines say.
+problem::Solution asText(const problem::Solution& solution,
+                         std::vector<evaluate::Finding>& layout) {
+    const evaluate::RouteTextScan scan =
+        evaluate::scanRouteText(linesOf(problem::formatSolutionText(solution)));
+    layout = scan.findings;
+    problem::Solution read = solution;
+    for (problem::Route& route : read.routes) {
         route.depot = 0;
         route.served.reset();
     }
-    return solution;
+    evaluate::applyHeaderHints(read, scan.headers);
+    return read;
 }
 
-std::vector<std::string> faultsOf(const evaluate::Evaluation& evaluation) {
-    std::vector<std::string> faults;
+void collect(const evaluate::Evaluation& evaluation, const char* form,
+             std::vector<std::string>& faults) {
     for (const evaluate::Finding& finding : evaluation.findings)
-        if (evaluate::makesInfeasible(finding.kind)) faults.push_back(finding.text);
-    return faults;
+        if (evaluate::makesInfeasible(finding.kind))
+            faults.push_back(std::string(form) + ": " + finding.text);
 }
 
 } // namespace
@@ -26,9 +50,11 @@ SelfCheck checkSolution(const problem::Problem& problem, const problem::Solution
     problem::ShortestPaths paths(problem);
     SelfCheck check;
     check.asJson = evaluate::evaluateSolution(problem, paths, solution);
-    check.asText = evaluate::evaluateSolution(problem, paths, asText(solution));
-    check.faults = faultsOf(check.asJson);
-    check.textFaults = faultsOf(check.asText);
+    std::vector<evaluate::Finding> layout;
+    const problem::Solution text = asText(solution, layout);
+    check.asText = evaluate::evaluateSolution(problem, paths, text, layout);
+    collect(check.asJson, "JSON", check.faults);
+    collect(check.asText, "route text", check.faults);
     return check;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // How a failed command reaches the person: the failure's text in the error
 // box, the program's own notices first, and the one failure that ends the run.
+#include "model/failure_report.hpp"
 #include "ui/environment.hpp"
 
 #include <functional>
@@ -9,10 +10,6 @@
 class QWidget;
 
 namespace lrp {
-
-// The error box text: a full stop is added when the last character's code
-// lies above that of "." (letters, digits and any non-ASCII character).
-std::string errorBoxText(const std::string& text);
 
 // Runs `command`; a failure abandons it and is shown, after which the caller
 // goes on with the state reached. A disconnected street graph is shown and

@@ -54,6 +54,21 @@ TEST_F(EvaluateCommand, FeasibleSolutionExitsZero) {
     EXPECT_NE(json.out.find("\"feasible\": true"), std::string::npos) << json.out;
 }
 
+// The README's example: a solver's solution of the first instance of the
+// series, as route text and as JSON, is feasible with the same figures.
+TEST_F(EvaluateCommand, TextAndJsonOfTheExampleAgree) {
+    const std::string docs = std::string(LRPCITY_TEST_DATA) + "/../../docs/";
+    const std::string city = "'" + docs + "render/city.dat' ";
+    const Outcome text = evaluate(city + "'" + docs + "evaluate/city_solution.txt'");
+    const Outcome json = evaluate(city + "'" + docs + "evaluate/city_solution.json'");
+    EXPECT_EQ(text.status, 0) << text.out << text.err;
+    EXPECT_EQ(json.status, 0) << json.out << json.err;
+    EXPECT_EQ(text.out, json.out);
+    EXPECT_NE(text.out.find("cost 35748.89 = depots 9945.00 + routes 96.00 + length 25707.89"),
+              std::string::npos)
+        << text.out;
+}
+
 TEST_F(EvaluateCommand, InfeasibleSolutionExitsThreeWithItsFindings) {
     folder.write("bad.txt", "2\nroute 1\n3\n1 2 1\nroute 2\n9\n1 5 9 1 4\n");
     const Outcome text = evaluate("city.dat bad.txt");
@@ -75,7 +90,7 @@ TEST_F(EvaluateCommand, UnreadableFilesExitOneNamingTheFile) {
     const std::pair<std::string, std::string> cases[] = {
         {"city.dat absent.txt", "absent.txt"},
         {"city.dat words.txt", "words.txt"},
-        {"city.dat broken.json", "broken.json: not a JSON solution"},
+        {"city.dat broken.json", "broken.json: nothing evaluated\nnot a JSON solution"},
         {"absent.dat words.txt", "absent.dat"},
         {"empty.dat words.txt", "empty.dat"}, // made with other sliders
     };

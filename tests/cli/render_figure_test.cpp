@@ -77,6 +77,24 @@ TEST(RenderFigure, PaperStyleInEveryFormat) {
     }
 }
 
+// A JSON solution says which route serves each task node; the figure shows
+// what it says. The window's look has no place for it.
+TEST(RenderFigure, PaperStyleDrawsAJsonSolutionAsWritten) {
+    ScratchFolder folder;
+    const std::string city = "'" + kGolden + "tiny_city.dat' --sliders 0,0,0,0,0,10,10,10";
+    folder.write("one.json", R"({"routes": [{"depot": 1, "nodes": [2, 1, 4, 5, 6, 5, 2],
+                                 "serves": {"nodes": [4], "sides": []}}]})");
+    const Outcome paper = runRender(folder, city + " --solution one.json --style paper -o one.svg");
+    EXPECT_EQ(paper.status, 0) << paper.err;
+    const std::string svg = readAll(folder.file("one.svg"));
+    // Node 6 (quantity 291) is driven through but not served: not in the load.
+    EXPECT_NE(svg.find(">route 1: load 137, length"), std::string::npos);
+
+    const Outcome window = runRender(folder, city + " --solution one.json -o one.png");
+    EXPECT_EQ(window.status, 2);
+    EXPECT_NE(window.err.find("--solution"), std::string::npos) << window.err;
+}
+
 // The first city of the series with its solution beside it, and the second
 // city without one.
 struct InstanceFolder {
@@ -130,6 +148,8 @@ TEST(RenderFigure, BadStyleAndFolderArgumentsExitWithTwo) {
         {"set/first.dat --style poster -o x.svg", "--style"},
         {"set/first.dat --style paper --labels some -o x.svg", "--labels"},
         {"set/first.dat --style paper --width-cm 2 -o x.svg", "--width-cm"},
+        {"set/first.dat --style paper --zoom 2 -o x.svg", "--zoom"},
+        {"set/first.dat --style paper --data -o x.svg", "--data"},
         {"set/*.dat -o x.png", "--output"},
         {"set/*.dat --solution set/first.txt -o figures/", "--solution"},
         {"set/*.dat --format gif -o figures/", "--format"},

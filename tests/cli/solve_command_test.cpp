@@ -16,7 +16,7 @@ namespace {
 
 // The first instance of the series: 6 depots, depot 1 holds 845 of 8684.
 void writeFirstInstance(const ScratchFolder& folder) {
-    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456790 -o city").status, 0);
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456790 -o city.dat").status, 0);
 }
 
 Outcome runSolve(const ScratchFolder& folder, const std::string& arguments) {

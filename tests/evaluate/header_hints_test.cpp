@@ -63,6 +63,7 @@ TEST_F(HintedText, FittingHeadersAreKept) {
     EXPECT_EQ(e.routes[1].servedNodes, (std::vector<int>{3, 5}));
     EXPECT_TRUE(e.sharedTaskNodes.empty());
     EXPECT_DOUBLE_EQ(e.cost.total(), 4000);
+    EXPECT_FALSE(e.headerHintsSetAside);
 }
 
 // Route 2 would carry 650 of 400 as its header says: the checker's own
@@ -73,6 +74,7 @@ TEST_F(HintedText, HeadersThatOverloadGiveWayToTheCheckersChoice) {
     EXPECT_TRUE(e.feasible()) << (e.findings.empty() ? "" : e.findings[0].text);
     EXPECT_EQ(e.routes[0].servedNodes, std::vector<int>{2});
     EXPECT_DOUBLE_EQ(e.cost.total(), 3100);
+    EXPECT_TRUE(e.headerHintsSetAside);
 }
 
 // One route cannot carry all three task nodes, whoever chooses: the fewer
@@ -82,6 +84,7 @@ TEST_F(HintedText, WhenNeitherFitsTheFewerFaultsAreShown) {
     EXPECT_FALSE(e.feasible());
     ASSERT_EQ(e.findings.size(), 1u);
     EXPECT_EQ(e.findings[0].kind, FindingKind::RouteOverloaded);
+    EXPECT_FALSE(e.headerHintsSetAside);
 }
 
 // What a solver writes with formatSolutionText comes back as hints.

@@ -43,6 +43,20 @@ public:
                 std::optional<Stroke> outline) override {
         shapes.push_back({{centre}, radius, fill, outline});
     }
+    // Recorded one by one, as if drawn apart.
+    void segments(const std::vector<std::pair<FPoint, FPoint>>& lines,
+                  const Stroke& stroke) override {
+        for (const auto& [from, to] : lines)
+            polyline({from, to}, stroke);
+    }
+    void polygons(const std::vector<std::vector<FPoint>>& many, Rgb fill) override {
+        for (const auto& shape : many)
+            polygon(shape, fill, std::nullopt);
+    }
+    void circles(const std::vector<FPoint>& centres, double radius, Rgb fill) override {
+        for (const FPoint& c : centres)
+            circle(c, radius, fill, std::nullopt);
+    }
     void text(FPoint baseline, const std::string& text, const TextStyle& style) override {
         texts.push_back({baseline, text, style});
     }

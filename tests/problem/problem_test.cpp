@@ -70,6 +70,8 @@ TEST(ShortestPaths, FollowTheArcsTheWayTheyRun) {
     }
     EXPECT_EQ(paths.distance(1, 6), kUnreachable);
     EXPECT_EQ(paths.path(3, 6), std::nullopt);
+    EXPECT_THROW(paths.distance(0, 1), RangeError);
+    EXPECT_THROW(paths.path(1, 7), RangeError);
 }
 
 TEST(Cost, OpeningCostsOncePerDepotPlusRoutesPlusLength) {

@@ -79,6 +79,15 @@ TEST(SearchOnARow, FindsNothingWhenTheDepotsCannotHoldTheQuantity) {
     EXPECT_FALSE(runSearch(problem, paths, rounds(10)).found);
 }
 
+TEST(SearchOnARow, NeedsNoRouteWhenThereIsNothingToServe) {
+    RoutingProblem problem = streetRow(3);
+    problem.depots = {{1, 2, 300, 100}};
+    const DrivenSolution solution = solveRow(problem);
+    EXPECT_TRUE(solution.routes.empty());
+    EXPECT_DOUBLE_EQ(solution.cost(), 0);
+    EXPECT_DOUBLE_EQ(computeLowerBound(problem).total(), 0);
+}
+
 TEST(SearchOnSeries, SameSeedAndRoundsGiveTheSameRoutes) {
     const RoutingProblem problem = routingProblemOf(seriesProblem(123456791), {});
     const ShortestPaths paths(problem);
@@ -126,6 +135,23 @@ TEST(LowerBound, AddsCheapestCoveringDepotsVehiclesSidesAndOneArcIntoEachTaskNod
     // The side, one arc into node 2, one into node 3 (no side enters either);
     // node 4 holds a depot.
     EXPECT_DOUBLE_EQ(bound.length, 300);
+}
+
+} // namespace
+} // namespace lrp::solve
+
+namespace lrp::solve {
+namespace {
+
+TEST(LowerBound, CountsTheDrivingBackThatOneWaySidesForce) {
+    RoutingProblem problem = test_support::streetRow(4);
+    problem.depots = {{1, 1, 5000, 100}};
+    problem.tasks = {test_support::side(1, 2), test_support::side(2, 3), test_support::side(3, 4)};
+    // The three sides, then 300 back from node 4 to node 1: the best plan itself.
+    EXPECT_DOUBLE_EQ(computeLowerBound(problem).length, 600);
+    const ShortestPaths paths(problem);
+    const SearchResult result = runSearch(problem, paths, SearchOptions{0, 5, 1, {}});
+    EXPECT_DOUBLE_EQ(driveRoutes(problem, paths, result.routes).length, 600);
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// One instance rebuilt from its seed and sliders, with its file's bytes and
+// figures: what the set builder writes and what verify compares with.
+#include "model/generation_parameters.hpp"
+#include "model/random_source.hpp"
+#include "model/store.hpp"
+#include "sets/instance_stats.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace lrp::sets {
+
+struct BuiltInstance {
+    std::string bytes; // the instance file, its "Name" line holding fileName
+    InstanceStats stats;
+};
+
+// Generates in `store` (reused from instance to instance). Throws the
+// generator's errors (DepotLimitError past 50 depots).
+BuiltInstance buildInstance(Store& store, RandomSource& random, const GenerationParameters& params,
+                            int32_t seed, const std::string& fileName);
+
+} // namespace lrp::sets

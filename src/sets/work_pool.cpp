@@ -1,0 +1,79 @@
+#include "sets/work_pool.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace lrp::sets {
+
+namespace {
+
+// Small enough that the workers end together, large enough that the shared
+// counter is not a point of contention.
+constexpr int64_t kChunk = 8;
+
+struct Shared {
+    std::atomic<int64_t> next{0};
+    std::atomic<int64_t> done{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = 0;
+    std::exception_ptr error;
+};
+
+void workerLoop(const ParallelWork& work, Shared& shared, int worker) {
+    try {
+        while (!shared.stop.load(std::memory_order_relaxed)) {
+            const int64_t first = shared.next.fetch_add(kChunk);
+            if (first >= work.count) break;
+            const int64_t last = std::min(first + kChunk, work.count);
+            for (int64_t position = first; position < last; ++position) {
+                work.task(worker, position);
+                shared.done.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+    } catch (...) {
+        std::lock_guard lock(shared.mutex);
+        if (!shared.error) shared.error = std::current_exception();
+        shared.stop = true;
+    }
+    std::lock_guard lock(shared.mutex);
+    --shared.running;
+    shared.finished.notify_all();
+}
+
+} // namespace
+
+void runInParallel(const ParallelWork& work) {
+    Shared shared;
+    const int jobs = static_cast<int>(std::clamp<int64_t>(work.count, 1, std::max(work.jobs, 1)));
+    shared.running = jobs;
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(jobs));
+    for (int worker = 0; worker < jobs; ++worker)
+        threads.emplace_back(workerLoop, std::cref(work), std::ref(shared), worker);
+    {
+        std::unique_lock lock(shared.mutex);
+        while (!shared.finished.wait_for(lock, work.tickEvery, [&] { return shared.running == 0; }))
+            if (work.tick) {
+                lock.unlock();
+                work.tick(shared.done.load());
+                lock.lock();
+            }
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    if (shared.error) std::rethrow_exception(shared.error);
+    if (work.tick) work.tick(shared.done.load());
+}
+
+int defaultJobCount() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+} // namespace lrp::sets

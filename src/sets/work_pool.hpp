@@ -1,0 +1,28 @@
+#pragma once
+// Positions 0..count-1 handed out in small chunks, in order, to `jobs`
+// threads. The first exception from any task stops the others and is
+// thrown again by runInParallel once every thread has ended.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace lrp::sets {
+
+struct ParallelWork {
+    int jobs = 1;
+    int64_t count = 0;
+    // task(worker, position): worker is 0..jobs-1, so each worker can keep
+    // its own store and results without locks.
+    std::function<void(int worker, int64_t position)> task;
+    // Called on the calling thread about every `tickEvery` while the work
+    // runs (and once at the end), with the number of positions done.
+    std::function<void(int64_t done)> tick;
+    std::chrono::milliseconds tickEvery{200};
+};
+
+void runInParallel(const ParallelWork& work);
+
+// The machine's cores, at least 1.
+int defaultJobCount();
+
+} // namespace lrp::sets

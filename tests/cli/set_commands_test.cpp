@@ -1,0 +1,124 @@
+// The set commands as a script runs them: generate a set, verify it, print
+// the figures of its files, merge the manifests of two parts.
+#include "cli/cli_runner.hpp"
+
+#include <gtest/gtest.h>
+
+namespace lrp {
+
+using test_support::Outcome;
+using test_support::readAll;
+using test_support::runCli;
+using test_support::ScratchFolder;
+
+TEST(SetCommands, GenerateVerifyAndInfo) {
+    ScratchFolder folder;
+    const Outcome made = runCli(folder, "generate", "--seeds 1..20 -o set --jobs 2");
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, ""); // no progress line when standard error is no terminal
+    const Outcome verified = runCli(folder, "verify", "set");
+    EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
+    EXPECT_EQ(verified.out, "verified 20 instances in set: every file matches its manifest row "
+                            "and rebuilds byte for byte\n");
+
+    folder.write("set/city-7.dat", "7\r\n");
+    const Outcome caught = runCli(folder, "verify", "set --jobs 1");
+    EXPECT_EQ(caught.status, 1);
+    EXPECT_EQ(caught.out.rfind("set/city-7.dat: SHA-256 differs from the manifest; not the "
+                               "instance of seed 7",
+                               0),
+              0u)
+        << caught.out;
+
+    // info's CSV rows are the manifest's, but for the folder in the name.
+    const Outcome info = runCli(folder, "info", "set/city-1.dat set/city-2.dat --csv");
+    EXPECT_EQ(info.status, 0) << info.err;
+    const std::string manifest = readAll(folder.file("set/manifest.csv"));
+    const std::string row2 = manifest.substr(manifest.find("\ncity-2.dat,") + 1);
+    EXPECT_NE(info.out.find("\nset/" + row2.substr(0, row2.find('\n') + 1)), std::string::npos)
+        << info.out;
+
+    // A seed-only file is read as its seed; one made with other sliders is refused.
+    const Outcome table = runCli(folder, "info",
+                                 "set/city-7.dat set/city-8.dat --sliders "
+                                 "10,10,10,10,0,10,10,10");
+    EXPECT_EQ(table.status, 1);
+    EXPECT_NE(table.out.find("set/city-7.dat "), std::string::npos) << table.out;
+    EXPECT_EQ(table.err.rfind("lrpcity-cli info: set/city-8.dat: line 7 differs from the instance "
+                              "its seed rebuilds with --sliders 10,10,10,10,0,10,10,10\n",
+                              0),
+              0u)
+        << table.err;
+}
+
+TEST(SetCommands, FailedSeedsAreListedAndExitWithOne) {
+    ScratchFolder folder;
+    folder.write("seeds.txt", "123456790\n123456833\n");
+    const Outcome run = runCli(folder, "generate",
+                               "--seed-list seeds.txt --sliders 20,20,20,20,20,20,20,20 -o set");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("lrpcity-cli generate: seed 123456833 failed: "), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("1 failed"), std::string::npos) << run.out;
+    EXPECT_NE(readAll(folder.file("set/manifest.json")).find("\"seed\": 123456833"),
+              std::string::npos);
+
+    folder.write("bad.txt", "1\n2x\n");
+    const Outcome bad = runCli(folder, "generate", "--seed-list bad.txt -o other");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "lrpcity-cli generate: bad.txt: line 2: expected a seed (a signed 32-bit "
+                       "integer), got '2x'\n");
+}
+
+TEST(SetCommands, PartsMergedThenVerified) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..4 -o a").status, 0);
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 5..7 -o b").status, 0);
+    std::filesystem::create_directory(folder.file("all"));
+    for (const char* part : {"a", "b"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file(part)))
+            if (entry.path().extension() == ".dat")
+                std::filesystem::copy(entry.path(), folder.file("all") / entry.path().filename());
+    const Outcome merged = runCli(folder, "manifest merge", "a b/manifest.json -o all");
+    EXPECT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(merged.out, "merged 2 manifests (7 instances, 0 failed seeds) into "
+                          "all/manifest.json and manifest.csv\n");
+    EXPECT_EQ(runCli(folder, "verify", "all").status, 0);
+    const Outcome again = runCli(folder, "manifest merge", "a b -o all");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, "lrpcity-cli manifest merge: all/manifest.json: exists already; not "
+                         "replaced without --force\n");
+    const Outcome missing = runCli(folder, "verify", "nowhere");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "lrpcity-cli verify: nowhere/manifest.json: Fichier introuvable\n");
+}
+
+TEST(SetCommands, VersionOfBothPrograms) {
+    ScratchFolder folder;
+    const Outcome cli = runCli(folder, "--version", "");
+    EXPECT_EQ(cli.status, 0);
+    EXPECT_EQ(cli.out.rfind("lrpcity-cli 0.", 0), 0u) << cli.out;
+    const std::string window = LRPCITY_BUILD_DIR "/lrpcity";
+    if (!std::filesystem::exists(window)) GTEST_SKIP() << window << " is not built";
+    const std::string out = folder.file("out.txt");
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"--version", 0, "lrpcity 0."},
+        {"--all-controls --help", 0, "Usage: lrpcity"},
+        {"--bogus", 2, "lrpcity: unknown argument '--bogus'"},
+    };
+    for (const Case& c : cases) {
+        // No display at all: every answer comes before the window would open.
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                                    window + "' " + c.arguments + " >'" + out + "' 2>&1";
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.arguments;
+        EXPECT_EQ(readAll(out).rfind(c.start, 0), 0u) << c.arguments << ": " << readAll(out);
+    }
+}
+
+} // namespace lrp
