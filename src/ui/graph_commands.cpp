@@ -30,9 +30,6 @@ void TForm1::newGraphSteps() {
     random_.setSeed(static_cast<uint32_t>(checkedAdd(instanceCounter_, kSeriesSeedBase)));
     ReadGenerationParameters();
     generateInstance();
-    // A failed generation leaves the previous instance in place; only a new
-    // one may be offered for saving, under its own seed.
-    savedCounter_ = instanceCounter_;
     instanceName_.clear();
     view_->GraphSource = "New";
     readSectors_->setEnabled(false);
@@ -79,7 +76,9 @@ void TForm1::saveGraphSteps() {
     const auto chosen = env_.saveFile(this, kSaveFilter);
     if (!chosen) return;
     const std::string path = instanceFileName(*chosen);
-    WriteInstanceFile(*store_, checkedAdd(savedCounter_, kSeriesSeedBase), path);
+    // Always the seed of the instance in memory, whichever command made it:
+    // a Read Graph whose redraw failed leaves Save Graph enabled.
+    WriteInstanceFile(*store_, instanceSeed_, path);
     // The saved file's name line now names the instance.
     instanceName_ = upperCaseLetters(fileNamePart(path));
 }

@@ -87,7 +87,9 @@ void TForm1::generateInstance() {
         // Paint now: the window takes no events until the generation ends.
         progressBar1_->repaint();
     };
+    const auto seed = static_cast<int32_t>(random_.seed());
     generate_(store_, scratch_, random_, params_, observer);
+    instanceSeed_ = seed; // only once the new instance is in place
 }
 
 void TForm1::DrawInstance() {

@@ -132,7 +132,7 @@ private:
     FontSpec fontDialog1_;
     FontSpec fontDialog2_;
     int32_t instanceCounter_ = 0;
-    int32_t savedCounter_ = 0; // the counter of the last New Graph that succeeded
+    int32_t instanceSeed_ = 0; // the seed of the instance in memory: what Save Graph writes
     std::string instanceName_;
     std::string openFilter_ = kGraphFilter;
 

@@ -44,14 +44,15 @@ std::string zoomFieldText(double zoom) {
 std::optional<std::string> steppedZoomText(const std::string& text, bool up) {
     double zoom = zoomFieldValue(text);
     zoom = up ? zoom + kZoomStep : zoom - kZoomStep;
-    if (zoom < kZoomMin || zoom > kZoomMax) return std::nullopt;
+    // Each direction checks only the bound it moves towards.
+    if (up ? zoom > kZoomMax : zoom < kZoomMin) return std::nullopt;
     return zoomFieldText(zoom);
 }
 
 std::optional<int32_t> steppedInteger(const std::string& text, int32_t step, int32_t lo,
                                       int32_t hi) {
     const int32_t value = checkedAdd(parseInteger(text), step);
-    if (value < lo || value > hi) return std::nullopt;
+    if (step > 0 ? value > hi : value < lo) return std::nullopt;
     return value;
 }
 

@@ -15,11 +15,12 @@ double zoomFieldValue(const std::string& text);
 std::string zoomFieldText(double zoom);
 
 // The zoom field after one step of 0.1 up or down, or nothing when the new
-// value would leave 1..4.
+// value would pass 4 going up or 1 going down (a field typed outside 1..4
+// still steps towards the range).
 std::optional<std::string> steppedZoomText(const std::string& text, bool up);
 
-// An integer field after one step, or nothing when the new value would leave
-// lo..hi. The text is read as an integer (NumberFormatError otherwise).
+// An integer field after one step, or nothing when the new value would pass
+// hi going up or lo going down. The text is read as an integer (NumberFormatError otherwise).
 std::optional<int32_t> steppedInteger(const std::string& text, int32_t step, int32_t lo,
                                       int32_t hi);
 

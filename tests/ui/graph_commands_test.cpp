@@ -237,6 +237,23 @@ TEST_F(GraphCommands, FailedNewGraphKeepsTheSavedSeedOfTheInstanceShown) {
     EXPECT_EQ(firstLine(path("kept.dat")), "123456790\r");
 }
 
+// Read Graph's redraw fails on a bad zoom text after the instance of the
+// file is in memory: whatever Save Graph then writes pairs that instance's
+// body with its own seed, never the seed of the last New Graph.
+TEST_F(GraphCommands, SaveGraphAfterAFailedReadGraphRedrawWritesTheSeedInMemory) {
+    openWindow();
+    newGraph();
+    setText("Edit1", "zoom");
+    readGraph(writeFile("read.dat", "123456800\r\n"));
+    ASSERT_EQ(env.errors.size(), 1u);
+    expectSameInstance(form->store(), *generated(123456800));
+
+    env.saveAnswers.push_back(path("saved"));
+    press("SaveGraph");
+    EXPECT_EQ(env.errors.size(), 1u);
+    EXPECT_EQ(firstLine(path("saved.dat")), "123456800\r");
+}
+
 TEST_F(GraphCommands, FailedNewGraphAfterReadGraphOffersNoSave) {
     int calls = 0;
     WindowOptions options;

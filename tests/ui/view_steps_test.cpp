@@ -13,9 +13,21 @@ TEST(ZoomStep, StepsByATenthWithinOneToFour) {
         std::optional<std::string> next;
     };
     const Case cases[] = {
-        {"1", true, "1,1"}, {"1,1", true, "1,2"},  {"3,9", true, "4,0"},
-        {"4,0", true, {}},  {"1,1", false, "1,0"}, {"1", false, {}},
-        {"1,0", false, {}}, {"2.5", true, "2,6"},  {"4", false, "3,9"},
+        {"1", true, "1,1"},
+        {"1,1", true, "1,2"},
+        {"3,9", true, "4,0"},
+        {"4,0", true, {}},
+        {"1,1", false, "1,0"},
+        {"1", false, {}},
+        {"1,0", false, {}},
+        {"2.5", true, "2,6"},
+        {"4", false, "3,9"},
+        // A field typed outside the range: each direction checks only the
+        // bound it moves towards.
+        {"0,5", true, "0,6"},
+        {"0,5", false, {}},
+        {"4,5", false, "4,4"},
+        {"4,5", true, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(steppedZoomText(c.text, c.up), c.next) << c.text << (c.up ? " up" : " down");
@@ -50,9 +62,18 @@ TEST(IntegerStep, StopsAtTheBounds) {
         std::optional<int32_t> next;
     };
     const Case cases[] = {
-        {"11", -1, 10, 40, 10},  {"10", -1, 10, 40, {}},   {"40", 1, 10, 40, {}},
-        {"20", 1, 10, 40, 21},   {"195", 5, 30, 200, 200}, {"34", -5, 30, 200, {}},
+        {"11", -1, 10, 40, 10},
+        {"10", -1, 10, 40, {}},
+        {"40", 1, 10, 40, {}},
+        {"20", 1, 10, 40, 21},
+        {"195", 5, 30, 200, 200},
+        {"34", -5, 30, 200, {}},
         {"35", -5, 30, 200, 30},
+        // Outside the range: down checks only the lower bound, up only the upper.
+        {"100", -1, 10, 40, 99},
+        {"100", 1, 10, 40, {}},
+        {"5", 1, 10, 40, 6},
+        {"5", -1, 10, 40, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(steppedInteger(c.text, c.step, c.lo, c.hi), c.next) << c.text;
