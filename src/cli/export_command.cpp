@@ -16,7 +16,7 @@ namespace lrp::cli {
 
 namespace {
 
-// The instance, or the exit status of a failure already reported.
+// The instance, or nothing once the failure is reported.
 std::optional<LoadedInstance> loadSource(const ExportArguments& args,
                                          const SliderPositions& sliders, CommandRun& run) {
     try {

@@ -2,7 +2,9 @@
 // current or write it out.
 #include "files/file_names.hpp"
 #include "files/instance_file.hpp"
+#include "files/instance_loader.hpp"
 #include "model/checked.hpp"
+#include "ui/body_warning.hpp"
 #include "ui/error_report.hpp"
 #include "ui/main_window.hpp"
 
@@ -42,16 +44,20 @@ void TForm1::readGraphSteps() {
     if (!chosen) return;
     ReadGenerationParameters();
     view_->SectorsFile.clear();
-    readInstanceSeed(*chosen);
+    const int32_t seed = readInstanceSeed(*chosen);
     setWindowTitle(QString::fromStdString("Application : " + instanceName_));
     readSectors_->setEnabled(true);
     saveGraph_->setEnabled(false);
     saveImageAsBmp_->setEnabled(true);
     saveImageAsJpg_->setEnabled(true);
     button1_->setEnabled(true);
+    // The file stores no slider positions: a body that is not the instance
+    // just drawn means it was made with other sliders, or edited.
+    if (const auto difference = findBodyDifference(*chosen, *store_, seed))
+        env_.showMessage(this, bodyDifferenceWarning(*difference));
 }
 
-void TForm1::readInstanceSeed(const std::string& path) {
+int32_t TForm1::readInstanceSeed(const std::string& path) {
     const int32_t seed = lrp::readInstanceSeed(path);
     random_.setSeed(static_cast<uint32_t>(seed));
     ReadGenerationParameters();
@@ -63,6 +69,7 @@ void TForm1::readInstanceSeed(const std::string& path) {
     view_->SectorsFile.clear();
     instanceName_ = upperCaseLetters(fileNamePart(path));
     DrawInstance();
+    return seed;
 }
 
 void TForm1::saveGraphSteps() {

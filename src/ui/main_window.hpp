@@ -103,7 +103,7 @@ private:
     void showSteps();
     void newGraphSteps();
     void readGraphSteps();
-    void readInstanceSeed(const std::string& path);
+    int32_t readInstanceSeed(const std::string& path); // returns the seed read
     void saveGraphSteps();
     void readSolutionSteps();
     void readSectorsSteps();

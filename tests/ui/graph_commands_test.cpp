@@ -127,6 +127,43 @@ TEST_F(GraphCommands, ReadGraphRebuildsTheInstanceOfTheFileSeed) {
     expectSameInstance(form->store(), *generated(123456791));
 }
 
+TEST_F(GraphCommands, ReadGraphWarnsWhenTheBodyIsNotTheInstanceDrawn) {
+    openWindow();
+    newGraph();
+    env.saveAnswers.push_back(path("saved"));
+    press("SaveGraph");
+    const std::string otherSliders = LRPCITY_TEST_DATA "/city_123456790_p1dir0.dat";
+    const std::string warning =
+        "Attention ! Le fichier ne correspond pas à l'instance reconstruite à partir de sa "
+        "racine avec les paramètres actuels.\nLigne 7 : attendu « Arcs         = 244 », trouvé "
+        "« Arcs         = 318 ».\nLe fichier a sans doute été fait avec d'autres paramètres.";
+    struct Case {
+        std::string file;
+        int oneWaySlider;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {otherSliders, 10, {warning}},
+        {otherSliders, 0, {}}, // read with the sliders it was made with
+        {path("saved.dat"), 10, {}},
+        {writeFile("seed.dat", "123456790\r\n"), 10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        env.messages.clear();
+        form->param()->findChild<QSlider*>("TrackBar5")->setValue(c.oneWaySlider);
+        readGraph(c.file);
+        EXPECT_TRUE(env.errors.empty());
+        EXPECT_EQ(env.messages, c.messages);
+        // The command itself is unchanged: the seed's instance is drawn.
+        SliderPositions sliders = kDefaultSliders;
+        sliders[4] = c.oneWaySlider;
+        expectSameInstance(form->store(), *generated(123456790, sliders));
+        EXPECT_TRUE(enabled("ReadSectors"));
+    }
+    EXPECT_EQ(form->windowTitle(), "Application : SEED.DAT");
+}
+
 TEST_F(GraphCommands, ReadGraphCancelledChangesNothing) {
     openWindow();
     env.openAnswers.push_back(std::nullopt);
