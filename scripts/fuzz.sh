@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build-fuzz/), replays every input of
 # fuzz/corpus/<target>/ once, then fuzzes each target for the given seconds
-# (default 60). Any crash, sanitizer report, unexpected exception, timeout or
+# (default 60), two targets at a time. Any crash, sanitizer report, unexpected exception, timeout or
 # memory blow-up fails the script; its input is kept in the scratch folder
 # printed below. New corpus entries go to that scratch folder too, never into
 # the repository's corpus.
@@ -10,27 +10,31 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 targets=(fuzz_seed fuzz_solution fuzz_sectors fuzz_view_text fuzz_evaluate fuzz_instance_body fuzz_manifest)
 
+# The same configuration as the sanitized test build of scripts/test.sh, so
+# the two share one build.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLRPCITY_FUZZ=ON -DLRPCITY_TESTS=OFF -DLRPCITY_BENCH=OFF >/dev/null
+    -DLRPCITY_SANITIZE=ON -DLRPCITY_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
 
 scratch="$(mktemp -d /tmp/lrpcity-fuzz-XXXXXX)"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-total_runs=0
 finding() {
     tail -n 60 "$2" >&2
     echo "fuzz: FINDING in $1: see $2 (inputs kept under $scratch)" >&2
     exit 1
 }
 
-for target in "${targets[@]}"; do
-    binary="build-fuzz/fuzz/$target"
-    corpus="fuzz/corpus/$target"
-    log="$scratch/$target.log"
+# Replays and fuzzes one target; its summary line goes to $scratch/<target>.summary.
+fuzz_target() {
+    local target="$1"
+    local binary="build-fuzz/fuzz/$target"
+    local corpus="fuzz/corpus/$target"
+    local log="$scratch/$target.log"
     mkdir -p "$scratch/$target" "$scratch/$target.artifacts"
 
     # Regression replay: every stored input once, by name.
+    local inputs
     mapfile -t inputs < <(find "$corpus" -type f | sort)
     if ! "$binary" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$scratch/$target.artifacts/" "${inputs[@]}" >"$log.replay" 2>&1; then
@@ -43,10 +47,36 @@ for target in "${targets[@]}"; do
         "$scratch/$target" "$corpus" >"$log" 2>&1; then
         finding "$target" "$log"
     fi
+    local runs units
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
     units="$(find "$scratch/$target" -type f | wc -l)"
+    echo "$runs" >"$scratch/$target.runs"
     echo "fuzz: $target: ${#inputs[@]} stored inputs replayed, $runs runs in ${seconds}s, $units new corpus units"
-    total_runs=$((total_runs + runs))
+}
+
+# Two targets at a time, one per core; each keeps its full time.
+failed=0
+running=0
+for target in "${targets[@]}"; do
+    if ((running == 2)); then
+        wait -n || failed=$((failed + 1))
+        running=$((running - 1))
+    fi
+    fuzz_target "$target" &
+    running=$((running + 1))
+done
+while ((running > 0)); do
+    wait -n || failed=$((failed + 1))
+    running=$((running - 1))
+done
+if ((failed > 0)); then
+    echo "fuzz: ${#targets[@]} targets, $failed with a finding (inputs kept under $scratch)" >&2
+    echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"
+    exit 1
+fi
+total_runs=0
+for target in "${targets[@]}"; do
+    total_runs=$((total_runs + $(cat "$scratch/$target.runs")))
 done
 rm -rf "$scratch"
 echo "fuzz: ${#targets[@]} targets, $total_runs runs, no finding"
