@@ -116,6 +116,9 @@ void TForm1::buildHiddenControls(QWidget* panel, bool showAll) {
     button5_ = place(new QPushButton("Parameters", panel), "Button5", 128, 112, 81, 41);
     bitBtn1_ = place(new QPushButton("Ok", panel), "BitBtn1", 120, 48, 33, 25);
     bitBtn1_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    // At the toolkit's 16-pixel icons, picture, gap and "Ok" need 34 pixels
+    // and the 33-pixel button clips the caption; a 12-pixel tick leaves it whole.
+    bitBtn1_->setIconSize(QSize(12, 12));
 
     speedButton1_ = place(new QToolButton(panel), "SpeedButton1", 32, 112, 57, 25);
     speedButton1_->setText("Nodes");

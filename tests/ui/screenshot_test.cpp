@@ -23,5 +23,16 @@ TEST_F(Screenshot, WindowAfterReadGraph) {
     EXPECT_TRUE(form->grab().save(QDir(folder).filePath("window-read-graph.png")));
 }
 
+TEST_F(Screenshot, WindowWithAllControls) {
+    const QString folder = qEnvironmentVariable("LRPCITY_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "LRPCITY_SCREENSHOT_DIR not set";
+    WindowOptions options;
+    options.showAllControls = true;
+    openWindow(options);
+    form->resize(1600, 1000);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(QDir(folder).filePath("window-all-controls.png")));
+}
+
 } // namespace
 } // namespace lrp::test
