@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,10 +30,31 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
     return widget;
 }
 
+// The label width the style leaves inside a push button's frame.
+int captionRoom(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+}
+
+// A caption wider than its button at the large font (no face draws "Read
+// Sectors" within 73 pixels at 16) is drawn a pixel size smaller at a time
+// until it shows whole: the button keeps its place and size.
+void shrinkFontToFit(QPushButton& button) {
+    QFont font = button.font();
+    while (font.pixelSize() > 8 &&
+           QFontMetrics(font).horizontalAdvance(button.text()) > captionRoom(button)) {
+        font.setPixelSize(font.pixelSize() - 1);
+        button.setFont(font);
+    }
+}
+
 QPushButton* largeButton(QWidget* panel, const char* name, const char* caption, int left, int top,
                          int width, int height) {
     auto* button = place(new QPushButton(caption, panel), name, left, top, width, height);
     button->setFont(largeFont());
+    shrinkFontToFit(*button);
     return button;
 }
 

@@ -3,6 +3,7 @@
 // in the space the style leaves for it inside the button's frame.
 #include "window_fixture.hpp"
 
+#include <QFontInfo>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -64,11 +65,6 @@ Fit fitOf(const QAbstractButton& button) {
     return fitOf(*qobject_cast<const QToolButton*>(&button));
 }
 
-// "Read Sectors" in the large font is wider than its 73-pixel button in every
-// face that draws that font (about 88 pixels in the bitmap face, 92 in the
-// stand-in); which of the two gives way is still open.
-constexpr const char* kCaptionWiderThanItsButton = "ReadSectors";
-
 class ButtonCaptions : public WindowTest {
 public:
     void SetUp() override {
@@ -104,19 +100,20 @@ TEST_F(ButtonCaptions, EveryCaptionFitsInsideItsButton) {
     // Ok: a lookup that found none would prove nothing.
     EXPECT_EQ(buttons.size(), 12u);
     for (const QAbstractButton* button : buttons) {
-        if (button->objectName() == kCaptionWiderThanItsButton) continue;
         const Fit fit = fitOf(*button);
         EXPECT_LE(fit.needed, fit.available) << describe(*button);
     }
 }
 
-TEST_F(ButtonCaptions, ReadSectorsCaptionFitsInsideItsButton) {
-    const auto* button = control<QPushButton>(kCaptionWiderThanItsButton);
+// No face draws "Read Sectors" within its 73 pixels at the large font: it
+// gives way in size, not in place or width.
+TEST_F(ButtonCaptions, ReadSectorsKeepsItsDesignSizeAndShrinksItsFont) {
+    const auto* button = control<QPushButton>("ReadSectors");
     ASSERT_NE(button, nullptr);
-    const Fit fit = fitOf(*button);
-    if (fit.needed > fit.available)
-        GTEST_SKIP() << describe(*button) << " needs " << fit.needed << " pixels and has "
-                     << fit.available << " at its font and size; awaiting a choice between them";
+    EXPECT_EQ(button->geometry(), QRect(128, 80, 73, 25));
+    const int pixels = QFontInfo(button->font()).pixelSize();
+    EXPECT_LT(pixels, 16);
+    EXPECT_GE(pixels, 12) << "shrunk further than the caption needs";
 }
 
 } // namespace

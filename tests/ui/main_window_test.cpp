@@ -122,10 +122,12 @@ TEST_F(MainWindow, FontsAreTheWindowFontAndTheLargeFont) {
     EXPECT_EQ(form->param()->font(), form->font());
     for (const char* name :
          {"ReadGraph", "Button1", "SaveGraph", "SaveImageAsJpg", "SaveImageAsBmp", "Afficherdata",
-          "NewGraph", "ReadSectors", "Edit4", "Label1", "Label2", "Memo1"}) {
+          "NewGraph", "Edit4", "Label1", "Label2", "Memo1"}) {
         // Drawn at 16 pixels, by a stand-in where the bundled face cannot.
         EXPECT_EQ(QFontInfo(control(name)->font()).pixelSize(), 16) << name;
     }
+    // "Read Sectors" is smaller where its caption would not fit its button.
+    EXPECT_LE(QFontInfo(control("ReadSectors")->font()).pixelSize(), 16);
     EXPECT_TRUE(control("Memo1")->font().bold());
     EXPECT_FALSE(control("ReadGraph")->font().bold());
 }
