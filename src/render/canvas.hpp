@@ -23,14 +23,14 @@ enum class BrushStyle { Solid, DiagCross, Clear };
 
 // A font as the font dialogs describe it. The height follows the Windows
 // rule: negative is the character height in pixels, positive the cell height.
-struct FontSpec {
+struct FontChoice {
     std::string family = "MS Sans Serif";
     int height = -11;
     int pointSize = 0; // when set (> 0) it wins over height
     bool bold = false;
     bool italic = false;
     Rgb color = kBlack;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontChoice&) const = default;
 };
 
 // Points to a character height at the screen's 96 pixels per inch, rounded
@@ -42,7 +42,7 @@ inline int characterHeightForPoints(int points) {
 
 // The pixel size to ask the font engine for. A positive (cell) height is
 // taken as the character height too: the engines size fonts by character.
-inline int characterHeightOf(const FontSpec& font) {
+inline int characterHeightOf(const FontChoice& font) {
     if (font.pointSize > 0) return characterHeightForPoints(font.pointSize);
     return font.height < 0 ? -font.height : font.height;
 }
@@ -69,7 +69,7 @@ public:
     virtual void setPenMode(PenMode mode) = 0;
     virtual void setBrushColor(Rgb color) = 0;
     virtual void setBrushStyle(BrushStyle style) = 0;
-    virtual void setFont(const FontSpec& font) = 0; // a copy
+    virtual void setFont(const FontChoice& font) = 0; // a copy
     virtual void setFontColor(Rgb color) = 0;
     virtual void setFontSize(int points) = 0;
 

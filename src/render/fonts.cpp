@@ -17,29 +17,29 @@ void loadBundledFonts() {
     if (QFile::exists(kBundledSansSerif)) QFontDatabase::addApplicationFont(kBundledSansSerif);
 }
 
-QFont toQFont(const FontSpec& fontSpec) {
-    QFont font(QString::fromStdString(fontSpec.family));
+QFont toQFont(const FontChoice& fontChoice) {
+    QFont font(QString::fromStdString(fontChoice.family));
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
-    font.setPixelSize(std::max(1, characterHeightOf(fontSpec)));
-    font.setBold(fontSpec.bold);
-    font.setItalic(fontSpec.italic);
+    font.setPixelSize(std::max(1, characterHeightOf(fontChoice)));
+    font.setBold(fontChoice.bold);
+    font.setItalic(fontChoice.italic);
     return font;
 }
 
-FontSpec fontSpecFrom(const QFont& font, Rgb color) {
-    FontSpec fontSpec;
-    fontSpec.family = font.family().toStdString();
+FontChoice fontChoiceFrom(const QFont& font, Rgb color) {
+    FontChoice fontChoice;
+    fontChoice.family = font.family().toStdString();
     if (font.pointSize() > 0) {
-        fontSpec.pointSize = font.pointSize();
-        fontSpec.height = -characterHeightForPoints(fontSpec.pointSize);
+        fontChoice.pointSize = font.pointSize();
+        fontChoice.height = -characterHeightForPoints(fontChoice.pointSize);
     } else {
-        fontSpec.pointSize = 0;
-        fontSpec.height = -font.pixelSize();
+        fontChoice.pointSize = 0;
+        fontChoice.height = -font.pixelSize();
     }
-    fontSpec.bold = font.bold();
-    fontSpec.italic = font.italic();
-    fontSpec.color = color;
-    return fontSpec;
+    fontChoice.bold = font.bold();
+    fontChoice.italic = font.italic();
+    fontChoice.color = color;
+    return fontChoice;
 }
 
 } // namespace lrp

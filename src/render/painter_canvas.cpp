@@ -47,8 +47,8 @@ bool chord(const std::vector<QPointF>& shape, QPointF direction, double level, Q
 // The font of a text on the page. A bitmap-only face (the bundled clone of
 // the window's font) cannot go into a vector file: a scalable sans-serif face
 // of the same pixel size stands in for it.
-QFont vectorFont(const FontSpec& fontSpec) {
-    QFont font = toQFont(fontSpec);
+QFont vectorFont(const FontChoice& fontChoice) {
+    QFont font = toQFont(fontChoice);
     font.setStyleStrategy(QFont::PreferDefault);
     if (!QFontDatabase::isSmoothlyScalable(QFontInfo(font).family()))
         font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
@@ -86,12 +86,12 @@ void PainterCanvas::newPicture(int width, int height) {
     height_ = height;
     pen_ = {};
     brush_ = {};
-    font_ = FontSpec{};
+    font_ = FontChoice{};
     position_ = {};
     selectFace();
 }
 
-void PainterCanvas::setFont(const FontSpec& font) {
+void PainterCanvas::setFont(const FontChoice& font) {
     font_ = font;
     selectFace();
 }

@@ -27,7 +27,7 @@ public:
     void setPenMode(PenMode) override {} // copy is the only mode
     void setBrushColor(Rgb color) override { brush_.color = color; }
     void setBrushStyle(BrushStyle style) override { brush_.style = style; }
-    void setFont(const FontSpec& font) override;
+    void setFont(const FontChoice& font) override;
     void setFontColor(Rgb color) override { font_.color = color; }
     void setFontSize(int points) override;
 
@@ -58,7 +58,7 @@ private:
     int width_ = 0, height_ = 0;
     Pen pen_;
     Brush brush_;
-    FontSpec font_;
+    FontChoice font_;
     TextFaces faces_;
     TextFace* face_ = nullptr;
     CanvasPoint position_;

@@ -68,7 +68,7 @@ void QtCanvas::resetState() {
     penStyle_ = PenStyle::Solid;
     brushColor_ = kWhite;
     brushStyle_ = BrushStyle::Solid;
-    font_ = FontSpec{};
+    font_ = FontChoice{};
     position_ = {};
     penDirty_ = brushDirty_ = true;
     selectFace();
@@ -94,7 +94,7 @@ void QtCanvas::setBrushStyle(BrushStyle style) {
     brushStyle_ = style;
     brushDirty_ = true;
 }
-void QtCanvas::setFont(const FontSpec& font) {
+void QtCanvas::setFont(const FontChoice& font) {
     font_ = font;
     selectFace();
 }

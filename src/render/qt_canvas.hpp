@@ -35,7 +35,7 @@ public:
     void setPenMode(PenMode) override {} // copy is the only mode
     void setBrushColor(Rgb color) override;
     void setBrushStyle(BrushStyle style) override;
-    void setFont(const FontSpec& font) override;
+    void setFont(const FontChoice& font) override;
     void setFontColor(Rgb color) override;
     void setFontSize(int points) override;
 
@@ -65,7 +65,7 @@ private:
     PenStyle penStyle_ = PenStyle::Solid;
     Rgb brushColor_;
     BrushStyle brushStyle_ = BrushStyle::Solid;
-    FontSpec font_;
+    FontChoice font_;
     TextFaces faces_;
     TextFace* face_ = nullptr;
     bool penDirty_ = true, brushDirty_ = true;
@@ -76,9 +76,9 @@ private:
 // installed; without it that family falls back to a sans-serif face.
 void loadBundledFonts();
 
-// The font a FontSpec names, sized in pixels and drawn without smoothing;
+// The font a FontChoice names, sized in pixels and drawn without smoothing;
 // and back, for fonts chosen in a font dialog.
-QFont toQFont(const FontSpec& fontSpec);
-FontSpec fontSpecFrom(const QFont& font, Rgb color);
+QFont toQFont(const FontChoice& fontChoice);
+FontChoice fontChoiceFrom(const QFont& font, Rgb color);
 
 } // namespace lrp

@@ -62,11 +62,12 @@ const RenderedText& TextFace::rendered(const std::string& text) {
         .first->second;
 }
 
-TextFace& TextFaces::face(const FontSpec& fontSpec) {
-    const Key key{fontSpec.family, characterHeightOf(fontSpec), fontSpec.bold, fontSpec.italic};
+TextFace& TextFaces::face(const FontChoice& fontChoice) {
+    const Key key{fontChoice.family, characterHeightOf(fontChoice), fontChoice.bold,
+                  fontChoice.italic};
     auto found = faces_.find(key);
     if (found == faces_.end())
-        found = faces_.emplace(key, std::make_unique<TextFace>(toQFont(fontSpec))).first;
+        found = faces_.emplace(key, std::make_unique<TextFace>(toQFont(fontChoice))).first;
     return *found->second;
 }
 

@@ -39,8 +39,8 @@ private:
 
 class TextFaces {
 public:
-    // The face for `fontSpec` (its colour plays no part).
-    TextFace& face(const FontSpec& fontSpec);
+    // The face for `fontChoice` (its colour plays no part).
+    TextFace& face(const FontChoice& fontChoice);
 
 private:
     using Key = std::tuple<std::string, int, bool, bool>;

@@ -27,8 +27,8 @@ struct ViewState {
     std::string zoomText = "1"; // the zoom field's text, read at every redraw
     float Zoom = 0;             // 0 until the first redraw reads zoomText
     uint16_t NodeRadius = 20;
-    FontSpec NodeFont;
-    FontSpec DataFont;
+    FontChoice NodeFont;
+    FontChoice DataFont;
     std::string GraphSource; // "New" once an instance exists
     std::string SectorsFile; // non-empty while loaded sectors are drawn
     bool showData = false;   // the "Show/hide data" check box

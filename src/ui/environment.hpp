@@ -18,7 +18,7 @@ public:
     virtual std::optional<std::string> openFile(QWidget* parent, const std::string& title,
                                                 const std::string& filter) = 0;
     virtual std::optional<std::string> saveFile(QWidget* parent, const std::string& filter) = 0;
-    virtual std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& current) = 0;
+    virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& current) = 0;
     // Modal error box: error icon, the application's title, one OK button.
     virtual void showError(QWidget* parent, const std::string& text) = 0;
     // Modal message box with an OK button (the sectors name warning).

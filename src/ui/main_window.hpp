@@ -129,8 +129,8 @@ private:
     std::unique_ptr<SectorTables> sectors_;
     std::unique_ptr<ViewState> view_;
     QtCanvas canvas_;
-    FontSpec fontDialog1_;
-    FontSpec fontDialog2_;
+    FontChoice fontDialog1_;
+    FontChoice fontDialog2_;
     int32_t instanceCounter_ = 0;
     int32_t instanceSeed_ = 0; // the seed of the instance in memory: what Save Graph writes
     std::string instanceName_;

@@ -47,13 +47,13 @@ std::optional<std::string> QtEnvironment::saveFile(QWidget* parent, const std::s
     return dialog.selectedFiles().front().toStdString();
 }
 
-std::optional<FontSpec> QtEnvironment::chooseFont(QWidget* parent, const FontSpec& current) {
+std::optional<FontChoice> QtEnvironment::chooseFont(QWidget* parent, const FontChoice& current) {
     bool confirmed = false;
     const QFont chosen = QFontDialog::getFont(&confirmed, toQFont(current), parent, QString(),
                                               QFontDialog::DontUseNativeDialog);
     if (!confirmed) return std::nullopt;
     // The dialog offers no colour: the font keeps the one it had.
-    return fontSpecFrom(chosen, current.color);
+    return fontChoiceFrom(chosen, current.color);
 }
 
 void QtEnvironment::showError(QWidget* parent, const std::string& text) {

@@ -12,7 +12,7 @@ public:
     std::optional<std::string> openFile(QWidget* parent, const std::string& title,
                                         const std::string& filter) override;
     std::optional<std::string> saveFile(QWidget* parent, const std::string& filter) override;
-    std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& current) override;
+    std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& current) override;
     void showError(QWidget* parent, const std::string& text) override;
     void showMessage(QWidget* parent, const std::string& text) override;
     [[noreturn]] void exitNow(int status) override;

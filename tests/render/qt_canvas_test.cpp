@@ -91,7 +91,7 @@ TEST(QtCanvas, ANewPictureDrawsTextInTheSameFaceAsTheFirst) {
     QtCanvas canvas;
     const auto drawNumber = [&canvas] {
         canvas.newPicture(60, 20);
-        canvas.setFont(FontSpec{});
+        canvas.setFont(FontChoice{});
         canvas.textOut(2, 2, "1234");
         return canvas.image().copy();
     };
@@ -139,7 +139,7 @@ TEST(QtCanvas, TextPixelsAreTheFontEnginesOwn) {
     expected.fill(Qt::white);
     {
         QPainter painter(&expected);
-        const QFont font = toQFont(FontSpec{});
+        const QFont font = toQFont(FontChoice{});
         painter.setFont(font);
         painter.setPen(QColor(0, 0, 255));
         painter.drawText(QPoint(5, 7 + QFontMetrics(font).ascent()), "123-45");
@@ -160,10 +160,10 @@ TEST(QtCanvas, DottedPenLeavesGaps) {
 }
 
 TEST(QtCanvas, BundledFaceMeasuresLikeTheEightPointWindowsFont) {
-    if (QFontInfo(toQFont(FontSpec{})).family() != "MS Sans Serif")
+    if (QFontInfo(toQFont(FontChoice{})).family() != "MS Sans Serif")
         GTEST_SKIP() << "fonts-wine is not installed";
     QtCanvas canvas;
-    canvas.setFont(FontSpec{});
+    canvas.setFont(FontChoice{});
     EXPECT_EQ(canvas.textHeight("123"), 13);
     EXPECT_EQ(canvas.textHeight(""), 13);
     EXPECT_EQ(canvas.textWidth("123"), 18);
@@ -174,13 +174,13 @@ TEST(Fonts, PointSizesBecomeCharacterHeightsAtNinetySixDots) {
     EXPECT_EQ(characterHeightForPoints(8), 11);
     EXPECT_EQ(characterHeightForPoints(5), 7);
     EXPECT_EQ(characterHeightForPoints(10), 13);
-    FontSpec fontSpec;
-    fontSpec.pointSize = 5;
-    EXPECT_EQ(toQFont(fontSpec).pixelSize(), 7);
+    FontChoice fontChoice;
+    fontChoice.pointSize = 5;
+    EXPECT_EQ(toQFont(fontChoice).pixelSize(), 7);
     QFont chosen("DejaVu Sans");
     chosen.setPointSize(12);
     chosen.setBold(true);
-    const FontSpec back = fontSpecFrom(chosen, kRed);
+    const FontChoice back = fontChoiceFrom(chosen, kRed);
     EXPECT_EQ(back.height, -16);
     EXPECT_TRUE(back.bold);
     EXPECT_EQ(back.color, kRed);

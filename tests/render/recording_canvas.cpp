@@ -36,7 +36,7 @@ void RecordingCanvas::setBrushStyle(BrushStyle style) {
     calls.push_back("setBrushStyle");
     brush.style = style;
 }
-void RecordingCanvas::setFont(const FontSpec& f) {
+void RecordingCanvas::setFont(const FontChoice& f) {
     calls.push_back("setFont");
     font = f;
 }

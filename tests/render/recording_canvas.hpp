@@ -39,7 +39,7 @@ struct RecordedPolygon {
 struct RecordedText {
     CanvasPoint at;
     std::string text;
-    FontSpec font; // with the font colour in force
+    FontChoice font; // with the font colour in force
     BrushState brush;
 };
 
@@ -55,7 +55,7 @@ public:
     void setPenMode(PenMode mode) override;
     void setBrushColor(Rgb color) override;
     void setBrushStyle(BrushStyle style) override;
-    void setFont(const FontSpec& font) override;
+    void setFont(const FontChoice& font) override;
     void setFontColor(Rgb color) override;
     void setFontSize(int points) override;
 
@@ -75,7 +75,7 @@ public:
 
     PenState pen;
     BrushState brush;
-    FontSpec font;
+    FontChoice font;
     PenMode penMode = PenMode::Copy;
 
 private:

@@ -20,7 +20,7 @@ class FakeEnvironment : public Environment {
 public:
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
-    std::deque<std::optional<FontSpec>> fontAnswers;
+    std::deque<std::optional<FontChoice>> fontAnswers;
 
     struct OpenRequest {
         std::string title;
@@ -28,7 +28,7 @@ public:
     };
     std::vector<OpenRequest> openRequests;
     std::vector<std::string> saveFilters;
-    std::vector<FontSpec> fontsOffered;
+    std::vector<FontChoice> fontsOffered;
     std::vector<std::string> errors;
     std::vector<std::string> messages;
 
@@ -41,7 +41,7 @@ public:
         saveFilters.push_back(filter);
         return next(saveAnswers);
     }
-    std::optional<FontSpec> chooseFont(QWidget*, const FontSpec& current) override {
+    std::optional<FontChoice> chooseFont(QWidget*, const FontChoice& current) override {
         fontsOffered.push_back(current);
         return next(fontAnswers);
     }

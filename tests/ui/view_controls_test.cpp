@@ -91,9 +91,9 @@ TEST_F(ViewControls, FontButtonsRedrawOnlyWhenAFontIsChosen) {
     env.fontAnswers.push_back(std::nullopt);
     press("SpeedButton1");
     EXPECT_TRUE(overlayShown());
-    EXPECT_EQ(env.fontsOffered.back(), FontSpec{});
+    EXPECT_EQ(env.fontsOffered.back(), FontChoice{});
 
-    FontSpec large;
+    FontChoice large;
     large.height = -20;
     large.bold = true;
     env.fontAnswers.push_back(large);
