@@ -60,8 +60,10 @@ void zoomSteps(const std::string& text) {
     for (const bool up : {true, false}) {
         try {
             if (const auto next = lrp::steppedZoomText(text, up)) {
+                // Each direction stops only at the bound it moves towards.
                 const float zoom = lrp::parseZoomText(*next);
-                check(zoom >= 1.0f && zoom <= 4.0f && next->size() == 3 && (*next)[1] == ',');
+                check(up ? zoom <= 4.0f : zoom >= 1.0f);
+                check(next->size() >= 3 && (*next)[next->size() - 2] == ',');
             }
         } catch (const lrp::NumberFormatError& e) {
             (void)lrp::errorBoxText(e.what());
@@ -77,7 +79,7 @@ void integerSteps(const std::string& text) {
          {Field{1, 10, 40}, Field{-1, 10, 40}, Field{5, 30, 200}, Field{-5, 30, 200}}) {
         try {
             if (const auto next = lrp::steppedInteger(text, f.step, f.lo, f.hi))
-                check(*next >= f.lo && *next <= f.hi);
+                check(f.step > 0 ? *next <= f.hi : *next >= f.lo);
         } catch (const lrp::Error& e) { // not an integer, or beyond 32 bits after the step
             (void)lrp::errorBoxText(e.what());
         }

@@ -5,6 +5,7 @@
 #include "render/view_state.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -35,10 +36,15 @@ double zoomFieldValue(const std::string& text) {
 std::string zoomFieldText(double zoom) {
     // Extended precision holds zoom x 10 exactly, so halves are true halves.
     const long double tenths = std::round(static_cast<long double>(zoom) * 10.0L);
-    const long long whole = static_cast<long long>(tenths);
-    const long long magnitude = whole < 0 ? -whole : whole;
-    const std::string sign = whole < 0 ? "-" : "";
-    return sign + std::to_string(magnitude / 10) + "," + std::to_string(magnitude % 10);
+    // A typed field may hold any magnitude ("49e34" still steps down), so the
+    // tenths are written as a decimal text, never cast to a machine integer.
+    std::array<char, 5000> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                       std::fabs(tenths), std::chars_format::fixed, 0);
+    std::string digits(buffer.data(), written.ptr);
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    const std::string sign = tenths < 0 ? "-" : "";
+    return sign + digits.substr(0, digits.size() - 1) + "," + digits.back();
 }
 
 std::optional<std::string> steppedZoomText(const std::string& text, bool up) {

@@ -15,8 +15,8 @@ double zoomFieldValue(const std::string& text);
 std::string zoomFieldText(double zoom);
 
 // The zoom field after one step of 0.1 up or down, or nothing when the new
-// value would pass 4 going up or 1 going down (a field typed outside 1..4
-// still steps towards the range).
+// value would pass 4 going up or 1 going down. Each direction checks only the
+// bound it moves towards: "0,5" steps up to "0,6".
 std::optional<std::string> steppedZoomText(const std::string& text, bool up);
 
 // An integer field after one step, or nothing when the new value would pass

@@ -28,6 +28,9 @@ TEST(ZoomStep, StepsByATenthWithinOneToFour) {
         {"0,5", false, {}},
         {"4,5", false, "4,4"},
         {"4,5", true, {}},
+        // Far above the range, down still steps: every digit is written.
+        {"1e20", false, "100000000000000000000,0"},
+        {"1267650600228229401496703205376", false, "1267650600228229401496703205376,0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(steppedZoomText(c.text, c.up), c.next) << c.text << (c.up ? " up" : " down");
