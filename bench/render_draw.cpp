@@ -29,7 +29,7 @@ struct LargestCity {
     LargestCity() {
         RandomSource random(seeds::kTenByTenBlocks);
         GenerateInstance(*store, random, parametersFromSliders(kAllCut));
-        view->GraphSource = kGraphSourceNew;
+        view->GraphSource = InstanceSource::New;
         view->showData = true;
     }
 };

@@ -40,7 +40,7 @@ struct DrawnCity {
     DrawnCity() {
         RandomSource random(kFirstSeriesSeed);
         GenerateInstance(*store, random, parametersFromSliders(kDefaultSliders));
-        view->GraphSource = kGraphSourceNew;
+        view->GraphSource = InstanceSource::New;
         DrawInstance(canvas, *store, SectorTables{}, *view);
     }
 };

@@ -24,7 +24,7 @@ struct City {
     City() {
         lrp::RandomSource random(123456790);
         lrp::GenerateInstance(*store, random, lrp::parametersFromSliders(lrp::kDefaultSliders));
-        view->GraphSource = lrp::kGraphSourceNew;
+        view->GraphSource = lrp::InstanceSource::New;
     }
 };
 

@@ -98,8 +98,8 @@ void drawWindowPicture(Canvas& canvas, const Scene& scene, const RenderJob& job)
     view->zoomText = job.zoomText;
     view->NodeRadius = job.nodeRadius;
     view->showData = job.showData;
-    view->GraphSource = kGraphSourceNew;
-    view->SectorsFile = job.sectorsPath; // the redraw draws loaded sectors last
+    view->GraphSource = InstanceSource::New;
+    view->sectorsShown = !job.sectorsPath.empty(); // the redraw draws loaded sectors last
     DrawInstance(canvas, *scene.store, *scene.sectors, *view);
     if (!job.solutionPath.empty()) DrawSolution(canvas, *scene.store, *scene.solution, *view);
 }

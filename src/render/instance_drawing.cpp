@@ -61,7 +61,7 @@ void drawArc(Canvas& canvas, const Store& store, ViewState& view, int arc) {
 } // namespace
 
 PictureSize pictureSize(const Store& store, const ViewState& view) {
-    if (view.GraphSource == kGraphSourceNew)
+    if (view.GraphSource == InstanceSource::New)
         return {pictureExtent(store.NbBlocksX * 200, view.Zoom),
                 pictureExtent(store.NbBlocksY * 200, view.Zoom)};
     return {pictureExtent(view.ExtentX, view.Zoom), pictureExtent(view.ExtentY, view.Zoom)};
@@ -85,7 +85,7 @@ void DrawInstance(Canvas& canvas, const Store& store, const SectorTables& sector
     canvas.setPenStyle(PenStyle::InsideFrame);
     canvas.setPenWidth(1);
     canvas.setPenColor(kBlue);
-    if (!view.SectorsFile.empty()) DrawSectors(canvas, store, sectors, view);
+    if (view.sectorsShown) DrawSectors(canvas, store, sectors, view);
 }
 
 } // namespace lrp

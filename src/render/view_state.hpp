@@ -21,7 +21,10 @@ inline constexpr Rgb kLabelColor0 = kBlack;
 inline constexpr Rgb kLabelColor1 = kBlack;
 inline constexpr Rgb kLabelColor2 = kBlack;
 inline constexpr uint16_t kOverlayFontSize = 5;
-inline constexpr const char* kGraphSourceNew = "New";
+
+// What the picture is drawn from: nothing yet, or a generated instance (New
+// Graph, or the seed of a file read) whose street grid sets the picture size.
+enum class InstanceSource { None, New };
 
 struct ViewState {
     std::string zoomText = "1"; // the zoom field's text, read at every redraw
@@ -29,9 +32,9 @@ struct ViewState {
     uint16_t NodeRadius = 20;
     FontChoice NodeFont;
     FontChoice DataFont;
-    std::string GraphSource; // "New" once an instance exists
-    std::string SectorsFile; // non-empty while loaded sectors are drawn
-    bool showData = false;   // the "Show/hide data" check box
+    InstanceSource GraphSource = InstanceSource::None;
+    bool sectorsShown = false; // loaded sectors are drawn last at every redraw
+    bool showData = false;     // the "Show/hide data" check box
     uint16_t ExtentX = 0, ExtentY = 0;
     CheckedArray<ArcLabel, 0, kMaxArc> ArcLabels;
 };

@@ -26,12 +26,12 @@ void TForm1::newGraphSteps() {
     // The counter moves on even when the generation fails, so the next New
     // Graph tries the next seed of the series instead of the failing one.
     instanceCounter_ = checkedAdd(instanceCounter_, 1);
-    view_->SectorsFile.clear();
+    view_->sectorsShown = false;
     random_.setSeed(static_cast<uint32_t>(checkedAdd(instanceCounter_, kSeriesSeedBase)));
     ReadGenerationParameters();
     generateInstance();
     instanceName_.clear();
-    view_->GraphSource = "New";
+    view_->GraphSource = InstanceSource::New;
     readSectors_->setEnabled(false);
     saveGraph_->setEnabled(true);
     saveImageAsBmp_->setEnabled(true);
@@ -43,7 +43,7 @@ void TForm1::readGraphSteps() {
     const auto chosen = env_.openFile(this, kOpenDialogTitle, openFilter_);
     if (!chosen) return;
     ReadGenerationParameters();
-    view_->SectorsFile.clear();
+    view_->sectorsShown = false;
     const int32_t seed = readInstanceSeed(*chosen);
     setWindowTitle(QString::fromStdString("Application : " + instanceName_));
     readSectors_->setEnabled(true);
@@ -62,11 +62,11 @@ int32_t TForm1::readInstanceSeed(const std::string& path) {
     random_.setSeed(static_cast<uint32_t>(seed));
     ReadGenerationParameters();
     generateInstance();
-    view_->GraphSource = "New";
+    view_->GraphSource = InstanceSource::New;
     saveGraph_->setEnabled(true);
     saveImageAsBmp_->setEnabled(true);
     saveImageAsJpg_->setEnabled(true);
-    view_->SectorsFile.clear();
+    view_->sectorsShown = false;
     instanceName_ = upperCaseLetters(fileNamePart(path));
     DrawInstance();
     return seed;

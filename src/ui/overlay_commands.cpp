@@ -26,7 +26,7 @@ void TForm1::readSolutionSteps() {
 void TForm1::readSectorsSteps() {
     const auto chosen = env_.openFile(this, kOpenDialogTitle, openFilter_);
     if (!chosen) return;
-    view_->SectorsFile = *chosen;
+    view_->sectorsShown = true;
     ReadSectorsFile(*sectors_, *chosen);
     sectors_->SectorsInstanceName = upperCaseLetters(sectors_->SectorsInstanceName);
     if (sectors_->SectorsInstanceName != instanceName_)

@@ -195,7 +195,7 @@ TEST_F(SmallCity, SectorsAreDrawnLastWhileASectorsFileIsLoaded) {
     draw();
     EXPECT_EQ(canvas.lines.size(), 9u);
 
-    city.view->SectorsFile = "sectors.txt";
+    city.view->sectorsShown = true;
     canvas = {};
     draw();
     ASSERT_EQ(canvas.lines.size(), 12u);

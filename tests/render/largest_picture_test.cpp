@@ -25,10 +25,10 @@ TEST(LargestPicture, ZoomFourOnTheLargestCityIsDrawnWhole) {
     ASSERT_EQ(store->NbNodes, kMaxNode);
 
     auto view = std::make_unique<ViewState>();
-    view->GraphSource = kGraphSourceNew;
+    view->GraphSource = InstanceSource::New;
     view->zoomText = "4,0";
     view->showData = true;
-    view->SectorsFile = "sectors.txt";
+    view->sectorsShown = true;
     auto sectors = std::make_unique<SectorTables>();
     sectors->NbSectors = 1;
     sectors->SectorSize[1] = 1;

@@ -14,7 +14,7 @@ struct TestCity {
 
     TestCity() {
         view->Zoom = 1;
-        view->GraphSource = kGraphSourceNew;
+        view->GraphSource = InstanceSource::New;
         store->NbBlocksX = 1;
         store->NbBlocksY = 1;
     }

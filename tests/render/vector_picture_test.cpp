@@ -36,7 +36,7 @@ struct ExampleCity {
 
     void draw(Canvas& canvas, bool labels) const {
         auto view = std::make_unique<ViewState>();
-        view->GraphSource = kGraphSourceNew;
+        view->GraphSource = InstanceSource::New;
         view->showData = labels;
         DrawInstance(canvas, *store, *sectors, *view);
         DrawSolution(canvas, *store, *solution, *view);

@@ -59,7 +59,7 @@ TEST_F(GraphCommands, NewGraphGeneratesTheNextInstanceOfTheSeries) {
     ASSERT_TRUE(env.errors.empty()) << env.errors.front();
     EXPECT_EQ(form->instanceCounter(), 1);
     expectSameInstance(form->store(), *generated(123456790));
-    EXPECT_EQ(form->viewState().GraphSource, "New");
+    EXPECT_EQ(form->viewState().GraphSource, InstanceSource::New);
     EXPECT_TRUE(enabled("SaveGraph"));
     EXPECT_TRUE(enabled("SaveImageAsBmp"));
     EXPECT_TRUE(enabled("SaveImageAsJpg"));
@@ -263,7 +263,7 @@ TEST_F(GraphCommands, FailedNewGraphAfterReadGraphOffersNoSave) {
     newGraph();
     EXPECT_EQ(env.errors.size(), 1u);
     EXPECT_FALSE(enabled("SaveGraph"));
-    EXPECT_EQ(form->viewState().GraphSource, "New");
+    EXPECT_EQ(form->viewState().GraphSource, InstanceSource::New);
     EXPECT_EQ(form->windowTitle(), "Application : CITY.DAT");
 }
 
@@ -277,7 +277,7 @@ TEST_F(GraphCommands, FailedReadGraphGenerationLeavesTheWindowAsItWas) {
     EXPECT_EQ(form->windowTitle(), "Location Routing Problem");
     EXPECT_EQ(form->randSeed(), 42u);
     EXPECT_FALSE(enabled("SaveImageAsBmp"));
-    EXPECT_TRUE(form->viewState().GraphSource.empty());
+    EXPECT_EQ(form->viewState().GraphSource, InstanceSource::None);
     EXPECT_TRUE(form->instanceName().empty());
 }
 

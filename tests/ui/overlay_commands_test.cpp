@@ -75,14 +75,14 @@ TEST_F(OverlayCommands, SectorsOfTheReadInstanceAreDrawnWithoutWarningAndSurvive
     ASSERT_TRUE(env.errors.empty()) << env.errors.front();
     EXPECT_TRUE(env.messages.empty());
     EXPECT_EQ(form->sectors().SectorsInstanceName, "CITY.DAT");
-    EXPECT_EQ(form->viewState().SectorsFile, sectors);
+    EXPECT_TRUE(form->viewState().sectorsShown);
     EXPECT_TRUE(overlayShown());
 
     press("Afficherdata");
     EXPECT_TRUE(overlayShown());
 
     newGraph(); // a new instance drops the loaded sectors
-    EXPECT_TRUE(form->viewState().SectorsFile.empty());
+    EXPECT_FALSE(form->viewState().sectorsShown);
     EXPECT_FALSE(overlayShown());
 }
 
@@ -103,7 +103,7 @@ TEST_F(OverlayCommands, ReadSectorsIsDisabledUntilReadGraphAndCancelDoesNothing)
     readGraph(writeFile("city.dat", "123456790\r\n"));
     env.openAnswers.push_back(std::nullopt);
     press("ReadSectors");
-    EXPECT_TRUE(form->viewState().SectorsFile.empty());
+    EXPECT_FALSE(form->viewState().sectorsShown);
     EXPECT_TRUE(env.messages.empty());
 }
 
@@ -114,7 +114,7 @@ TEST_F(OverlayCommands, UnreadableSectorsAreReportedButStayLoaded) {
     press("ReadSectors");
     ASSERT_EQ(env.errors.size(), 1u);
     EXPECT_TRUE(env.messages.empty()); // no name check after a failed read
-    EXPECT_FALSE(form->viewState().SectorsFile.empty());
+    EXPECT_TRUE(form->viewState().sectorsShown);
     EXPECT_EQ(form->sectors().SectorArcs[1][1], 1);
 }
 
