@@ -1,21 +1,48 @@
 #!/usr/bin/env bash
 # Installs the Debian packages lrpcity needs; quiet and quick when they are all there.
+#
+#   bash scripts/setup.sh              what the build and every test use
+#   bash scripts/setup.sh build        only what the build uses (compilers, Qt, libraries)
+#   bash scripts/setup.sh test         only what the tests add: clang for the sanitized
+#                                      build and the fuzzers, and the independent readers
+#   bash scripts/setup.sh bench        Google Benchmark, for -DLRPCITY_BENCH=ON
+#
+# Groups may be combined (`setup.sh build bench`).
 set -euo pipefail
-packages=(
+
+build_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libjpeg62-turbo-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libcli11-dev nlohmann-json3-dev qt6-svg-dev
+    libgtest-dev
+    libcli11-dev nlohmann-json3-dev
     libssl-dev # SHA-256 of set files; Qt's is the fallback, several times slower
     fonts-wine fonts-dejavu-core
-    clang-14 libclang-rt-14-dev
-    xvfb xauth
+)
+test_packages=(
+    clang-14 libclang-rt-14-dev # the sanitized build and the fuzz targets
     # Independent readers that the tests run on our exports and figures
     # (Debian's python3, not any other interpreter on the PATH).
     python3 python3-networkx python3-osmnx python3-jsonschema
     gdal-bin librsvg2-bin poppler-utils
 )
+bench_packages=(libbenchmark-dev)
+
+groups=("$@")
+((${#groups[@]})) || groups=(build test)
+packages=()
+for group in "${groups[@]}"; do
+    case "$group" in
+    build) packages+=("${build_packages[@]}") ;;
+    test) packages+=("${test_packages[@]}") ;;
+    bench) packages+=("${bench_packages[@]}") ;;
+    *)
+        echo "setup: unknown group '$group' (expected build, test or bench)" >&2
+        exit 2
+        ;;
+    esac
+done
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,7 +50,8 @@ done
 if ((${#missing[@]})); then
     echo "setup: installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO=sudo
     $SUDO apt-get update -qq
     $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

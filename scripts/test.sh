@@ -4,18 +4,33 @@
 # (clang), then a minute of fuzzing per reader (scripts/fuzz.sh), two at a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+started=$SECONDS
+stage() { echo "test.sh: $1 ($((SECONDS - started)) s)"; }
+
+bash scripts/setup.sh build
+# What only the tests use installs while the first build compiles.
+setup_log="$(mktemp /tmp/lrpcity-setup-XXXXXX)"
+bash scripts/setup.sh test >"$setup_log" 2>&1 &
+setup_pid=$!
+stage "building with gcc"
 bash scripts/build.sh
+if ! wait "$setup_pid"; then
+    cat "$setup_log" >&2
+    echo "test.sh: installing the test packages failed" >&2
+    exit 1
+fi
+cat "$setup_log"
+rm -f "$setup_log"
+
+stage "running the suite"
 (cd build && ctest -j2 --output-on-failure)
 
-# One clang build with AddressSanitizer and UndefinedBehaviorSanitizer serves
-# both the sanitized suite and the fuzz targets (scripts/fuzz.sh configures
-# build-fuzz the same way), so the code is compiled twice in all, not three
-# times. Optimised like the release build, so the reference checks stay quick.
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLRPCITY_SANITIZE=ON -DLRPCITY_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"$(nproc)"
+stage "building with clang, ASan and UBSan"
+bash scripts/sanitized_build.sh
+stage "running the suite under the sanitizers"
 (cd build-fuzz && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest -j2 --output-on-failure)
 
+stage "fuzzing"
 bash scripts/fuzz.sh 60
+stage "done"

@@ -9,13 +9,13 @@
 namespace lrp::sets {
 
 // Members keep the order written: the manifest is read by people too.
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
 constexpr const char* kFormatName = "lrpcity-manifest";
 
-json statsJson(const InstanceStats& s) {
+OrderedJson statsJson(const InstanceStats& s) {
     return {{"nodes", s.nodes},
             {"arcs", s.arcs},
             {"one_way_streets", s.oneWayStreets},
@@ -28,8 +28,8 @@ json statsJson(const InstanceStats& s) {
             {"vehicle_cost", s.vehicleCost}};
 }
 
-json rowJson(const ManifestRow& row) {
-    json entry = {{"file", row.file}, {"seed", row.seed}, {"sliders", row.sliders}};
+OrderedJson rowJson(const ManifestRow& row) {
+    OrderedJson entry = {{"file", row.file}, {"seed", row.seed}, {"sliders", row.sliders}};
     entry.update(statsJson(row.stats));
     entry["sha256"] = row.sha256;
     return entry;
@@ -83,29 +83,29 @@ std::string slidersText(const SliderPositions& sliders) {
 }
 
 std::string formatManifestJson(const Manifest& manifest) {
-    json document = {{"format", kFormatName},
+    OrderedJson document = {{"format", kFormatName},
                      {"format_version", kManifestFormatVersion},
                      {"program_version", manifest.programVersion},
                      {"command_line", manifest.commandLine}};
     if (!manifest.mergedFrom.empty()) {
-        json origins = json::array();
+        OrderedJson origins = OrderedJson::array();
         for (const ManifestOrigin& origin : manifest.mergedFrom)
             origins.push_back({{"program_version", origin.programVersion},
                                {"command_line", origin.commandLine},
                                {"instances", origin.instances}});
         document["merged_from"] = origins;
     }
-    json failed = json::array();
+    OrderedJson failed = OrderedJson::array();
     for (const FailedSeed& f : manifest.failed)
         failed.push_back({{"seed", f.seed}, {"error", f.error}});
     document["failed_seeds"] = failed;
     // One instance per line: diffs and line tools stay usable on big sets.
-    std::string out = document.dump(1, ' ', false, json::error_handler_t::replace);
+    std::string out = document.dump(1, ' ', false, OrderedJson::error_handler_t::replace);
     out.erase(out.rfind('\n'));
     out += ",\n \"instances\": [";
     for (std::size_t i = 0; i < manifest.rows.size(); ++i)
         out += (i ? ",\n  " : "\n  ") +
-               rowJson(manifest.rows[i]).dump(-1, ' ', false, json::error_handler_t::replace);
+               rowJson(manifest.rows[i]).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     out += manifest.rows.empty() ? "]\n}\n" : "\n ]\n}\n";
     return out;
 }
