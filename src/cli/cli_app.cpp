@@ -1,4 +1,5 @@
 #include "cli/commands.hpp"
+#include "cli/failure_output.hpp"
 #include "model/errors.hpp"
 #include "program_version.hpp"
 #include "sets/manifest.hpp"
@@ -29,13 +30,12 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         return "lrpcity-cli: " + std::string(e.what()) + "\n";
     });
     app.set_version_flag("--version", "lrpcity-cli " LRPCITY_VERSION_TEXT);
-    CommandRun run{out, err};
-    const std::string commandLine = typedCommandLine(programName, arguments);
-    registerGenerate(app, run.exitStatus, commandLine);
+    CommandRun run{out, err, 0, typedCommandLine(programName, arguments)};
+    addGenerateCommand(app, run);
     addRenderCommand(app, run);
-    registerVerify(app, run.exitStatus);
-    registerInfo(app, run.exitStatus, commandLine);
-    registerManifest(app, run.exitStatus, commandLine);
+    addVerifyCommand(app, run);
+    addInfoCommand(app, run);
+    addManifestCommand(app, run);
     addSolveCommand(app, run);
     addExportCommand(app, run);
     addEvaluateCommand(app, run);
@@ -49,6 +49,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     } catch (const ArgumentError& e) {
         err << "lrpcity-cli: " << e.what() << '\n';
         return 2;
+    } catch (const std::exception& failure) {
+        // A failure no command expected still ends in a message, not an abort.
+        return printFailureLine(err, "lrpcity-cli", failure);
     }
     return run.exitStatus;
 }

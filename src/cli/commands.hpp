@@ -21,19 +21,17 @@ struct CommandRun {
     std::ostream& out;
     std::ostream& err;
     int exitStatus = 0;
+    std::string commandLine; // the whole command as typed, for the manifests
 };
 
+void addGenerateCommand(CLI::App& app, CommandRun& run);
 void addRenderCommand(CLI::App& app, CommandRun& run);
+void addVerifyCommand(CLI::App& app, CommandRun& run);
+void addInfoCommand(CLI::App& app, CommandRun& run);
+void addManifestCommand(CLI::App& app, CommandRun& run);
 void addSolveCommand(CLI::App& app, CommandRun& run);
 void addExportCommand(CLI::App& app, CommandRun& run);
 void addEvaluateCommand(CLI::App& app, CommandRun& run);
-
-// Still on the earlier pattern: they print to the process's streams.
-// `commandLine` is the whole command as typed, for the manifests.
-void registerGenerate(CLI::App& app, int& exitStatus, const std::string& commandLine);
-void registerVerify(CLI::App& app, int& exitStatus);
-void registerInfo(CLI::App& app, int& exitStatus, const std::string& commandLine);
-void registerManifest(CLI::App& app, int& exitStatus, const std::string& commandLine);
 
 // Parses `arguments` (without the program name: {"generate", "--seed", ...}),
 // runs the subcommand they name and returns the exit status. Tests call it

@@ -14,4 +14,11 @@ int printFailure(std::ostream& err, const std::string& headline, const std::exce
     return 1;
 }
 
+int printFailureLine(std::ostream& err, const std::string& prefix, const std::exception& failure) {
+    const FailureReport report = reportOf(failure);
+    if (!report.notice.empty()) err << report.notice << '\n';
+    err << prefix << ": " << report.message << '\n';
+    return 1;
+}
+
 } // namespace lrp::cli

@@ -1,5 +1,6 @@
 #pragma once
-// How every subcommand reports a failed job on standard error.
+// How every subcommand reports a failure on its error stream, through the
+// system's one report of a failure (notice first, then the message).
 #include <exception>
 #include <iosfwd>
 #include <string>
@@ -10,5 +11,10 @@ namespace lrp::cli {
 // like), then the failure as the window would show it: the program's notice
 // first when it has one, then the message. Returns the exit status 1.
 int printFailure(std::ostream& err, const std::string& headline, const std::exception& failure);
+
+// The short form, for a failure whose message names the file itself:
+// "<prefix>: <message>" on one line, after the notice when there is one.
+// Returns the exit status 1.
+int printFailureLine(std::ostream& err, const std::string& prefix, const std::exception& failure);
 
 } // namespace lrp::cli

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <unistd.h>
 
 namespace lrp::cli {
@@ -22,7 +23,11 @@ std::string duration(double seconds) {
 
 } // namespace
 
-ProgressLine::ProgressLine() : enabled_(::isatty(STDERR_FILENO) == 1) {}
+bool showsProgress(const std::ostream& err) {
+    return &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+}
+
+ProgressLine::ProgressLine(std::ostream& err) : err_(err), enabled_(showsProgress(err)) {}
 
 ProgressLine::~ProgressLine() {
     clear();
@@ -36,15 +41,13 @@ void ProgressLine::show(const std::string& what, int64_t done, int64_t total, do
         line += ", " + std::to_string(std::lround(rate)) + "/s, ";
         line += duration(static_cast<double>(total - done) / rate) + " left";
     }
-    std::fprintf(stderr, "\r\033[K%s", line.c_str());
-    std::fflush(stderr);
+    err_ << "\r\033[K" << line << std::flush;
     shown_ = true;
 }
 
 void ProgressLine::clear() {
     if (!shown_) return;
-    std::fprintf(stderr, "\r\033[K");
-    std::fflush(stderr);
+    err_ << "\r\033[K" << std::flush;
     shown_ = false;
 }
 

@@ -62,7 +62,7 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
 int runJob(const RenderJob& job, InstanceInput instance, CommandRun& run) {
     instance.path = job.instancePath;
     try {
-        const RenderedSize size = runRenderJob(job);
+        const RenderedSize size = runRenderJob(job, run.err);
         run.out << job.outputPath << " (" << size.text << ")\n";
         return 0;
     } catch (const InstanceBodyError& error) {

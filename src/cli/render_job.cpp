@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 #include <memory>
+#include <ostream>
 
 namespace lrp::cli {
 namespace {
@@ -56,10 +56,11 @@ void writeRaster(const QImage& image, const RenderJob& job) {
 
 // Routes through nodes the instance lacks, or along legs no arc runs, are
 // still drawn, but never silently.
-void warnAboutRoutes(const Store& store, const problem::Solution& solution) {
+void warnAboutRoutes(const Store& store, const problem::Solution& solution,
+                     std::ostream& warnings) {
     const auto lines = evaluate::drawingWarnings(problem::buildProblem(store), solution);
     for (const std::string& line : lines)
-        std::cerr << "lrpcity-cli render: " << line << '\n';
+        warnings << "lrpcity-cli render: " << line << '\n';
 }
 
 // Every input read and the city rebuilt: what a drawing needs.
@@ -160,9 +161,9 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
                             outputPath + "'");
 }
 
-RenderedSize runRenderJob(const RenderJob& job) {
+RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings) {
     const auto scene = loadScene(job);
-    if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, scene->routes);
+    if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, scene->routes, warnings);
     const HeadlessGui gui;
     if (job.style == RenderStyle::Paper) return writePaperFigure(*scene, job);
     return writeWindowPicture(*scene, job);

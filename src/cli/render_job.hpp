@@ -6,6 +6,7 @@
 #include "model/generation_parameters.hpp"
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 namespace lrp::cli {
@@ -42,7 +43,8 @@ struct RenderedSize {
 
 // Reads the overlays before the instance, so a bad file costs no generation;
 // any failure throws the system's error (InstanceBodyError for a file whose
-// body differs) and writes nothing.
-RenderedSize runRenderJob(const RenderJob& job);
+// body differs) and writes nothing. Routes drawn although the instance cannot
+// run them are told on `warnings`, one line each.
+RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings);
 
 } // namespace lrp::cli

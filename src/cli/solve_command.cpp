@@ -3,6 +3,7 @@
 #include "cli/commands.hpp"
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
+#include "cli/progress_line.hpp"
 #include "cli/solve_job.hpp"
 #include "files/file_names.hpp"
 #include "model/errors.hpp"
@@ -10,7 +11,6 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 #include <ostream>
-#include <unistd.h>
 
 namespace lrp::cli {
 namespace {
@@ -28,7 +28,7 @@ struct SolveArguments {
     std::string depotsText;
 };
 
-SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven) {
+SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::ostream& err) {
     SolveJob job;
     job.instance = args.instance;
     job.sliders = parseSliderList(args.instance.slidersText);
@@ -39,7 +39,7 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven) {
     job.iterations = args.iterations;
     job.seed = args.seed;
     if (!args.depotsText.empty()) job.depots = parseDepotList(args.depotsText);
-    job.progress = isatty(STDERR_FILENO) != 0;
+    job.progress = showsProgress(err);
     return job;
 }
 
@@ -88,7 +88,7 @@ void addSolveCommand(CLI::App& app, CommandRun& run) {
     addOptions(*command, *args);
     CLI::Option* timeLimit = command->get_option("--time-limit");
     command->callback([args, timeLimit, &run] {
-        run.exitStatus = runJob(checkedJob(*args, timeLimit->count() > 0), run);
+        run.exitStatus = runJob(checkedJob(*args, timeLimit->count() > 0, run.err), run);
     });
 }
 

@@ -1,0 +1,103 @@
+#include "cli/generate_set.hpp"
+
+#include "cli/failure_output.hpp"
+#include "cli/progress_line.hpp"
+#include "model/errors.hpp"
+#include "program_version.hpp"
+#include "sets/set_builder.hpp"
+#include "sets/work_pool.hpp"
+
+#include <cstdio>
+#include <ostream>
+
+namespace lrp::cli {
+
+namespace {
+
+constexpr const char* kGenerate = "lrpcity-cli generate";
+
+sets::SeedSequence seedsOf(const GenerateArguments& args) {
+    if (!args.seedsText.empty()) return parseSeedRange(args.seedsText);
+    if (!args.seriesText.empty()) return parseSeries(args.seriesText);
+    return sets::SeedSequence::listed(sets::readSeedList(args.seedListPath));
+}
+
+sets::NamePattern namePatternOf(const std::string& text) {
+    try {
+        return sets::NamePattern(text);
+    } catch (const Error& error) {
+        throw ArgumentError("--name-pattern", error.what());
+    }
+}
+
+sets::SetRequest setRequestOf(const GenerateArguments& args, const std::string& commandLine) {
+    sets::SetRequest request;
+    request.sliders = parseSliderList(args.slidersText);
+    request.filter.nodes = parseSizeBounds("--nodes", args.nodesText);
+    request.filter.depots = parseSizeBounds("--depots", args.depotsText);
+    request.filter.tasks = parseSizeBounds("--tasks", args.tasksText);
+    if (args.count > 0) request.count = args.count;
+    request.names = namePatternOf(args.namePattern);
+    request.folder = args.output;
+    request.replace = args.force;
+    request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
+    request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+    request.commandLine = commandLine;
+    if (args.seriesText.empty() && args.seedsText.empty()) {
+        // Only the seed list can fail here, and it is a file: exit 1, not 2.
+        request.seeds = sets::SeedSequence::single(0);
+    } else {
+        request.seeds = seedsOf(args);
+    }
+    return request;
+}
+
+void checkIndexWidth(const sets::SetRequest& request) {
+    try {
+        request.names.checkIndexWidth(sets::largestIndex(request));
+    } catch (const Error& error) {
+        throw ArgumentError("--name-pattern", error.what());
+    }
+}
+
+void printSummary(const sets::SetRequest& request, const sets::SetResult& result, CommandRun& run) {
+    const auto& manifest = result.manifest;
+    for (const sets::FailedSeed& failed : manifest.failed)
+        run.err << kGenerate << ": seed " << failed.seed << " failed: " << failed.error << '\n';
+    const double rate = result.seconds > 0 ? manifest.rows.size() / result.seconds : 0;
+    char timing[64];
+    std::snprintf(timing, sizeof timing, "%.1f s, %.0f/s", result.seconds, rate);
+    run.out << "wrote " << manifest.rows.size() << " instances to " << request.folder << " ("
+            << result.scanned << " seeds scanned, " << manifest.failed.size() << " failed, "
+            << request.jobs << (request.jobs == 1 ? " job, " : " jobs, ") << timing
+            << "), manifest.json and manifest.csv\n";
+}
+
+} // namespace
+
+int writeSet(const GenerateArguments& args, CommandRun& run) {
+    sets::SetRequest request = setRequestOf(args, run.commandLine);
+    try {
+        if (!args.seedListPath.empty()) request.seeds = seedsOf(args);
+    } catch (const InputOutputError& error) {
+        return printFailureLine(run.err, kGenerate, error);
+    }
+    checkIndexWidth(request);
+    ProgressLine progress(run.err);
+    request.progress = [&progress](const sets::SetProgress& p) {
+        progress.show(p.scanning ? "scanning seeds" : "writing instances", p.done, p.total,
+                      p.seconds);
+    };
+    sets::SetResult result;
+    try {
+        result = sets::buildSet(request);
+    } catch (const Error& error) {
+        progress.clear();
+        return printFailureLine(run.err, kGenerate, error);
+    }
+    progress.clear();
+    printSummary(request, result, run);
+    return result.manifest.failed.empty() ? 0 : 1;
+}
+
+} // namespace lrp::cli

@@ -1,0 +1,97 @@
+// lrpcity-cli info: the figures of instance files, rebuilt from their seeds
+// and checked, as a table, CSV or JSON like a set's manifest.
+#include "cli/commands.hpp"
+#include "cli/failure_output.hpp"
+#include "cli/generate_arguments.hpp"
+#include "cli/instance_input.hpp"
+#include "model/errors.hpp"
+#include "program_version.hpp"
+#include "sets/manifest.hpp"
+#include "sets/set_files.hpp"
+#include "sets/sha256.hpp"
+#include "sets/stats_loader.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+
+namespace lrp::cli {
+
+namespace {
+
+struct InfoArguments {
+    std::vector<std::string> files;
+    std::string slidersText = "10,10,10,10,10,10,10,10";
+    bool csv = false;
+    bool json = false;
+    bool noBodyCheck = false;
+};
+
+// printf's formatting, into a string.
+template <typename... Values> std::string printed(const char* format, Values... values) {
+    const int size = std::snprintf(nullptr, 0, format, values...);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, values...);
+    return text;
+}
+
+void printTable(const std::vector<sets::ManifestRow>& rows, std::ostream& out) {
+    out << printed("%-24s %11s %5s %5s %7s %8s %5s %9s %6s %9s %8s %6s\n", "file", "seed", "nodes",
+                   "arcs", "one-way", "req.side", "tasks", "quantity", "depots", "depot cap",
+                   "veh. cap", "cost");
+    for (const sets::ManifestRow& row : rows) {
+        const sets::InstanceStats& s = row.stats;
+        out << printed("%-24s %11d %5d %5d %7d %8d %5d %9lld %6d %9lld %8d %6d\n", row.file.c_str(),
+                       row.seed, s.nodes, s.arcs, s.oneWayStreets, s.requiredSides, s.taskNodes,
+                       static_cast<long long>(s.totalQuantity), s.depots,
+                       static_cast<long long>(s.totalDepotCapacity), s.vehicleCapacity,
+                       s.vehicleCost);
+    }
+}
+
+// Every file is read, whatever befell the others; 1 when any failed.
+int runInfo(const InfoArguments& args, CommandRun& run) {
+    const SliderPositions sliders = parseSliderList(args.slidersText);
+    sets::Manifest manifest;
+    manifest.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+    manifest.commandLine = run.commandLine;
+    int status = 0;
+    for (const std::string& path : args.files) {
+        try {
+            const sets::FileStats loaded = sets::loadFileStats(path, sliders, !args.noBodyCheck);
+            manifest.rows.push_back({path, loaded.seed, sliders, loaded.stats,
+                                     sets::sha256Hex(sets::readWholeFile(path))});
+        } catch (const InstanceBodyError& error) {
+            run.err << bodyMismatchMessage("info", {path, args.slidersText, false}, error);
+            status = 1;
+        } catch (const Error& error) {
+            status = printFailureLine(run.err, "lrpcity-cli info", error);
+        }
+    }
+    if (args.json)
+        run.out << sets::formatManifestJson(manifest);
+    else if (args.csv)
+        run.out << sets::formatManifestCsv(manifest);
+    else
+        printTable(manifest.rows, run.out);
+    return status;
+}
+
+} // namespace
+
+void addInfoCommand(CLI::App& app, CommandRun& run) {
+    auto args = std::make_shared<InfoArguments>();
+    CLI::App* command =
+        app.add_subcommand("info", "Print the figures of instance files (rebuilt and checked)");
+    command->add_option("files", args->files, "Instance files")->required();
+    command->add_option("--sliders", args->slidersText,
+                        "The slider positions the files were made with (default: all 10)");
+    CLI::Option* csv = command->add_flag("--csv", args->csv, "As CSV, like manifest.csv");
+    command->add_flag("--json", args->json, "As JSON, like manifest.json")->excludes(csv);
+    command->add_flag("--no-body-check", args->noBodyCheck,
+                      "Do not compare the files' bodies with the rebuilt instances");
+    command->callback([args, &run] { run.exitStatus = runInfo(*args, run); });
+}
+
+} // namespace lrp::cli

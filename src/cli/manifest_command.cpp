@@ -1,0 +1,56 @@
+// lrpcity-cli manifest merge: the manifests of parts of a set made apart
+// (other machines, other runs) merged into one for the folder holding them all.
+#include "cli/commands.hpp"
+#include "cli/failure_output.hpp"
+#include "model/errors.hpp"
+#include "program_version.hpp"
+#include "sets/manifest_merge.hpp"
+#include "sets/set_files.hpp"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
+
+namespace lrp::cli {
+
+namespace {
+
+struct MergeArguments {
+    std::vector<std::string> inputs;
+    std::string output;
+    bool force = false;
+};
+
+int runMerge(const MergeArguments& args, CommandRun& run) {
+    try {
+        const sets::Manifest merged =
+            sets::mergeManifests(args.inputs, "lrpcity-cli " LRPCITY_VERSION_TEXT, run.commandLine);
+        sets::writeManifest(merged, args.output, args.force);
+        run.out << "merged " << args.inputs.size() << " manifests (" << merged.rows.size()
+                << " instances, " << merged.failed.size() << " failed seeds) into "
+                << sets::pathInFolder(args.output, sets::kManifestJson) << " and "
+                << sets::kManifestCsv << '\n';
+    } catch (const Error& error) {
+        return printFailureLine(run.err, "lrpcity-cli manifest merge", error);
+    }
+    return 0;
+}
+
+} // namespace
+
+void addManifestCommand(CLI::App& app, CommandRun& run) {
+    auto args = std::make_shared<MergeArguments>();
+    CLI::App* command = app.add_subcommand("manifest", "Work on set manifests");
+    command->require_subcommand(1);
+    CLI::App* merge = command->add_subcommand(
+        "merge",
+        "Merge the manifests of parts of a set into one, for the folder that holds them all");
+    merge->add_option("inputs", args->inputs, "The parts' folders or manifest.json files")
+        ->required();
+    merge->add_option("-o,--output", args->output, "The folder that receives the merged manifest")
+        ->required();
+    merge->add_flag("--force", args->force, "Replace an existing manifest there");
+    merge->callback([args, &run] { run.exitStatus = runMerge(*args, run); });
+}
+
+} // namespace lrp::cli
