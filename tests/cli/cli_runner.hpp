@@ -1,12 +1,12 @@
 #pragma once
-// Runs the built lrpcity-cli as a script would, in a scratch folder, and
-// keeps its exit status and both output streams.
+// Runs lrpcity-cli's commands as a script would, from inside a scratch
+// folder, and keeps the exit status and both output streams: in-process
+// through lrp::cli::run (runCli), or as the built executable (runExecutable)
+// for the few end-to-end runs.
 #include "files/scratch_folder.hpp"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace lrp::test_support {
 
@@ -16,19 +16,16 @@ struct Outcome {
     std::string err;
 };
 
-// `arguments` go to the shell as they are, after the subcommand.
-inline Outcome runCli(const ScratchFolder& folder, const std::string& subcommand,
-                      const std::string& arguments) {
-    const std::string out = folder.file("stdout.log");
-    const std::string err = folder.file("stderr.log");
-    const std::string command = "cd '" + folder.path().string() +
-                                "' && '" LRPCITY_BUILD_DIR "/lrpcity-cli' " + subcommand + " " +
-                                arguments + " >'" + out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return outcome;
-}
+// The words of `text` as the shell splits them: quotes removed, wildcards
+// matched in the current folder, no commands run.
+std::vector<std::string> shellWords(const std::string& text);
+
+// `arguments` are split as the shell would, after the subcommand.
+Outcome runCli(const ScratchFolder& folder, const std::string& subcommand,
+               const std::string& arguments);
+
+// The same through the built lrpcity-cli and a shell.
+Outcome runExecutable(const ScratchFolder& folder, const std::string& subcommand,
+                      const std::string& arguments);
 
 } // namespace lrp::test_support

@@ -1,4 +1,4 @@
-// Runs the built lrpcity-cli evaluate as a script would: exit statuses, the
+// lrpcity-cli evaluate as a script runs it: exit statuses, the
 // report and the messages.
 #include "cli/cli_runner.hpp"
 

@@ -1,4 +1,4 @@
-// Runs the built lrpcity-cli export as a script would: what is written,
+// lrpcity-cli export as a script runs it: what is written,
 // exit statuses and messages.
 #include "cli/cli_runner.hpp"
 

@@ -1,11 +1,9 @@
-// Runs the built lrpcity-cli as a script would and checks files, exit
-// statuses and messages.
+// lrpcity-cli generate as a script runs it: files, exit statuses and
+// messages.
 #include "cli/cli_runner.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace lrp {
 
@@ -25,10 +23,12 @@ std::string golden(const std::string& name) {
 
 } // namespace
 
+// The executable itself, as a script starts it.
 TEST(GenerateCommand, WritesTheInstanceFileOfASeed) {
     ScratchFolder folder;
-    const Outcome run = runGenerate(
-        folder, "--seed 123456790 --sliders 10,10,10,10,0,10,10,10 -o city_123456790_p1dir0.dat");
+    const Outcome run = test_support::runExecutable(
+        folder, "generate",
+        "--seed 123456790 --sliders 10,10,10,10,0,10,10,10 -o city_123456790_p1dir0.dat");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "city_123456790_p1dir0.dat\n");
     EXPECT_EQ(readAll(folder.file("city_123456790_p1dir0.dat")),
@@ -130,6 +130,15 @@ TEST(GenerateCommand, BadArgumentsExitWithTwo) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(folder.listing(), "") << c.arguments;
     }
+}
+
+// The executable's own exit status for a bad argument.
+TEST(GenerateCommand, TheExecutableExitsWithTwoOnABadArgument) {
+    ScratchFolder folder;
+    const Outcome run = test_support::runExecutable(folder, "generate", "--seed abc -o x");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "lrpcity-cli: --seed: not a signed 32-bit integer: 'abc'\n");
+    EXPECT_EQ(folder.listing(), "");
 }
 
 TEST(GenerateCommand, FailuresExitWithOneAndWriteNothing) {

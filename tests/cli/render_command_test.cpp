@@ -1,13 +1,11 @@
-// Runs the built lrpcity-cli render as a script would and checks pictures,
-// exit statuses and messages.
+// lrpcity-cli render as a script runs it: pictures, exit statuses and
+// messages.
 #include "cli/cli_runner.hpp"
 
 #include <QImage>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace lrp {
 
@@ -42,9 +40,12 @@ bool holdsColor(const QImage& image, QRgb color) {
 
 } // namespace
 
+// The PNG comes from the executable itself, which says nothing else: no
+// note of the toolkit's on its error stream.
 TEST(RenderCommand, DrawsTheCityWithRoutesAndSectorsInEachFormat) {
     ScratchFolder folder;
-    const Outcome png = runRender(folder, kCity + kRoutes + kSectors + " --data -o city.png");
+    const Outcome png = test_support::runExecutable(
+        folder, "render", kCity + kRoutes + kSectors + " --data -o city.png");
     EXPECT_EQ(png.status, 0) << png.err;
     EXPECT_EQ(png.out, "city.png (1400 x 800)\n");
     EXPECT_EQ(png.err, "");

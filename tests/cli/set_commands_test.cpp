@@ -2,7 +2,9 @@
 // the figures of its files, merge the manifests of two parts.
 #include "cli/cli_runner.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace lrp {
 
@@ -95,7 +97,7 @@ TEST(SetCommands, PartsMergedThenVerified) {
 
 TEST(SetCommands, VersionOfBothPrograms) {
     ScratchFolder folder;
-    const Outcome cli = runCli(folder, "--version", "");
+    const Outcome cli = test_support::runExecutable(folder, "--version", "");
     EXPECT_EQ(cli.status, 0);
     EXPECT_EQ(cli.out.rfind("lrpcity-cli 0.", 0), 0u) << cli.out;
     const std::string window = LRPCITY_BUILD_DIR "/lrpcity";

@@ -1,0 +1,22 @@
+// The Qt application that drawing in-process needs, made once for the whole
+// run as the command line makes it (offscreen, the bundled fonts), so every
+// render command finds it already there.
+#include "cli/headless_gui.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { gui_ = std::make_unique<lrp::cli::HeadlessGui>(); }
+    void TearDown() override { gui_.reset(); }
+
+private:
+    std::unique_ptr<lrp::cli::HeadlessGui> gui_;
+};
+
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+} // namespace
