@@ -9,6 +9,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 targets=(fuzz_seed fuzz_solution fuzz_sectors fuzz_view_text fuzz_evaluate fuzz_instance_body fuzz_manifest)
+# Test fixtures that seed a target too, kept once where the tests read them:
+# replayed with its corpus and given to the fuzzer as extra seeds.
+declare -A fixtures=(
+    [fuzz_solution]=tests/data/solutions
+    [fuzz_sectors]=tests/data/sectors
+    [fuzz_instance_body]=docs/render/city.dat
+)
 
 # The same configuration as the sanitized test build of scripts/test.sh, so
 # the two share one build.
@@ -30,20 +37,26 @@ fuzz_target() {
     local target="$1"
     local binary="build-fuzz/fuzz/$target"
     local corpus="fuzz/corpus/$target"
+    local seeds=("$corpus")
+    if [[ -n "${fixtures[$target]:-}" ]]; then seeds+=(${fixtures[$target]}); fi
     local log="$scratch/$target.log"
     mkdir -p "$scratch/$target" "$scratch/$target.artifacts"
 
     # Regression replay: every stored input once, by name.
     local inputs
-    mapfile -t inputs < <(find "$corpus" -type f | sort)
+    mapfile -t inputs < <(find "${seeds[@]}" -type f | sort)
     if ! "$binary" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$scratch/$target.artifacts/" "${inputs[@]}" >"$log.replay" 2>&1; then
         finding "$target (corpus replay)" "$log.replay"
     fi
 
     # Fuzzing: new units go to the first folder, the scratch one.
+    local extra=()
+    if ((${#seeds[@]} > 1)); then
+        extra=(-seed_inputs="$(find "${seeds[@]:1}" -type f | sort | paste -sd, -)")
+    fi
     if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$scratch/$target.artifacts/" \
+        -print_final_stats=1 -artifact_prefix="$scratch/$target.artifacts/" "${extra[@]}" \
         "$scratch/$target" "$corpus" >"$log" 2>&1; then
         finding "$target" "$log"
     fi

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(SolutionFile, ReadsTheExample) {
-    ReadSolutionFile(*tables, fixture("solution_example.txt"));
+    ReadSolutionFile(*tables, fixture("solutions/example.txt"));
     EXPECT_EQ(tables->NbRoutes, 2);
     EXPECT_EQ(route(*tables, 1), (Nodes{1, 5, 9, 1}));
     EXPECT_EQ(route(*tables, 2), (Nodes{1, 7, 1}));
@@ -50,14 +50,14 @@ TEST_F(SolutionFile, ReadsTheExample) {
 // Blank header, blank lines before a count, nodes over several lines, words
 // after numbers, unchecked node numbers, and a zero count skipping a line.
 TEST_F(SolutionFile, FreeLayout) {
-    ReadSolutionFile(*tables, fixture("solution_free_layout.txt"));
+    ReadSolutionFile(*tables, fixture("solutions/free_layout.txt"));
     EXPECT_EQ(tables->NbRoutes, 2);
     EXPECT_EQ(route(*tables, 1), (Nodes{1, -5, 999, 1, 7}));
     EXPECT_EQ(tables->RouteLen[2], 0);
 }
 
 TEST_F(SolutionFile, EarlyEndReadsZeros) {
-    ReadSolutionFile(*tables, fixture("solution_early_end.txt"));
+    ReadSolutionFile(*tables, fixture("solutions/early_end.txt"));
     EXPECT_EQ(tables->NbRoutes, 3);
     EXPECT_EQ(route(*tables, 1), (Nodes{5, 0}));
     EXPECT_EQ(tables->RouteLen[2], 0);
@@ -67,7 +67,7 @@ TEST_F(SolutionFile, EarlyEndReadsZeros) {
 TEST_F(SolutionFile, OlderRowsStayAndFailuresKeepWhatWasStored) {
     tables->Route[1][2] = 123;
     tables->RouteLen[3] = 9;
-    EXPECT_THROW(ReadSolutionFile(*tables, fixture("solution_not_a_number.txt")),
+    EXPECT_THROW(ReadSolutionFile(*tables, fixture("solutions/not_a_number.txt")),
                  NumberFormatError);
     EXPECT_EQ(tables->NbRoutes, 2);
     EXPECT_EQ(tables->RouteLen[1], 3);
@@ -109,7 +109,7 @@ protected:
 };
 
 TEST_F(SectorsFile, ReadsTheExample) {
-    ReadSectorsFile(*tables, fixture("sectors_example.txt"));
+    ReadSectorsFile(*tables, fixture("sectors/example.txt"));
     EXPECT_EQ(tables->SectorsInstanceName, "INSTANCE A");
     EXPECT_EQ(tables->NbSectors, 2);
     EXPECT_EQ(sector(*tables, 1), (ArcList{14, 15}));
@@ -119,7 +119,7 @@ TEST_F(SectorsFile, ReadsTheExample) {
 // The name line unchanged; a sector of size 0 takes no line; words after
 // numbers and blank lines before them are skipped.
 TEST_F(SectorsFile, NameKeptAndEmptySector) {
-    ReadSectorsFile(*tables, fixture("sectors_zero_size.txt"));
+    ReadSectorsFile(*tables, fixture("sectors/zero_size.txt"));
     EXPECT_EQ(tables->SectorsInstanceName, "  city.dat ");
     EXPECT_EQ(tables->NbSectors, 3);
     EXPECT_EQ(sector(*tables, 1), (ArcList{5}));
@@ -129,7 +129,7 @@ TEST_F(SectorsFile, NameKeptAndEmptySector) {
 
 TEST_F(SectorsFile, EmptyNameAndNoSectorsStoresTheNameOnly) {
     tables->SectorSize[1] = 4;
-    ReadSectorsFile(*tables, fixture("sectors_empty_name.txt"));
+    ReadSectorsFile(*tables, fixture("sectors/empty_name.txt"));
     EXPECT_EQ(tables->SectorsInstanceName, "");
     EXPECT_EQ(tables->NbSectors, 0);
     EXPECT_EQ(tables->SectorSize[1], 4);
@@ -137,7 +137,7 @@ TEST_F(SectorsFile, EmptyNameAndNoSectorsStoresTheNameOnly) {
 
 TEST_F(SectorsFile, EarlyEndReadsZeros) {
     tables->SectorArcs[1][2] = 9;
-    ReadSectorsFile(*tables, fixture("sectors_early_end.txt"));
+    ReadSectorsFile(*tables, fixture("sectors/early_end.txt"));
     EXPECT_EQ(tables->NbSectors, 2);
     EXPECT_EQ(sector(*tables, 1), (ArcList{0, 0, 0}));
     EXPECT_EQ(tables->SectorSize[2], 0);
@@ -145,10 +145,10 @@ TEST_F(SectorsFile, EarlyEndReadsZeros) {
 
 // Arc numbers must fit the 16-bit arc table: no silent wrap-around.
 TEST_F(SectorsFile, ArcNumbersOutside16BitsAreRangeErrors) {
-    EXPECT_THROW(ReadSectorsFile(*tables, fixture("sectors_arc_beyond_16_bits.txt")), RangeError);
+    EXPECT_THROW(ReadSectorsFile(*tables, fixture("sectors/arc_beyond_16_bits.txt")), RangeError);
     EXPECT_EQ(tables->SectorArcs[1][1], 65535);
     EXPECT_EQ(tables->SectorArcs[1][2], 0);
-    EXPECT_THROW(ReadSectorsFile(*tables, fixture("sectors_negative_arc.txt")), RangeError);
+    EXPECT_THROW(ReadSectorsFile(*tables, fixture("sectors/negative_arc.txt")), RangeError);
 }
 
 TEST_F(SectorsFile, MoreThanFiftySectors) {
