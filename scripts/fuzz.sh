@@ -17,11 +17,8 @@ declare -A fixtures=(
     [fuzz_instance_body]=docs/render/city.dat
 )
 
-# The same configuration as the sanitized test build of scripts/test.sh, so
-# the two share one build.
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLRPCITY_SANITIZE=ON -DLRPCITY_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
+# The sanitized test build of scripts/test.sh: the two share one tree.
+bash scripts/sanitized_build.sh "${targets[@]}"
 
 scratch="$(mktemp -d /tmp/lrpcity-fuzz-XXXXXX)"
 export QT_QPA_PLATFORM=offscreen
