@@ -3,13 +3,13 @@
 // size, every node centre, every arc's segment) on the first series city; the
 // spin buttons' steps on the zoom, node radius and third fields; the error
 // box text of whatever they report. A step's result must stay in its bounds.
+#include "app/view_steps.hpp"
 #include "generator/pipeline.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "model/generation_parameters.hpp"
 #include "render/drawings.hpp"
 #include "render/view_state.hpp"
-#include "ui/error_report.hpp"
-#include "ui/view_steps.hpp"
 
 #include <cstdlib>
 

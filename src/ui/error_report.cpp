@@ -20,10 +20,4 @@ void runReported(Environment& env, QWidget* parent, const std::function<void()>&
     }
 }
 
-std::string upperCaseLetters(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 } // namespace lrp

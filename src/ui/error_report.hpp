@@ -5,7 +5,6 @@
 #include "ui/environment.hpp"
 
 #include <functional>
-#include <string>
 
 class QWidget;
 
@@ -15,8 +14,5 @@ namespace lrp {
 // goes on with the state reached. A disconnected street graph is shown and
 // then ends the program through `env.exitNow`.
 void runReported(Environment& env, QWidget* parent, const std::function<void()>& command);
-
-// ASCII letters a..z to upper case, every other byte unchanged.
-std::string upperCaseLetters(std::string text);
 
 } // namespace lrp

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     lrp::WindowOptions options;
     options.showAllControls = launch.showAllControls;
     lrp::QtEnvironment environment;
-    auto form = std::make_unique<lrp::TForm1>(environment, options);
+    auto form = std::make_unique<lrp::MainWindow>(environment, options);
     form->showMaximized();
     return app.exec();
 }

@@ -1,7 +1,5 @@
 #include "ui/main_window.hpp"
 
-#include "files/number_reader.hpp"
-#include "render/drawings.hpp"
 #include "ui/error_report.hpp"
 #include "ui/param_dialog.hpp"
 #include "ui/picture_box.hpp"
@@ -11,101 +9,130 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QToolButton>
 
 namespace lrp {
 
-TForm1::TForm1(Environment& env, WindowOptions options)
-    : env_(env), generate_(std::move(options.generate)), store_(Store::create()),
-      scratch_(Store::create()), solution_(std::make_unique<SolutionTables>()),
-      sectors_(std::make_unique<SectorTables>()), view_(std::make_unique<ViewState>()) {
+namespace {
+
+// Shows the caption, the buttons and the fields as a command left them when
+// it ends, also by a failure: before the error box, as each step used to.
+class ShownOnExit {
+public:
+    explicit ShownOnExit(std::function<void()> show) : show_(std::move(show)) {}
+    ~ShownOnExit() { show_(); }
+    ShownOnExit(const ShownOnExit&) = delete;
+    ShownOnExit& operator=(const ShownOnExit&) = delete;
+
+private:
+    std::function<void()> show_;
+};
+
+void setTextIfChanged(QLineEdit& field, const std::string& text) {
+    // Setting the same text would still move the cursor and clear the undo.
+    const QString shown = QString::fromStdString(text);
+    if (field.text() != shown) field.setText(shown);
+}
+
+} // namespace
+
+MainWindow::MainWindow(Environment& env, WindowOptions options)
+    : env_(env), session_(std::move(options.generate)) {
     buildControls(options.showAllControls);
     connectCommands();
+    showWindowView(); // the caption and buttons before the first command
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::connectCommands() {
-    connect(newGraph_, &QPushButton::clicked, this, &TForm1::NewGraphClick);
-    connect(readGraph_, &QPushButton::clicked, this, &TForm1::ReadGraphClick);
-    connect(saveGraph_, &QPushButton::clicked, this, &TForm1::SaveGraphClick);
-    connect(button1_, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(readSectors_, &QPushButton::clicked, this, &TForm1::ReadSectorsClick);
-    connect(bitBtn1_, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(afficherdata_, &QCheckBox::clicked, this, &TForm1::BitBtn1Click);
-    connect(spinButton1_, &SpinButton::upClicked, this, &TForm1::SpinButton1UpClick);
-    connect(spinButton1_, &SpinButton::downClicked, this, &TForm1::SpinButton1DownClick);
-    connect(spinButton2_, &SpinButton::upClicked, this, &TForm1::SpinButton2UpClick);
-    connect(spinButton2_, &SpinButton::downClicked, this, &TForm1::SpinButton2DownClick);
-    connect(spinButton3_, &SpinButton::upClicked, this, &TForm1::SpinButton3UpClick);
-    connect(spinButton3_, &SpinButton::downClicked, this, &TForm1::SpinButton3DownClick);
-    connect(speedButton1_, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
-    connect(speedButton2_, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
-    connect(saveImageAsBmp_, &QPushButton::clicked, this, &TForm1::SaveImageAsBmpClick);
-    connect(saveImageAsJpg_, &QPushButton::clicked, this, &TForm1::SaveImageAsJpgClick);
-    connect(button5_, &QPushButton::clicked, this, &TForm1::Button5Click);
+void MainWindow::connectCommands() {
+    connect(newGraphButton_, &QPushButton::clicked, this, &MainWindow::newGraph);
+    connect(readGraphButton_, &QPushButton::clicked, this, &MainWindow::readGraph);
+    connect(saveGraphButton_, &QPushButton::clicked, this, &MainWindow::saveGraph);
+    connect(readSolutionButton_, &QPushButton::clicked, this, &MainWindow::readSolution);
+    connect(readSectorsButton_, &QPushButton::clicked, this, &MainWindow::readSectors);
+    connect(redrawButton_, &QPushButton::clicked, this, &MainWindow::redraw);
+    connect(showDataBox_, &QCheckBox::clicked, this, &MainWindow::redraw);
+    connect(zoomSpin_, &SpinButton::upClicked, this, [this] { stepZoom(true); });
+    connect(zoomSpin_, &SpinButton::downClicked, this, [this] { stepZoom(false); });
+    connect(radiusSpin_, &SpinButton::upClicked, this, [this] { stepRadius(true); });
+    connect(radiusSpin_, &SpinButton::downClicked, this, [this] { stepRadius(false); });
+    connect(thirdSpin_, &SpinButton::upClicked, this, [this] { stepThirdField(true); });
+    connect(thirdSpin_, &SpinButton::downClicked, this, [this] { stepThirdField(false); });
+    connect(nodeFontButton_, &QToolButton::clicked, this, &MainWindow::chooseNodeFont);
+    connect(dataFontButton_, &QToolButton::clicked, this, &MainWindow::chooseDataFont);
+    connect(exportBmpButton_, &QPushButton::clicked, this, &MainWindow::exportBmp);
+    connect(exportJpegButton_, &QPushButton::clicked, this, &MainWindow::exportJpeg);
+    connect(parametersButton_, &QPushButton::clicked, this, &MainWindow::showParameters);
 }
 
-void TForm1::command(const std::function<void(TForm1&)>& steps) {
-    runReported(env_, this, [this, &steps] { steps(*this); });
+void MainWindow::command(const std::function<void(ViewFields&)>& steps) {
+    ViewFields fields = viewFields();
+    runReported(env_, this, [&] {
+        const ShownOnExit shown([&] {
+            showFields(fields);
+            showWindowView();
+        });
+        steps(fields);
+    });
     // Whatever a drawing painted before a failure stays on the picture.
     showPicture();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Restoring a minimized window is no new show.
-    if (!event->spontaneous()) FormShow();
+ViewFields MainWindow::viewFields() const {
+    return {zoomField_->text().toStdString(), radiusField_->text().toStdString(),
+            thirdField_->text().toStdString(), showDataBox_->isChecked()};
 }
 
-void TForm1::FormShow() {
-    command(&TForm1::showSteps);
+void MainWindow::showFields(const ViewFields& fields) {
+    setTextIfChanged(*zoomField_, fields.zoom);
+    setTextIfChanged(*radiusField_, fields.radius);
+    setTextIfChanged(*thirdField_, fields.third);
 }
 
-void TForm1::showSteps() {
-    view_->NodeFont = fontDialog1_;
-    view_->DataFont = fontDialog2_;
-    random_.setSeed(static_cast<uint32_t>(parseInteger(edit4_->text().toStdString())));
-    setWindowTitle("Location Routing Problem");
-    instanceCounter_ = 0;
+void MainWindow::showWindowView() {
+    const WindowView& view = session_.windowView();
+    setWindowTitle(QString::fromStdString(view.title));
+    saveGraphButton_->setEnabled(view.saveGraphEnabled);
+    exportBmpButton_->setEnabled(view.saveImagesEnabled);
+    exportJpegButton_->setEnabled(view.saveImagesEnabled);
+    readSectorsButton_->setEnabled(view.readSectorsEnabled);
 }
 
-void TForm1::Button5Click() {
-    param_->show();
-}
-
-void TForm1::ReadGenerationParameters() {
-    params_ = parametersFromSliders(param_->sliderPositions());
-}
-
-void TForm1::generateInstance() {
-    GenerationObserver observer;
-    observer.progress = [this](int position) {
-        progressBar1_->setValue(position);
-        // Paint now: the window takes no events until the generation ends.
-        progressBar1_->repaint();
-    };
-    const auto seed = static_cast<int32_t>(random_.seed());
-    generate_(store_, scratch_, random_, params_, observer);
-    instanceSeed_ = seed; // only once the new instance is in place
-}
-
-void TForm1::DrawInstance() {
-    view_->zoomText = edit1_->text().toStdString();
-    view_->showData = afficherdata_->isChecked();
-    lrp::DrawInstance(canvas_, *store_, *sectors_, *view_);
-}
-
-void TForm1::showPicture() {
-    image1_->showPicture(&canvas_.image());
-    const QRect box = image1_->geometry();
+void MainWindow::showPicture() {
+    pictureBox_->showPicture(&session_.picture());
+    const QRect box = pictureBox_->geometry();
     scrollContent_->resize(box.right() + 1, box.bottom() + 1);
 }
 
-const QImage& TForm1::picture() const {
-    return image1_->picture();
+const QImage& MainWindow::picture() const {
+    return pictureBox_->picture();
+}
+
+SliderPositions MainWindow::sliderPositions() const {
+    return parametersDialog_->sliderPositions();
+}
+
+ProgressShown MainWindow::progressShown() {
+    return [this](int percent) {
+        progressBar_->setValue(percent);
+        // Paint now: the window takes no events until the generation ends.
+        progressBar_->repaint();
+    };
+}
+
+MessageShown MainWindow::messageShown() {
+    return [this](const std::string& text) {
+        showWindowView(); // the box stands over the window as the command left it so far
+        env_.showMessage(this, text);
+    };
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Restoring a minimized window is no new show.
+    if (!event->spontaneous()) start();
 }
 
 } // namespace lrp

@@ -78,102 +78,98 @@ constexpr int kPanelHeight = 246;
 
 } // namespace
 
-void TForm1::buildControls(bool showAll) {
+void MainWindow::buildControls(bool showAll) {
     setObjectName("Form1");
-    setWindowTitle("Application");
     setFont(windowFont());
     resize(1477, 990);
 
-    scrollBox1_ = new QScrollArea(this);
-    scrollBox1_->setObjectName("ScrollBox1");
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName("ScrollBox1");
     scrollContent_ = new QWidget;
-    image1_ = place(new PictureBox(scrollContent_), "Image1", 88, 8, 1305, 681);
-    scrollContent_->resize(image1_->geometry().right() + 1, image1_->geometry().bottom() + 1);
-    scrollBox1_->setWidget(scrollContent_);
+    pictureBox_ = place(new PictureBox(scrollContent_), "Image1", 88, 8, 1305, 681);
+    scrollContent_->resize(pictureBox_->geometry().right() + 1,
+                           pictureBox_->geometry().bottom() + 1);
+    scrollArea_->setWidget(scrollContent_);
 
-    panel1_ = new QFrame(this);
-    panel1_->setObjectName("Panel1");
-    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel1_->setFixedHeight(kPanelHeight);
+    commandPanel_ = new QFrame(this);
+    commandPanel_->setObjectName("Panel1");
+    commandPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    commandPanel_->setFixedHeight(kPanelHeight);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(scrollBox1_, 1);
-    layout->addWidget(panel1_, 0);
+    layout->addWidget(scrollArea_, 1);
+    layout->addWidget(commandPanel_, 0);
 
-    buildShownControls(panel1_);
-    buildHiddenControls(panel1_, showAll);
-    param_ = new TParam(this);
+    buildShownControls(commandPanel_);
+    buildHiddenControls(commandPanel_, showAll);
+    parametersDialog_ = new GenerationParametersDialog(this);
 }
 
-void TForm1::buildShownControls(QWidget* panel) {
-    readGraph_ = largeButton(panel, "ReadGraph", "Read Graph", 376, 128, 155, 49);
-    button1_ = largeButton(panel, "Button1", "Read Sol.", 544, 128, 145, 49);
-    saveGraph_ = largeButton(panel, "SaveGraph", "Save Graph", 544, 192, 153, 49);
-    saveImageAsJpg_ = largeButton(panel, "SaveImageAsJpg", "Save Image as jpg", 712, 128, 153, 49);
-    saveImageAsBmp_ = largeButton(panel, "SaveImageAsBmp", "Save Image as bmp", 712, 192, 153, 49);
-    saveGraph_->setEnabled(false);
-    saveImageAsJpg_->setEnabled(false);
-    saveImageAsBmp_->setEnabled(false);
+void MainWindow::buildShownControls(QWidget* panel) {
+    readGraphButton_ = largeButton(panel, "ReadGraph", "Read Graph", 376, 128, 155, 49);
+    readSolutionButton_ = largeButton(panel, "Button1", "Read Sol.", 544, 128, 145, 49);
+    saveGraphButton_ = largeButton(panel, "SaveGraph", "Save Graph", 544, 192, 153, 49);
+    exportJpegButton_ =
+        largeButton(panel, "SaveImageAsJpg", "Save Image as jpg", 712, 128, 153, 49);
+    exportBmpButton_ = largeButton(panel, "SaveImageAsBmp", "Save Image as bmp", 712, 192, 153, 49);
 
-    afficherdata_ = place(new QCheckBox("Show/hide data", panel), "Afficherdata", 376, 88, 177, 25);
-    afficherdata_->setFont(largeFont());
+    showDataBox_ = place(new QCheckBox("Show/hide data", panel), "Afficherdata", 376, 88, 177, 25);
+    showDataBox_->setFont(largeFont());
 
-    memo1_ = place(new QPlainTextEdit(panel), "Memo1", 888, 24, 473, 209);
-    memo1_->setFont(largeFont(true));
-    memo1_->setPlainText(creditsText());
-    memo1_->setEnabled(false);
+    creditsBox_ = place(new QPlainTextEdit(panel), "Memo1", 888, 24, 473, 209);
+    creditsBox_->setFont(largeFont(true));
+    creditsBox_->setPlainText(creditsText());
+    creditsBox_->setEnabled(false);
 
-    progressBar1_ = place(new QProgressBar(panel), "ProgressBar1", 8, 224, 321, 17);
-    progressBar1_->setRange(0, 100);
-    progressBar1_->setValue(0);
-    progressBar1_->setTextVisible(false);
+    progressBar_ = place(new QProgressBar(panel), "ProgressBar1", 8, 224, 321, 17);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
 }
 
-void TForm1::buildHiddenControls(QWidget* panel, bool showAll) {
-    newGraph_ = largeButton(panel, "NewGraph", "New Graph", 376, 192, 153, 49);
-    readSectors_ = largeButton(panel, "ReadSectors", "Read Sectors", 128, 80, 73, 25);
-    readSectors_->setEnabled(false);
-    button5_ = place(new QPushButton("Parameters", panel), "Button5", 128, 112, 81, 41);
-    bitBtn1_ = place(new QPushButton("Ok", panel), "BitBtn1", 120, 48, 33, 25);
-    bitBtn1_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+void MainWindow::buildHiddenControls(QWidget* panel, bool showAll) {
+    newGraphButton_ = largeButton(panel, "NewGraph", "New Graph", 376, 192, 153, 49);
+    readSectorsButton_ = largeButton(panel, "ReadSectors", "Read Sectors", 128, 80, 73, 25);
+    parametersButton_ = place(new QPushButton("Parameters", panel), "Button5", 128, 112, 81, 41);
+    redrawButton_ = place(new QPushButton("Ok", panel), "BitBtn1", 120, 48, 33, 25);
+    redrawButton_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     // At the toolkit's 16-pixel icons, picture, gap and "Ok" need 34 pixels
     // and the 33-pixel button clips the caption; a 12-pixel tick leaves it whole.
-    bitBtn1_->setIconSize(QSize(12, 12));
+    redrawButton_->setIconSize(QSize(12, 12));
 
-    speedButton1_ = place(new QToolButton(panel), "SpeedButton1", 32, 112, 57, 25);
-    speedButton1_->setText("Nodes");
-    speedButton1_->setAutoRaise(true);
-    speedButton2_ = place(new QToolButton(panel), "SpeedButton2", 32, 144, 57, 25);
-    speedButton2_->setText("Data");
-    speedButton2_->setAutoRaise(true);
+    nodeFontButton_ = place(new QToolButton(panel), "SpeedButton1", 32, 112, 57, 25);
+    nodeFontButton_->setText("Nodes");
+    nodeFontButton_->setAutoRaise(true);
+    dataFontButton_ = place(new QToolButton(panel), "SpeedButton2", 32, 144, 57, 25);
+    dataFontButton_->setText("Data");
+    dataFontButton_->setAutoRaise(true);
     buildViewFields(panel);
 
-    edit4_ = place(new QLineEdit("123456789", panel), "Edit4", 616, 56, 249, 28);
-    edit4_->setFont(largeFont());
-    label1_ = largeLabel(panel, "Label1", "Ces elements visuels sont invisibles", 32, 16);
-    label2_ = largeLabel(panel, "Label2", "Donner la racine du générateur : ", 368, 56);
+    seedField_ = place(new QLineEdit("123456789", panel), "Edit4", 616, 56, 249, 28);
+    seedField_->setFont(largeFont());
+    hiddenNoteLabel_ = largeLabel(panel, "Label1", "Ces elements visuels sont invisibles", 32, 16);
+    seedLabel_ = largeLabel(panel, "Label2", "Donner la racine du générateur : ", 368, 56);
 
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{newGraph_, readSectors_, button5_, bitBtn1_, speedButton1_,
-                                         speedButton2_, spinButton1_, spinButton2_, spinButton3_,
-                                         edit1_, edit2_, edit3_, edit4_, label1_, label2_})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             newGraphButton_, readSectorsButton_, parametersButton_, redrawButton_, nodeFontButton_,
+             dataFontButton_, zoomSpin_, radiusSpin_, thirdSpin_, zoomField_, radiusField_,
+             thirdField_, seedField_, hiddenNoteLabel_, seedLabel_})
         hidden->setVisible(showAll);
 }
 
-void TForm1::buildViewFields(QWidget* panel) {
+void MainWindow::buildViewFields(QWidget* panel) {
     constexpr int kLeft = 32, kEditWidth = 49, kEditHeight = 21, kSpinWidth = 17;
-    edit1_ = place(new QLineEdit("1", panel), "Edit1", kLeft, 48, kEditWidth, kEditHeight);
-    edit2_ = place(new QLineEdit("20", panel), "Edit2", kLeft, 80, kEditWidth, kEditHeight);
-    edit3_ = place(new QLineEdit("40", panel), "Edit3", kLeft, 188, kEditWidth, kEditHeight);
+    zoomField_ = place(new QLineEdit("1", panel), "Edit1", kLeft, 48, kEditWidth, kEditHeight);
+    radiusField_ = place(new QLineEdit("20", panel), "Edit2", kLeft, 80, kEditWidth, kEditHeight);
+    thirdField_ = place(new QLineEdit("40", panel), "Edit3", kLeft, 188, kEditWidth, kEditHeight);
     // Each spin button sits at the right edge of its field.
     const int spinLeft = kLeft + kEditWidth;
-    spinButton1_ =
-        place(new SpinButton(panel), "SpinButton1", spinLeft, 48, kSpinWidth, kEditHeight);
-    spinButton2_ =
+    zoomSpin_ = place(new SpinButton(panel), "SpinButton1", spinLeft, 48, kSpinWidth, kEditHeight);
+    radiusSpin_ =
         place(new SpinButton(panel), "SpinButton2", spinLeft, 80, kSpinWidth, kEditHeight);
-    spinButton3_ =
+    thirdSpin_ =
         place(new SpinButton(panel), "SpinButton3", spinLeft, 188, kSpinWidth, kEditHeight);
 }
 

@@ -35,7 +35,7 @@ constexpr int kValueLeft = 568;
 
 } // namespace
 
-TParam::TParam(QWidget* parent)
+GenerationParametersDialog::GenerationParametersDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
@@ -51,11 +51,11 @@ TParam::TParam(QWidget* parent)
     okButton_->setObjectName("Button1");
     okButton_->setGeometry(256, 424, 97, 33);
     okButton_->setDefault(true);
-    connect(okButton_, &QPushButton::clicked, this, &TParam::Button1Click);
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-void TParam::addRow(int number, const char* captionName, const char* caption, int captionTop,
-                    int sliderTop, int valueTop) {
+void GenerationParametersDialog::addRow(int number, const char* captionName, const char* caption,
+                                        int captionTop, int sliderTop, int valueTop) {
     auto* captionLabel = new QLabel(QString::fromUtf8(caption), this);
     captionLabel->setObjectName(captionName);
     captionLabel->move(kCaptionLeft, captionTop);
@@ -74,27 +74,27 @@ void TParam::addRow(int number, const char* captionName, const char* caption, in
     valueLabel->move(kValueLeft, valueTop);
     valueLabel->adjustSize();
 
-    trackBars_[static_cast<size_t>(number - 1)] = slider;
+    sliders_[static_cast<size_t>(number - 1)] = slider;
     valueLabels_[static_cast<size_t>(number - 1)] = valueLabel;
-    connect(slider, &QSlider::valueChanged, this, [this, slider] { TrackBar1Change(slider); });
+    connect(slider, &QSlider::valueChanged, this, [this, slider] { showPercent(slider); });
 }
 
-SliderPositions TParam::sliderPositions() const {
+SliderPositions GenerationParametersDialog::sliderPositions() const {
     SliderPositions positions{};
     for (size_t i = 0; i < positions.size(); ++i)
-        positions[i] = trackBars_[i]->value();
+        positions[i] = sliders_[i]->value();
     return positions;
 }
 
-QSlider* TParam::trackBar(int number) const {
-    return trackBars_.at(static_cast<size_t>(number - 1));
+QSlider* GenerationParametersDialog::slider(int number) const {
+    return sliders_.at(static_cast<size_t>(number - 1));
 }
 
-QLabel* TParam::valueLabel(int number) const {
+QLabel* GenerationParametersDialog::valueLabel(int number) const {
     return valueLabels_.at(static_cast<size_t>(number - 1));
 }
 
-void TParam::TrackBar1Change(QObject* sender) {
+void GenerationParametersDialog::showPercent(QObject* sender) {
     auto* slider = qobject_cast<QSlider*>(sender);
     if (slider == nullptr) return;
     // The row number is the last character of the slider's name.
@@ -103,10 +103,6 @@ void TParam::TrackBar1Change(QObject* sender) {
     if (number < 1 || number > kSliderCount) return;
     valueLabel(number)->setText(QString::number(slider->value() * 5));
     valueLabel(number)->adjustSize();
-}
-
-void TParam::Button1Click() {
-    hide();
 }
 
 } // namespace lrp

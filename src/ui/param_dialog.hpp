@@ -12,25 +12,24 @@ class QSlider;
 
 namespace lrp {
 
-class TParam : public QDialog {
+class GenerationParametersDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TParam(QWidget* parent = nullptr);
+    explicit GenerationParametersDialog(QWidget* parent = nullptr);
 
     SliderPositions sliderPositions() const;
-    QSlider* trackBar(int number) const;  // 1..8
+    QSlider* slider(int number) const;    // 1..8
     QLabel* valueLabel(int number) const; // 1..8
 
     // The change handler of every slider: the value label whose number ends
     // the slider's name shows position x 5.
-    void TrackBar1Change(QObject* sender);
-    void Button1Click();
+    void showPercent(QObject* sender);
 
 private:
     void addRow(int number, const char* captionName, const char* caption, int captionTop,
                 int sliderTop, int valueTop);
 
-    std::array<QSlider*, kSliderCount> trackBars_{};
+    std::array<QSlider*, kSliderCount> sliders_{};
     std::array<QLabel*, kSliderCount> valueLabels_{};
     QPushButton* okButton_ = nullptr;
 };

@@ -55,11 +55,5 @@ TEST(RunReported, DisconnectedGraphIsShownThenEndsTheProgram) {
     EXPECT_EQ(env.messages, std::vector<std::string>{"Erreur grave : GRAPHE NON CONNEXE"});
 }
 
-TEST(UpperCaseLetters, ChangesOnlyAsciiLetters) {
-    EXPECT_EQ(upperCaseLetters("city_2.dat"), "CITY_2.DAT");
-    EXPECT_EQ(upperCaseLetters("réseau"), "RéSEAU");
-    EXPECT_EQ(upperCaseLetters(""), "");
-}
-
 } // namespace
 } // namespace lrp

@@ -57,16 +57,16 @@ TEST_F(GraphCommands, NewGraphGeneratesTheNextInstanceOfTheSeries) {
     openWindow();
     newGraph();
     ASSERT_TRUE(env.errors.empty()) << env.errors.front();
-    EXPECT_EQ(form->instanceCounter(), 1);
-    expectSameInstance(form->store(), *generated(123456790));
-    EXPECT_EQ(form->viewState().GraphSource, InstanceSource::New);
+    EXPECT_EQ(form->session().instanceCounter(), 1);
+    expectSameInstance(form->session().store(), *generated(123456790));
+    EXPECT_EQ(form->session().viewState().GraphSource, InstanceSource::New);
     EXPECT_TRUE(enabled("SaveGraph"));
     EXPECT_TRUE(enabled("SaveImageAsBmp"));
     EXPECT_TRUE(enabled("SaveImageAsJpg"));
     EXPECT_FALSE(enabled("ReadSectors"));
     EXPECT_EQ(form->windowTitle(), "Location Routing Problem");
     EXPECT_EQ(control<QProgressBar>("ProgressBar1")->value(), 100);
-    const Store& store = form->store();
+    const Store& store = form->session().store();
     EXPECT_EQ(form->picture().width(), store.NbBlocksX * 200 + 50 + 150);
     EXPECT_EQ(form->picture().height(), store.NbBlocksY * 200 + 50 + 150);
     EXPECT_EQ(control("Image1")->size(), form->picture().size());
@@ -74,14 +74,15 @@ TEST_F(GraphCommands, NewGraphGeneratesTheNextInstanceOfTheSeries) {
 
 TEST_F(GraphCommands, SliderPositionsCountFromTheNextGeneration) {
     openWindow();
-    form->param()->findChild<QSlider*>("TrackBar5")->setValue(0);
-    EXPECT_EQ(form->generationParameters().pCutY, 0.1f); // nothing read before a generation
+    form->parametersDialog()->findChild<QSlider*>("TrackBar5")->setValue(0);
+    EXPECT_EQ(form->session().generationParameters().pCutY,
+              0.1f); // nothing read before a generation
     newGraph();
-    EXPECT_EQ(form->generationParameters().p1dir, 0.0f);
-    EXPECT_EQ(form->generationParameters().prSide, 0.5f);
+    EXPECT_EQ(form->session().generationParameters().p1dir, 0.0f);
+    EXPECT_EQ(form->session().generationParameters().prSide, 0.5f);
     SliderPositions sliders = kDefaultSliders;
     sliders[4] = 0;
-    expectSameInstance(form->store(), *generated(123456790, sliders));
+    expectSameInstance(form->session().store(), *generated(123456790, sliders));
 }
 
 TEST_F(GraphCommands, SaveGraphWritesTheSeedOfTheLastNewGraph) {
@@ -95,7 +96,7 @@ TEST_F(GraphCommands, SaveGraphWritesTheSeedOfTheLastNewGraph) {
     const std::string saved = path("city.dat");
     EXPECT_EQ(firstLine(saved), "123456791\r");
     EXPECT_NE(fileBytes(saved).find("Name         = city.dat\r\n"), std::string::npos);
-    EXPECT_EQ(form->instanceName(), "CITY.DAT");
+    EXPECT_EQ(form->session().instanceName(), "CITY.DAT");
     EXPECT_EQ(form->windowTitle(), "Location Routing Problem");
 
     env.saveAnswers.push_back(std::nullopt);
@@ -113,9 +114,9 @@ TEST_F(GraphCommands, ReadGraphRebuildsTheInstanceOfTheFileSeed) {
     EXPECT_EQ(env.openRequests[0].title, "Open Graph File");
     EXPECT_EQ(env.openRequests[0].filter, "Graph Files|*.dat;*.sol|All Files|*.*");
     EXPECT_EQ(form->windowTitle(), "Application : CITY.DAT");
-    EXPECT_EQ(form->instanceName(), "CITY.DAT");
-    EXPECT_EQ(form->instanceCounter(), 1);
-    expectSameInstance(form->store(), *generated(123456790));
+    EXPECT_EQ(form->session().instanceName(), "CITY.DAT");
+    EXPECT_EQ(form->session().instanceCounter(), 1);
+    expectSameInstance(form->session().store(), *generated(123456790));
     EXPECT_FALSE(enabled("SaveGraph"));
     EXPECT_TRUE(enabled("ReadSectors"));
     EXPECT_TRUE(enabled("SaveImageAsBmp"));
@@ -123,8 +124,8 @@ TEST_F(GraphCommands, ReadGraphRebuildsTheInstanceOfTheFileSeed) {
     EXPECT_TRUE(enabled("Button1"));
 
     newGraph(); // the series goes on where it was
-    EXPECT_EQ(form->instanceCounter(), 2);
-    expectSameInstance(form->store(), *generated(123456791));
+    EXPECT_EQ(form->session().instanceCounter(), 2);
+    expectSameInstance(form->session().store(), *generated(123456791));
 }
 
 TEST_F(GraphCommands, ReadGraphWarnsWhenTheBodyIsNotTheInstanceDrawn) {
@@ -151,14 +152,14 @@ TEST_F(GraphCommands, ReadGraphWarnsWhenTheBodyIsNotTheInstanceDrawn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         env.messages.clear();
-        form->param()->findChild<QSlider*>("TrackBar5")->setValue(c.oneWaySlider);
+        form->parametersDialog()->findChild<QSlider*>("TrackBar5")->setValue(c.oneWaySlider);
         readGraph(c.file);
         EXPECT_TRUE(env.errors.empty());
         EXPECT_EQ(env.messages, c.messages);
         // The command itself is unchanged: the seed's instance is drawn.
         SliderPositions sliders = kDefaultSliders;
         sliders[4] = c.oneWaySlider;
-        expectSameInstance(form->store(), *generated(123456790, sliders));
+        expectSameInstance(form->session().store(), *generated(123456790, sliders));
         EXPECT_TRUE(enabled("ReadSectors"));
     }
     EXPECT_EQ(form->windowTitle(), "Application : SEED.DAT");
@@ -170,7 +171,7 @@ TEST_F(GraphCommands, ReadGraphCancelledChangesNothing) {
     press("ReadGraph");
     EXPECT_TRUE(env.errors.empty());
     EXPECT_EQ(form->windowTitle(), "Location Routing Problem");
-    EXPECT_EQ(form->randSeed(), 123456789u);
+    EXPECT_EQ(form->session().randSeed(), 123456789u);
     EXPECT_FALSE(enabled("SaveImageAsBmp"));
     EXPECT_TRUE(form->picture().isNull());
 }
@@ -180,7 +181,7 @@ TEST_F(GraphCommands, ReadGraphFailureKeepsInstancePictureAndButtons) {
     newGraph();
     drawRoute();
     const QSize size = form->picture().size();
-    const uint32_t seed = form->randSeed();
+    const uint32_t seed = form->session().randSeed();
     const std::string cases[] = {path("missing.dat"), writeFile("words.dat", "seed 12\r\n"),
                                  writeFile("glued.dat", "123abc\r\n")};
     for (const std::string& file : cases) {
@@ -189,13 +190,13 @@ TEST_F(GraphCommands, ReadGraphFailureKeepsInstancePictureAndButtons) {
         readGraph(file);
         ASSERT_EQ(env.errors.size(), 1u);
         EXPECT_EQ(env.errors[0].back(), '.');
-        EXPECT_EQ(form->randSeed(), seed);
+        EXPECT_EQ(form->session().randSeed(), seed);
         EXPECT_EQ(form->windowTitle(), "Location Routing Problem");
         EXPECT_TRUE(enabled("SaveGraph"));
         EXPECT_FALSE(enabled("ReadSectors"));
         EXPECT_TRUE(overlayShown()); // not redrawn
         EXPECT_EQ(form->picture().size(), size);
-        expectSameInstance(form->store(), *generated(123456790));
+        expectSameInstance(form->session().store(), *generated(123456790));
     }
 }
 
@@ -203,7 +204,7 @@ TEST_F(GraphCommands, EmptyFileReadsAsSeedZero) {
     openWindow();
     readGraph(writeFile("empty.dat", " \r\n\t\r\n"));
     ASSERT_TRUE(env.errors.empty()) << env.errors.front();
-    expectSameInstance(form->store(), *generated(0));
+    expectSameInstance(form->session().store(), *generated(0));
     EXPECT_EQ(form->windowTitle(), "Application : EMPTY.DAT");
 }
 
@@ -229,8 +230,8 @@ TEST_F(GraphCommands, FailedNewGraphKeepsTheSavedSeedOfTheInstanceShown) {
     newGraph();
     EXPECT_EQ(env.messages, std::vector<std::string>{"grosse connerie sur le hubs"});
     EXPECT_EQ(env.errors, std::vector<std::string>{"Erreur de vérification d'étendue."});
-    EXPECT_EQ(form->instanceCounter(), 2);
-    expectSameInstance(form->store(), *generated(123456790));
+    EXPECT_EQ(form->session().instanceCounter(), 2);
+    expectSameInstance(form->session().store(), *generated(123456790));
 
     env.saveAnswers.push_back(path("kept"));
     press("SaveGraph");
@@ -246,7 +247,7 @@ TEST_F(GraphCommands, SaveGraphAfterAFailedReadGraphRedrawWritesTheSeedInMemory)
     setText("Edit1", "zoom");
     readGraph(writeFile("read.dat", "123456800\r\n"));
     ASSERT_EQ(env.errors.size(), 1u);
-    expectSameInstance(form->store(), *generated(123456800));
+    expectSameInstance(form->session().store(), *generated(123456800));
 
     env.saveAnswers.push_back(path("saved"));
     press("SaveGraph");
@@ -263,7 +264,7 @@ TEST_F(GraphCommands, FailedNewGraphAfterReadGraphOffersNoSave) {
     newGraph();
     EXPECT_EQ(env.errors.size(), 1u);
     EXPECT_FALSE(enabled("SaveGraph"));
-    EXPECT_EQ(form->viewState().GraphSource, InstanceSource::New);
+    EXPECT_EQ(form->session().viewState().GraphSource, InstanceSource::New);
     EXPECT_EQ(form->windowTitle(), "Application : CITY.DAT");
 }
 
@@ -275,10 +276,10 @@ TEST_F(GraphCommands, FailedReadGraphGenerationLeavesTheWindowAsItWas) {
     readGraph(writeFile("city.dat", "42\r\n"));
     EXPECT_EQ(env.errors.size(), 1u);
     EXPECT_EQ(form->windowTitle(), "Location Routing Problem");
-    EXPECT_EQ(form->randSeed(), 42u);
+    EXPECT_EQ(form->session().randSeed(), 42u);
     EXPECT_FALSE(enabled("SaveImageAsBmp"));
-    EXPECT_EQ(form->viewState().GraphSource, InstanceSource::None);
-    EXPECT_TRUE(form->instanceName().empty());
+    EXPECT_EQ(form->session().viewState().GraphSource, InstanceSource::None);
+    EXPECT_TRUE(form->session().instanceName().empty());
 }
 
 } // namespace

@@ -35,8 +35,12 @@ public:
         for (const char* name : {"ReadGraph", "Button1", "SaveGraph", "SaveImageAsBmp",
                                  "SaveImageAsJpg", "ReadSectors"})
             buttons.push_back(enabled(name));
-        return {form->windowTitle(),    form->randSeed(), form->instanceCounter(),
-                form->picture().copy(), buttons,          form->store().NbNodes};
+        return {form->windowTitle(),
+                form->session().randSeed(),
+                form->session().instanceCounter(),
+                form->picture().copy(),
+                buttons,
+                form->session().store().NbNodes};
     }
 
     // The folder's entries with their kinds, so a device turned file shows.

@@ -79,7 +79,7 @@ void expectLayout(WindowTest& test, bool allShown) {
 }
 
 TEST_F(MainWindow, CaptionIsApplicationUntilShown) {
-    TForm1 hidden(env);
+    lrp::MainWindow hidden(env);
     EXPECT_EQ(hidden.windowTitle(), "Application");
     openWindow();
     EXPECT_EQ(form->windowTitle(), "Location Routing Problem");
@@ -87,10 +87,10 @@ TEST_F(MainWindow, CaptionIsApplicationUntilShown) {
 
 TEST_F(MainWindow, ShowingTakesTheSeedFieldAndStartsTheCounter) {
     openWindow();
-    EXPECT_EQ(form->randSeed(), 123456789u);
-    EXPECT_EQ(form->instanceCounter(), 0);
+    EXPECT_EQ(form->session().randSeed(), 123456789u);
+    EXPECT_EQ(form->session().instanceCounter(), 0);
     EXPECT_TRUE(env.errors.empty());
-    EXPECT_FALSE(form->param()->isVisible());
+    EXPECT_FALSE(form->parametersDialog()->isVisible());
 }
 
 TEST_F(MainWindow, ControlsStandWhereTheDesignPutsThem) {
@@ -119,7 +119,7 @@ TEST_F(MainWindow, FontsAreTheWindowFontAndTheLargeFont) {
     EXPECT_EQ(form->font().family(), "MS Sans Serif");
     EXPECT_EQ(form->font().pointSize(), 8);
     EXPECT_EQ(control("Button5")->font(), form->font());
-    EXPECT_EQ(form->param()->font(), form->font());
+    EXPECT_EQ(form->parametersDialog()->font(), form->font());
     for (const char* name :
          {"ReadGraph", "Button1", "SaveGraph", "SaveImageAsJpg", "SaveImageAsBmp", "Afficherdata",
           "NewGraph", "Edit4", "Label1", "Label2", "Memo1"}) {
@@ -149,8 +149,8 @@ TEST_F(MainWindow, CreditsHaveElevenLinesAndCannotBeEdited) {
 TEST_F(MainWindow, ParametersButtonShowsTheDialogWithoutModality) {
     openWindow();
     press("Button5");
-    EXPECT_TRUE(form->param()->isVisible());
-    EXPECT_FALSE(form->param()->isModal());
+    EXPECT_TRUE(form->parametersDialog()->isVisible());
+    EXPECT_FALSE(form->parametersDialog()->isModal());
 }
 
 } // namespace

@@ -17,7 +17,7 @@ TEST_F(OverlayCommands, RoutesLastUntilARedrawAndComeBackOnCancel) {
     writeFile("tour.txt", kOneRoute);
     readSolution(path("tour.sol")); // the extension is replaced by .txt
     ASSERT_TRUE(env.errors.empty()) << env.errors.front();
-    EXPECT_EQ(form->solution().NbRoutes, 1);
+    EXPECT_EQ(form->session().solution().NbRoutes, 1);
     EXPECT_TRUE(overlayShown());
 
     QTest::mouseClick(control<QCheckBox>("Afficherdata"), Qt::LeftButton);
@@ -33,7 +33,7 @@ TEST_F(OverlayCommands, ReadSolutionSwitchesTheSharedDialogToTextFiles) {
     openWindow();
     readSolution(std::nullopt); // nothing read yet: nothing to draw, no error
     EXPECT_TRUE(env.errors.empty());
-    EXPECT_EQ(form->solution().NbRoutes, 0);
+    EXPECT_EQ(form->session().solution().NbRoutes, 0);
     env.openAnswers.push_back(std::nullopt);
     press("ReadGraph");
     ASSERT_EQ(env.openRequests.size(), 2u);
@@ -47,7 +47,7 @@ TEST_F(OverlayCommands, RoutesBeforeAnyInstanceFallOffThePictureAndAreReported) 
     writeFile("tour.txt", kOneRoute);
     readSolution(path("tour.txt"));
     EXPECT_EQ(env.errors, std::vector<std::string>{"Erreur de vérification d'étendue."});
-    EXPECT_EQ(form->solution().NbRoutes, 1);
+    EXPECT_EQ(form->session().solution().NbRoutes, 1);
     EXPECT_TRUE(form->picture().isNull());
 }
 
@@ -62,7 +62,7 @@ TEST_F(OverlayCommands, UnreadableSolutionIsReportedAndNotDrawn) {
     env.errors.clear();
     readSolution(path("bad.txt"));
     ASSERT_EQ(env.errors.size(), 1u);
-    EXPECT_EQ(form->solution().Route[1][1], 1); // kept what was read
+    EXPECT_EQ(form->session().solution().Route[1][1], 1); // kept what was read
     EXPECT_FALSE(overlayShown());
 }
 
@@ -74,15 +74,15 @@ TEST_F(OverlayCommands, SectorsOfTheReadInstanceAreDrawnWithoutWarningAndSurvive
     press("ReadSectors");
     ASSERT_TRUE(env.errors.empty()) << env.errors.front();
     EXPECT_TRUE(env.messages.empty());
-    EXPECT_EQ(form->sectors().SectorsInstanceName, "CITY.DAT");
-    EXPECT_TRUE(form->viewState().sectorsShown);
+    EXPECT_EQ(form->session().sectors().SectorsInstanceName, "CITY.DAT");
+    EXPECT_TRUE(form->session().viewState().sectorsShown);
     EXPECT_TRUE(overlayShown());
 
     press("Afficherdata");
     EXPECT_TRUE(overlayShown());
 
     newGraph(); // a new instance drops the loaded sectors
-    EXPECT_FALSE(form->viewState().sectorsShown);
+    EXPECT_FALSE(form->session().viewState().sectorsShown);
     EXPECT_FALSE(overlayShown());
 }
 
@@ -103,7 +103,7 @@ TEST_F(OverlayCommands, ReadSectorsIsDisabledUntilReadGraphAndCancelDoesNothing)
     readGraph(writeFile("city.dat", "123456790\r\n"));
     env.openAnswers.push_back(std::nullopt);
     press("ReadSectors");
-    EXPECT_FALSE(form->viewState().sectorsShown);
+    EXPECT_FALSE(form->session().viewState().sectorsShown);
     EXPECT_TRUE(env.messages.empty());
 }
 
@@ -114,8 +114,8 @@ TEST_F(OverlayCommands, UnreadableSectorsAreReportedButStayLoaded) {
     press("ReadSectors");
     ASSERT_EQ(env.errors.size(), 1u);
     EXPECT_TRUE(env.messages.empty()); // no name check after a failed read
-    EXPECT_TRUE(form->viewState().sectorsShown);
-    EXPECT_EQ(form->sectors().SectorArcs[1][1], 1);
+    EXPECT_TRUE(form->session().viewState().sectorsShown);
+    EXPECT_EQ(form->session().sectors().SectorArcs[1][1], 1);
 }
 
 } // namespace

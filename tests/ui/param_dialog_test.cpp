@@ -8,13 +8,13 @@
 namespace lrp {
 namespace {
 
-QString labelText(const TParam& dialog, const char* name) {
+QString labelText(const GenerationParametersDialog& dialog, const char* name) {
     auto* label = dialog.findChild<QLabel*>(name);
     return label ? label->text() : QString("<missing %1>").arg(name);
 }
 
 TEST(ParamDialog, StartsWithEightSlidersAtTheMiddle) {
-    TParam dialog;
+    GenerationParametersDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), "Paramettre");
     EXPECT_FALSE(dialog.isVisible());
     const char* captions[][2] = {
@@ -42,7 +42,7 @@ TEST(ParamDialog, StartsWithEightSlidersAtTheMiddle) {
 }
 
 TEST(ParamDialog, MovingASliderShowsFiveTimesItsPositionInItsOwnLabel) {
-    TParam dialog;
+    GenerationParametersDialog dialog;
     dialog.findChild<QSlider*>("TrackBar3")->setValue(11);
     EXPECT_EQ(labelText(dialog, "Label3"), "55");
     EXPECT_EQ(labelText(dialog, "Label2"), "50%");
@@ -61,7 +61,7 @@ TEST(ParamDialog, MovingASliderShowsFiveTimesItsPositionInItsOwnLabel) {
 }
 
 TEST(ParamDialog, OkIsTheDefaultButtonAndHidesTheDialogKeepingPositions) {
-    TParam dialog;
+    GenerationParametersDialog dialog;
     dialog.show();
     dialog.findChild<QSlider*>("TrackBar5")->setValue(0);
     auto* ok = dialog.findChild<QPushButton*>("Button1");

@@ -35,7 +35,7 @@ TEST_F(ViewControls, ZoomStepsRedrawAtTheNewScaleAndStopAtTheBounds) {
     newGraph();
     spin(*this, "SpinButton1", true);
     EXPECT_EQ(text("Edit1"), "1,1");
-    EXPECT_EQ(form->picture().width(), expectedWidth(form->store(), 1.1));
+    EXPECT_EQ(form->picture().width(), expectedWidth(form->session().store(), 1.1));
 
     setText("Edit1", "1");
     drawRoute();
@@ -55,17 +55,17 @@ TEST_F(ViewControls, NodeRadiusFollowsItsFieldWithinTenToForty) {
     setText("Edit2", "11");
     spin(*this, "SpinButton2", false);
     EXPECT_EQ(text("Edit2"), "10");
-    EXPECT_EQ(form->viewState().NodeRadius, 10);
+    EXPECT_EQ(form->session().viewState().NodeRadius, 10);
     spin(*this, "SpinButton2", false);
     EXPECT_EQ(text("Edit2"), "10");
     setText("Edit2", "40");
     spin(*this, "SpinButton2", true);
     EXPECT_EQ(text("Edit2"), "40");
-    EXPECT_EQ(form->viewState().NodeRadius, 10);
+    EXPECT_EQ(form->session().viewState().NodeRadius, 10);
     setText("Edit2", "2.5");
     spin(*this, "SpinButton2", true);
     EXPECT_EQ(env.errors.size(), 1u);
-    EXPECT_EQ(form->viewState().NodeRadius, 10);
+    EXPECT_EQ(form->session().viewState().NodeRadius, 10);
 }
 
 TEST_F(ViewControls, ThirdFieldStepsByFiveWithinThirtyToTwoHundred) {
@@ -98,7 +98,7 @@ TEST_F(ViewControls, FontButtonsRedrawOnlyWhenAFontIsChosen) {
     large.bold = true;
     env.fontAnswers.push_back(large);
     press("SpeedButton1");
-    EXPECT_EQ(form->viewState().NodeFont, large);
+    EXPECT_EQ(form->session().viewState().NodeFont, large);
     EXPECT_FALSE(overlayShown());
 
     env.fontAnswers.push_back(std::nullopt);
@@ -107,7 +107,7 @@ TEST_F(ViewControls, FontButtonsRedrawOnlyWhenAFontIsChosen) {
 
     env.fontAnswers.push_back(large);
     press("SpeedButton2");
-    EXPECT_EQ(form->viewState().DataFont, large);
+    EXPECT_EQ(form->session().viewState().DataFont, large);
     EXPECT_TRUE(env.errors.empty());
 }
 

@@ -20,12 +20,12 @@ class WindowTest : public ::testing::Test {
 public:
     FakeEnvironment env;
     QTemporaryDir dir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     void openWindow(WindowOptions options = {}) {
-        form = std::make_unique<TForm1>(env, std::move(options));
+        form = std::make_unique<MainWindow>(env, std::move(options));
         form->show();
     }
 

@@ -1,4 +1,4 @@
-#include "ui/view_steps.hpp"
+#include "app/view_steps.hpp"
 
 #include "files/number_reader.hpp"
 #include "model/checked.hpp"

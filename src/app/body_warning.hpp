@@ -1,6 +1,6 @@
 #pragma once
 // The window's word, after Read Graph, for a file whose body is not the
-// instance its seed rebuilds with the current sliders. No widgets here.
+// instance its seed rebuilds with the current sliders.
 #include "model/errors.hpp"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/body_warning.hpp"
+#include "app/body_warning.hpp"
 
 namespace lrp {
 

@@ -1,5 +1,5 @@
+#include "app/view_steps.hpp"
 #include "model/errors.hpp"
-#include "ui/view_steps.hpp"
 
 #include <gtest/gtest.h>
 
