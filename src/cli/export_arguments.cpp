@@ -2,6 +2,7 @@
 
 #include "model/errors.hpp"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 

@@ -5,8 +5,11 @@
 #include "cli/instance_input.hpp"
 #include "export/export_writer.hpp"
 
-#include <CLI/CLI.hpp>
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace lrp::cli {
 

@@ -28,11 +28,10 @@ bool exists(const std::string& path) {
 // One instance, written exactly under the name given.
 int writeOne(const GenerateArguments& args, const GenerationParameters& params, CommandRun& run) {
     const int32_t seed = parseSeedArgument(args.seedText);
-    if (!args.force && exists(args.output)) {
-        run.err << "lrpcity-cli generate: " << args.output
-                << ": exists already; not replaced without --force\n";
-        return 1;
-    }
+    if (!args.force && exists(args.output))
+        return printFailureLine(
+            run.err, "lrpcity-cli generate",
+            InputOutputError(args.output + ": exists already; not replaced without --force"));
     auto store = Store::create();
     RandomSource random(static_cast<uint32_t>(seed));
     try {

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt application that fonts and pictures need, on the offscreen platform
-// unless the caller chose another: the command line needs no display.
+// unless the caller chose another: the command line needs no display. Qt's
+// own messages are main's to route.
 #include <QGuiApplication>
 #include <memory>
 

@@ -80,11 +80,10 @@ int runJobs(const std::vector<RenderJob>& jobs, const RenderArguments& args, Com
     if (writesIntoFolder(request)) {
         std::error_code error;
         std::filesystem::create_directories(args.outputPath, error);
-        if (error) {
-            run.err << "lrpcity-cli render: " << args.outputPath << ": nothing written\n"
-                    << "Impossible de créer le dossier : " << error.message() << '\n';
-            return 1;
-        }
+        if (error)
+            return printFailure(
+                run.err, "lrpcity-cli render: " + args.outputPath + ": nothing written",
+                InputOutputError("Impossible de créer le dossier : " + error.message()));
     }
     int status = 0;
     for (const RenderJob& job : jobs)

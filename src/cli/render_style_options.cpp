@@ -2,6 +2,8 @@
 
 #include "model/errors.hpp"
 
+#include <CLI/CLI.hpp>
+
 namespace lrp::cli {
 namespace {
 

@@ -3,8 +3,11 @@
 // figure for print, and the figure's width, resolution, labels and title.
 #include "cli/render_job.hpp"
 
-#include <CLI/CLI.hpp>
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace lrp::cli {
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <vector>
 #include <wordexp.h>
 
 namespace lrp::test_support {
@@ -29,8 +30,8 @@ private:
     std::filesystem::path previous_;
 };
 
-} // namespace
-
+// The words of `text` as the shell splits them: quotes removed, wildcards
+// matched in the current folder, no commands run.
 std::vector<std::string> shellWords(const std::string& text) {
     wordexp_t words{};
     if (::wordexp(text.c_str(), &words, WRDE_NOCMD | WRDE_UNDEF) != 0)
@@ -39,6 +40,8 @@ std::vector<std::string> shellWords(const std::string& text) {
     ::wordfree(&words);
     return split;
 }
+
+} // namespace
 
 Outcome runCli(const ScratchFolder& folder, const std::string& subcommand,
                const std::string& arguments) {

@@ -6,7 +6,6 @@
 #include "files/scratch_folder.hpp"
 
 #include <string>
-#include <vector>
 
 namespace lrp::test_support {
 
@@ -15,10 +14,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-// The words of `text` as the shell splits them: quotes removed, wildcards
-// matched in the current folder, no commands run.
-std::vector<std::string> shellWords(const std::string& text);
 
 // `arguments` are split as the shell would, after the subcommand.
 Outcome runCli(const ScratchFolder& folder, const std::string& subcommand,

@@ -137,6 +137,16 @@ TEST(RenderFigure, OneFailedInstanceLeavesTheOthersDrawn) {
     EXPECT_EQ(run.out, "figures/first.pdf (1400 x 800)\nfigures/second.pdf (1600 x 400)\n");
 }
 
+TEST(RenderFigure, AFolderThatCannotBeMadeExitsWithOne) {
+    InstanceFolder set;
+    set.folder.write("file", "x");
+    const Outcome run = runRender(set.folder, "set/*.dat -o file/figures/");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "lrpcity-cli render: file/figures/: nothing written\n"
+                       "Impossible de créer le dossier : Not a directory\n");
+    EXPECT_EQ(run.out, "");
+}
+
 TEST(RenderFigure, BadStyleAndFolderArgumentsExitWithTwo) {
     InstanceFolder set;
     struct Case {

@@ -68,6 +68,19 @@ TEST_F(ViewControls, NodeRadiusFollowsItsFieldWithinTenToForty) {
     EXPECT_EQ(form->session().viewState().NodeRadius, 10);
 }
 
+// The step is taken before the redraw, which then fails on the zoom field:
+// the field shows the stepped value all the same.
+TEST_F(ViewControls, SteppedFieldShowsItsNewValueWhenTheRedrawFails) {
+    openWindow();
+    setText("Edit1", "deux");
+    spin(*this, "SpinButton2", true);
+    spin(*this, "SpinButton3", true);
+    EXPECT_EQ(env.errors.size(), 2u);
+    EXPECT_EQ(text("Edit2"), "21");
+    EXPECT_EQ(text("Edit3"), "45");
+    EXPECT_EQ(text("Edit1"), "deux");
+}
+
 TEST_F(ViewControls, ThirdFieldStepsByFiveWithinThirtyToTwoHundred) {
     openWindow();
     setText("Edit3", "195");
