@@ -20,7 +20,7 @@ build_packages=(
     fonts-wine fonts-dejavu-core
 )
 test_packages=(
-    clang-14 libclang-rt-14-dev # the sanitized build and the fuzz targets
+    clang-14 libclang-rt-14-dev lld-14 # the sanitized build and the fuzz targets
     # Independent readers that the tests run on our exports and figures
     # (Debian's python3, not any other interpreter on the PATH).
     python3 python3-networkx python3-osmnx python3-jsonschema

@@ -18,23 +18,23 @@ Outcome runExport(const ScratchFolder& folder, const std::string& arguments) {
     return test_support::runCli(folder, "export", arguments);
 }
 
-const std::string kCity = "'" LRPCITY_TEST_DATA "/../../docs/render/city.dat'";
 const std::string kOtherSliders = "'" LRPCITY_TEST_DATA "/city_123456790_p1dir0.dat'";
-const std::string kGolden = LRPCITY_TEST_DATA "/export/";
+const std::string kExportGolden = LRPCITY_TEST_DATA "/export/";
 
 } // namespace
 
 TEST(ExportCommand, WritesEachFormatFromAFileOrASeed) {
     ScratchFolder folder;
-    const Outcome json = runExport(folder, kCity + " --to json -o city.json");
+    const Outcome json = runExport(folder, test_support::kExampleCity + " --to json -o city.json");
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out, "city.json\n");
-    EXPECT_EQ(readAll(folder.file("city.json")), readAll(kGolden + "city.json"));
+    EXPECT_EQ(readAll(folder.file("city.json")), readAll(kExportGolden + "city.json"));
 
     EXPECT_EQ(runExport(folder, "--seed 123456790 --to nearp -o city.nearp").status, 0);
-    EXPECT_EQ(readAll(folder.file("city.nearp")), readAll(kGolden + "city.nearp"));
-    EXPECT_EQ(runExport(folder, kCity + " --to csv -o city_csv").status, 0);
-    EXPECT_EQ(readAll(folder.file("city_csv/arcs.csv")), readAll(kGolden + "city_csv/arcs.csv"));
+    EXPECT_EQ(readAll(folder.file("city.nearp")), readAll(kExportGolden + "city.nearp"));
+    EXPECT_EQ(runExport(folder, test_support::kExampleCity + " --to csv -o city_csv").status, 0);
+    EXPECT_EQ(readAll(folder.file("city_csv/arcs.csv")),
+              readAll(kExportGolden + "city_csv/arcs.csv"));
 
     // A file made with other sliders exports with them.
     EXPECT_EQ(runExport(folder, kOtherSliders + " --sliders 10,10,10,10,0,10,10,10 --to nearp "
@@ -42,8 +42,9 @@ TEST(ExportCommand, WritesEachFormatFromAFileOrASeed) {
                   .status,
               0);
     EXPECT_NE(readAll(folder.file("p1dir0.nearp")).find("#Arcs:\t\t"), std::string::npos);
-    EXPECT_EQ(runExport(folder, kCity + " --to geojson --origin 48.85,2.35 --unit-metres 0.5 "
-                                        "-o city.geojson")
+    EXPECT_EQ(runExport(folder, test_support::kExampleCity +
+                                    " --to geojson --origin 48.85,2.35 --unit-metres 0.5 "
+                                    "-o city.geojson")
                   .status,
               0);
     EXPECT_EQ(folder.listing(), "city.geojson;city.json;city.nearp;city_csv;p1dir0.nearp;");
@@ -55,20 +56,25 @@ TEST(ExportCommand, BadArgumentsExitWithTwoOnOneLine) {
         const char* named;
     };
     const Case cases[] = {
-        {kCity + " --to xml -o x", "--to: expected one of json, nearp, graphml, geojson, csv"},
-        {kCity + " --to nearp --depot 8 -o x", "--depot: expected a depot number from 1 to 6"},
-        {kCity + " --to nearp --depot 0 -o x", "--depot"},
-        {kCity + " --to nearp --scale -1 -o x", "--scale"},
-        {kCity + " --to json --depot 1 -o x", "--depot: applies to --to nearp only"},
-        {kCity + " --to nearp --origin 1,1 -o x", "--origin: applies to --to geojson only"},
-        {kCity + " --to geojson --origin 91,0 -o x", "--origin"},
-        {kCity + " --to geojson --origin 89.99,0 --unit-metres 100 -o x", "--origin"},
-        {kCity + " --to geojson --unit-metres 0 -o x", "--unit-metres"},
-        {kCity + " --seed 1 --to json -o x", "--seed"},
+        {test_support::kExampleCity + " --to xml -o x",
+         "--to: expected one of json, nearp, graphml, geojson, csv"},
+        {test_support::kExampleCity + " --to nearp --depot 8 -o x",
+         "--depot: expected a depot number from 1 to 6"},
+        {test_support::kExampleCity + " --to nearp --depot 0 -o x", "--depot"},
+        {test_support::kExampleCity + " --to nearp --scale -1 -o x", "--scale"},
+        {test_support::kExampleCity + " --to json --depot 1 -o x",
+         "--depot: applies to --to nearp only"},
+        {test_support::kExampleCity + " --to nearp --origin 1,1 -o x",
+         "--origin: applies to --to geojson only"},
+        {test_support::kExampleCity + " --to geojson --origin 91,0 -o x", "--origin"},
+        {test_support::kExampleCity + " --to geojson --origin 89.99,0 --unit-metres 100 -o x",
+         "--origin"},
+        {test_support::kExampleCity + " --to geojson --unit-metres 0 -o x", "--unit-metres"},
+        {test_support::kExampleCity + " --seed 1 --to json -o x", "--seed"},
         {"--seed abc --to json -o x", "--seed"},
         {"--to json -o x", "--seed"},
-        {kCity + " --sliders 1,2 --to json -o x", "--sliders"},
-        {kCity + " -o x", "--to"},
+        {test_support::kExampleCity + " --sliders 1,2 --to json -o x", "--sliders"},
+        {test_support::kExampleCity + " -o x", "--to"},
     };
     ScratchFolder folder;
     for (const Case& c : cases) {
@@ -89,9 +95,10 @@ TEST(ExportCommand, FailuresExitWithOneAndWriteNothing) {
     };
     const Case cases[] = {
         {"missing.dat --to json -o x.json", "missing.dat: nothing written\nFichier introuvable\n"},
-        {kCity + " --to json -o nowhere/x.json",
+        {test_support::kExampleCity + " --to json -o nowhere/x.json",
          "nowhere/x.json: nothing written\nChemin d'accès introuvable : nowhere/x.json\n"},
-        {kCity + " --to csv -o file", "file: nothing written\nChemin d'accès introuvable : file\n"},
+        {test_support::kExampleCity + " --to csv -o file",
+         "file: nothing written\nChemin d'accès introuvable : file\n"},
         {kOtherSliders + " --to graphml -o x.graphml",
          "city_123456790_p1dir0.dat: line 7 differs from the instance its seed rebuilds with "
          "--sliders 10,10,10,10,10,10,10,10\n"},

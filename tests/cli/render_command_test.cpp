@@ -19,10 +19,8 @@ Outcome runRender(const ScratchFolder& folder, const std::string& arguments) {
     return test_support::runCli(folder, "render", arguments);
 }
 
-// The example of the README: the first instance of the series with two
-// routes and two sectors.
-const std::string kDocs = std::string(LRPCITY_TEST_DATA) + "/../../docs/render/";
-const std::string kCity = "'" + kDocs + "city.dat'";
+const std::string& kDocs = test_support::kExampleFolder;
+const std::string& kCity = test_support::kExampleCity;
 const std::string kRoutes = " --solution '" + kDocs + "city_solution.txt'";
 const std::string kSectors = " --sectors '" + kDocs + "city_sectors.txt'";
 

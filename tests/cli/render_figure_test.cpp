@@ -15,14 +15,14 @@ using test_support::Outcome;
 using test_support::readAll;
 using test_support::ScratchFolder;
 
-const std::string kGolden = std::string(LRPCITY_TEST_DATA) + "/golden/";
+const std::string kFigureGolden = std::string(LRPCITY_TEST_DATA) + "/golden/";
 // A city of 2 x 1 blocks (6 nodes, 2 task nodes, a depot on node 2) and two
 // routes from that depot.
-const std::string kTinyCity = "'" + kGolden +
-                              "tiny_city.dat' --sliders 0,0,0,0,0,10,10,10 --solution '" + kGolden +
-                              "tiny_routes.txt'";
+const std::string kTinyCity = "'" + kFigureGolden +
+                              "tiny_city.dat' --sliders 0,0,0,0,0,10,10,10 --solution '" +
+                              kFigureGolden + "tiny_routes.txt'";
 
-Outcome runRender(const ScratchFolder& folder, const std::string& arguments) {
+Outcome renderFigure(const ScratchFolder& folder, const std::string& arguments) {
     return test_support::runCli(folder, "render", arguments);
 }
 
@@ -39,16 +39,16 @@ TEST(RenderFigure, TinyCityMatchesItsGoldenSvg) {
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
-        const Outcome run = runRender(folder, kTinyCity + c.options + " -o out.svg");
+        const Outcome run = renderFigure(folder, kTinyCity + c.options + " -o out.svg");
         ASSERT_EQ(run.status, 0) << c.golden << ": " << run.err;
-        EXPECT_EQ(readAll(folder.file("out.svg")), readAll(kGolden + c.golden)) << c.golden;
+        EXPECT_EQ(readAll(folder.file("out.svg")), readAll(kFigureGolden + c.golden)) << c.golden;
     }
 }
 
 TEST(RenderFigure, VectorPicturesHaveTheWindowPicturesSize) {
     ScratchFolder folder;
     for (const std::string name : {"tiny.svg", "tiny.PDF"}) {
-        const Outcome run = runRender(folder, kTinyCity + " -o " + name);
+        const Outcome run = renderFigure(folder, kTinyCity + " -o " + name);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, name + " (600 x 400)\n");
     }
@@ -70,7 +70,7 @@ TEST(RenderFigure, PaperStyleInEveryFormat) {
     };
     for (const Case& c : cases) {
         const Outcome run =
-            runRender(folder, kTinyCity + " --style paper" + c.options + " -o " + c.name);
+            renderFigure(folder, kTinyCity + " --style paper" + c.options + " -o " + c.name);
         EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
         EXPECT_EQ(run.out, c.name + " " + c.said + "\n");
         EXPECT_EQ(readAll(folder.file(c.name)).substr(0, c.magic.size()), c.magic) << c.name;
@@ -81,16 +81,17 @@ TEST(RenderFigure, PaperStyleInEveryFormat) {
 // what it says. The window's look has no place for it.
 TEST(RenderFigure, PaperStyleDrawsAJsonSolutionAsWritten) {
     ScratchFolder folder;
-    const std::string city = "'" + kGolden + "tiny_city.dat' --sliders 0,0,0,0,0,10,10,10";
+    const std::string city = "'" + kFigureGolden + "tiny_city.dat' --sliders 0,0,0,0,0,10,10,10";
     folder.write("one.json", R"({"routes": [{"depot": 1, "nodes": [2, 1, 4, 5, 6, 5, 2],
                                  "serves": {"nodes": [4], "sides": []}}]})");
-    const Outcome paper = runRender(folder, city + " --solution one.json --style paper -o one.svg");
+    const Outcome paper =
+        renderFigure(folder, city + " --solution one.json --style paper -o one.svg");
     EXPECT_EQ(paper.status, 0) << paper.err;
     const std::string svg = readAll(folder.file("one.svg"));
     // Node 6 (quantity 291) is driven through but not served: not in the load.
     EXPECT_NE(svg.find(">route 1: load 137, length"), std::string::npos);
 
-    const Outcome window = runRender(folder, city + " --solution one.json -o one.png");
+    const Outcome window = renderFigure(folder, city + " --solution one.json -o one.png");
     EXPECT_EQ(window.status, 2);
     EXPECT_NE(window.err.find("--solution"), std::string::npos) << window.err;
 }
@@ -113,7 +114,7 @@ struct InstanceFolder {
 TEST(RenderFigure, FolderOfInstancesBecomesFiguresWithTheirSolutions) {
     InstanceFolder set;
     ScratchFolder& folder = set.folder;
-    const Outcome run = runRender(folder, "set/*.dat --style paper --format svg -o figures/");
+    const Outcome run = renderFigure(folder, "set/*.dat --style paper --format svg -o figures/");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "figures/first.svg (453.5 x 277.1 pt)\nfigures/second.svg (453.5 x 104.9 pt)\n");
@@ -123,7 +124,7 @@ TEST(RenderFigure, FolderOfInstancesBecomesFiguresWithTheirSolutions) {
     EXPECT_EQ(second.find(">route 1"), std::string::npos); // no solution beside it
 
     // The window's look too, in the default format; an existing folder needs no slash.
-    const Outcome window = runRender(folder, "set/*.dat -o figures");
+    const Outcome window = renderFigure(folder, "set/*.dat -o figures");
     EXPECT_EQ(window.status, 0) << window.err;
     EXPECT_EQ(window.out, "figures/first.png (1400 x 800)\nfigures/second.png (1600 x 400)\n");
 }
@@ -131,7 +132,7 @@ TEST(RenderFigure, FolderOfInstancesBecomesFiguresWithTheirSolutions) {
 TEST(RenderFigure, OneFailedInstanceLeavesTheOthersDrawn) {
     InstanceFolder set;
     set.folder.write("set/broken.dat", "not a seed\n");
-    const Outcome run = runRender(set.folder, "set/*.dat --format pdf -o figures/");
+    const Outcome run = renderFigure(set.folder, "set/*.dat --format pdf -o figures/");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("figures/broken.pdf: nothing written"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "figures/first.pdf (1400 x 800)\nfigures/second.pdf (1600 x 400)\n");
@@ -140,7 +141,7 @@ TEST(RenderFigure, OneFailedInstanceLeavesTheOthersDrawn) {
 TEST(RenderFigure, AFolderThatCannotBeMadeExitsWithOne) {
     InstanceFolder set;
     set.folder.write("file", "x");
-    const Outcome run = runRender(set.folder, "set/*.dat -o file/figures/");
+    const Outcome run = renderFigure(set.folder, "set/*.dat -o file/figures/");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "lrpcity-cli render: file/figures/: nothing written\n"
                        "Impossible de créer le dossier : Not a directory\n");
@@ -167,7 +168,7 @@ TEST(RenderFigure, BadStyleAndFolderArgumentsExitWithTwo) {
         {"set/first.dat set/../set/first.dat -o figures/", "instance"},
     };
     for (const Case& c : cases) {
-        const Outcome run = runRender(set.folder, c.arguments);
+        const Outcome run = renderFigure(set.folder, c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
