@@ -23,7 +23,8 @@ struct ReachRecord {
 class Literal {
 public:
     explicit Literal(Store& store)
-        : s(store), reach(std::make_unique<CheckedArray<ReachRecord, 0, kMaxNode>>()) {}
+        : s(store), reach(std::make_unique<CheckedArray<ReachRecord, 0, kMaxNode>>()),
+          saved(std::make_unique<CheckedArray<SuccRow, 0, kMaxNode>>()) {}
 
     bool hasLink(int i, int k) const {
         return s.LinkCost[s.NodeIndex[i]][s.NodeIndex[k]] != kNoLink;
@@ -72,7 +73,7 @@ public:
     }
 
     bool canRemoveLink(int a, int b) {
-        auto saved = std::make_unique<CheckedArray<SuccRow, 0, kMaxNode>>(s.Succ);
+        *saved = s.Succ;
         removeSucc(a, b);
         const bool result = stronglyConnected();
         s.Succ = *saved;
@@ -83,6 +84,9 @@ public:
 
     Store& s;
     std::unique_ptr<CheckedArray<ReachRecord, 0, kMaxNode>> reach;
+    // The successor table before a trial removal; one buffer for all trials,
+    // as a fresh one each time made the sanitized runs slow.
+    std::unique_ptr<CheckedArray<SuccRow, 0, kMaxNode>> saved;
 };
 
 void decide(Literal& lit, RandomSource& random, int i, int k) {

@@ -20,7 +20,8 @@ TEST(OrientStreetsOnCities, AgreesWithLiteralStage) {
     auto literal = Store::create();
     for (int round = 0; round < 200; ++round) {
         SliderPositions sliders;
-        for (int& s : sliders) s = maker.randomInt(21);
+        for (int& s : sliders)
+            s = maker.randomInt(21);
         const GenerationParameters params = parametersFromSliders(sliders);
         const uint32_t seed = static_cast<uint32_t>(maker.randomInt(0x7fffffff)) * 2u + 1u;
 

@@ -133,9 +133,10 @@ std::unique_ptr<Store> randomGraph(RandomSource& r) {
 
 TEST(OrientStreets, AgreesWithLiteralStageOnRandomGraphs) {
     RandomSource maker(2024);
+    auto literal = Store::create(); // one for all rounds: cheaper under the sanitizers
     for (int round = 0; round < 300; ++round) {
         auto fast = randomGraph(maker);
-        auto literal = std::make_unique<Store>(*fast);
+        *literal = *fast;
         const float p1dir = static_cast<float>(maker.randomInt(21)) / 20.0f;
         const uint32_t seed = static_cast<uint32_t>(maker.randomInt(0x7fffffff));
         RandomSource fastRandom(seed), literalRandom(seed);
