@@ -45,7 +45,7 @@ void BM_GenerateLargestAtomically(benchmark::State& state) {
     const GenerationParameters params = parametersFromSliders(kLargestSliders);
     for (auto _ : state) {
         RandomSource random(seeds::kTenByTenBlocks);
-        GenerateInstanceAtomically(current, scratch, random, params);
+        generateInstanceAtomically(current, scratch, random, params);
         benchmark::DoNotOptimize(current->NbArcs);
     }
 }

@@ -31,7 +31,7 @@ inline constexpr const char* kOpenDialogTitle = "Open Graph File";
 inline constexpr const char* kSectorsMismatchText =
     "Attention! Solution ne correspond pas à l'instance";
 
-// Runs the generation, all or nothing (GenerateInstanceAtomically's contract).
+// Runs the generation, all or nothing (generateInstanceAtomically's contract).
 using InstanceGenerator = std::function<void(
     std::unique_ptr<Store>& current, std::unique_ptr<Store>& scratch, RandomSource& random,
     const GenerationParameters& params, const GenerationObserver& observer)>;
@@ -60,7 +60,7 @@ struct WindowView {
 
 class WindowSession {
 public:
-    explicit WindowSession(InstanceGenerator generate = GenerateInstanceAtomically);
+    explicit WindowSession(InstanceGenerator generate = generateInstanceAtomically);
     ~WindowSession();
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;

@@ -1,5 +1,6 @@
 #include "cli/render_job.hpp"
 
+#include "app/window_picture.hpp"
 #include "cli/headless_gui.hpp"
 #include "evaluate/drawing_warnings.hpp"
 #include "evaluate/solution_reading.hpp"
@@ -11,7 +12,6 @@
 #include "model/errors.hpp"
 #include "model/overlay_tables.hpp"
 #include "model/store.hpp"
-#include "render/drawings.hpp"
 #include "render/painter_canvas.hpp"
 #include "render/picture_export.hpp"
 #include "render/qt_canvas.hpp"
@@ -92,16 +92,11 @@ std::unique_ptr<Scene> loadScene(const RenderJob& job) {
     return scene;
 }
 
-// The window's picture after "Read Graph" (with sectors) and "Read Sol.".
 void drawWindowPicture(Canvas& canvas, const Scene& scene, const RenderJob& job) {
-    auto view = std::make_unique<ViewState>();
-    view->zoomText = job.zoomText;
-    view->NodeRadius = job.nodeRadius;
-    view->showData = job.showData;
-    view->GraphSource = InstanceSource::New;
-    view->sectorsShown = !job.sectorsPath.empty(); // the redraw draws loaded sectors last
-    DrawInstance(canvas, *scene.store, *scene.sectors, *view);
-    if (!job.solutionPath.empty()) DrawSolution(canvas, *scene.store, *scene.solution, *view);
+    const WindowPictureView fields{job.zoomText, job.nodeRadius, job.showData};
+    lrp::drawWindowPicture(canvas, *scene.store,
+                           job.sectorsPath.empty() ? nullptr : scene.sectors.get(),
+                           job.solutionPath.empty() ? nullptr : scene.solution.get(), fields);
 }
 
 VectorFormat vectorFormat(PictureFormat format) {

@@ -16,12 +16,12 @@ ServiceTotals GenerateInstance(Store& store, RandomSource& random,
     // The drawings show both the grid positions and the jittered ones.
     store.BaseCoord = store.Coord;
     JitterNodes(store, random);
-    WriteSuccListsFromLaidLinks(store, grid);
+    writeSuccListsFromLaidLinks(store, grid);
     OrientStreets(store, random, params.p1dir, observer.progress, SuccListsState::Current);
     return BuildServiceData(store, random, params);
 }
 
-ServiceTotals GenerateInstanceAtomically(std::unique_ptr<Store>& current,
+ServiceTotals generateInstanceAtomically(std::unique_ptr<Store>& current,
                                          std::unique_ptr<Store>& scratch, RandomSource& random,
                                          const GenerationParameters& params,
                                          const GenerationObserver& observer) {

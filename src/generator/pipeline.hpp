@@ -27,7 +27,7 @@ ServiceTotals GenerateInstance(Store& store, RandomSource& random,
 // `current`, so stale slots stay as they were) and swaps the two only when the
 // whole pipeline succeeds. On failure `current` is untouched and the random
 // source is back at the state it had at the call.
-ServiceTotals GenerateInstanceAtomically(std::unique_ptr<Store>& current,
+ServiceTotals generateInstanceAtomically(std::unique_ptr<Store>& current,
                                          std::unique_ptr<Store>& scratch, RandomSource& random,
                                          const GenerationParameters& params,
                                          const GenerationObserver& observer = {});

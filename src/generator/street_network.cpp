@@ -175,7 +175,7 @@ void mirrorLinks(Store& store, const StreetGrid& grid) {
 
 } // namespace
 
-void WriteSuccListsFromLaidLinks(Store& store, const StreetGrid& grid) {
+void writeSuccListsFromLaidLinks(Store& store, const StreetGrid& grid) {
     CheckedArray<uint16_t, 0, kMaxNode> nodeAt; // grid position -> node, 0 for none
     for (int n = 1; n <= store.NbNodes; ++n)
         nodeAt[store.NodeIndex[n]] = static_cast<uint16_t>(n);

@@ -45,7 +45,7 @@ struct StreetGrid {
 // keep what an earlier instance left there.
 // Writes the successor lists of nodes 1..NbNodes from the links the network
 // stage laid, exactly as rebuilding them from the whole matrix would.
-void WriteSuccListsFromLaidLinks(Store& store, const StreetGrid& grid);
+void writeSuccListsFromLaidLinks(Store& store, const StreetGrid& grid);
 
 StreetGrid BuildStreetNetwork(Store& store, RandomSource& random,
                               const GenerationParameters& params);

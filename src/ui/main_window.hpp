@@ -28,7 +28,7 @@ class GenerationParametersDialog;
 
 struct WindowOptions {
     bool showAllControls = false; // the controls the default layout keeps hidden
-    InstanceGenerator generate = GenerateInstanceAtomically;
+    InstanceGenerator generate = generateInstanceAtomically;
 };
 
 class MainWindow : public QWidget {

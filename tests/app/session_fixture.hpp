@@ -2,10 +2,10 @@
 // A started session with the answers a window would pass: default sliders and
 // view fields, and what the commands show on the way recorded.
 #include "app/window_session.hpp"
+#include "files/scratch_folder.hpp"
 #include "generator/pipeline.hpp"
 #include "model/errors.hpp"
 
-#include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,19 +16,16 @@ namespace lrp::test {
 
 class SessionTest : public ::testing::Test {
 public:
-    QTemporaryDir dir;
+    test_support::ScratchFolder folder;
     std::unique_ptr<WindowSession> session;
     SliderPositions sliders = kDefaultSliders;
     ViewFields fields;
     std::vector<int> progress;
     std::vector<std::string> messages;
 
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        start();
-    }
+    void SetUp() override { start(); }
 
-    void start(InstanceGenerator generate = GenerateInstanceAtomically) {
+    void start(InstanceGenerator generate = generateInstanceAtomically) {
         session = std::make_unique<WindowSession>(std::move(generate));
         session->show("123456789");
     }
@@ -45,13 +42,9 @@ public:
         session->readGraph(file, sliders, fields, recordProgress(), recordMessages());
     }
 
-    std::string path(const std::string& name) const {
-        return dir.filePath(QString::fromStdString(name)).toStdString();
-    }
+    std::string path(const std::string& name) const { return folder.file(name); }
     std::string writeFile(const std::string& name, const std::string& bytes) const {
-        const std::string full = path(name);
-        std::ofstream(full, std::ios::binary) << bytes;
-        return full;
+        return folder.write(name, bytes);
     }
     std::string firstLine(const std::string& file) const {
         std::ifstream in(file, std::ios::binary);
@@ -70,7 +63,7 @@ struct FailingGenerator {
                     RandomSource& random, const GenerationParameters& params,
                     const GenerationObserver& observer) {
         if (calls++ >= successes) throw DepotLimitError();
-        GenerateInstanceAtomically(current, scratch, random, params, observer);
+        generateInstanceAtomically(current, scratch, random, params, observer);
     }
 };
 

@@ -31,7 +31,7 @@ TEST(PipelineShortcuts, MatchFullMatrixPasses) {
         RandomSource random(static_cast<uint32_t>(maker.randomInt(0x7fffffff)));
         const StreetGrid grid =
             BuildStreetNetwork(*shortcut, random, parametersFromSliders(sliders));
-        WriteSuccListsFromLaidLinks(*shortcut, grid);
+        writeSuccListsFromLaidLinks(*shortcut, grid);
 
         *full = *shortcut;
         mirrorOverAllNodePairs(*full);

@@ -158,7 +158,7 @@ TEST(GenerateInstance, SmallerCityAfterLargestKeepsStaleSlots) {
 
 // Every block fully cut and every node but node 1 to serve: the largest city
 // needs more than 50 depots.
-TEST(GenerateInstanceAtomically, FailureLeavesStoreAndSeedAlone) {
+TEST(generateInstanceAtomically, FailureLeavesStoreAndSeedAlone) {
     auto current = Store::create();
     auto scratch = Store::create();
     RandomSource random(seeds::kFirstNewGraph);
@@ -167,7 +167,7 @@ TEST(GenerateInstanceAtomically, FailureLeavesStoreAndSeedAlone) {
     Store* const currentAddress = current.get();
 
     random.setSeed(seeds::kTenByTenBlocks);
-    EXPECT_THROW(GenerateInstanceAtomically(current, scratch, random, allProbabilities(1.0f)),
+    EXPECT_THROW(generateInstanceAtomically(current, scratch, random, allProbabilities(1.0f)),
                  DepotLimitError);
     EXPECT_EQ(random.seed(), seeds::kTenByTenBlocks);
     EXPECT_EQ(current.get(), currentAddress);
@@ -176,7 +176,7 @@ TEST(GenerateInstanceAtomically, FailureLeavesStoreAndSeedAlone) {
 
 // Success swaps the stores, and the result is what an in-place run on the
 // old instance gives, stale slots included.
-TEST(GenerateInstanceAtomically, SuccessSwapsInTheNewInstance) {
+TEST(generateInstanceAtomically, SuccessSwapsInTheNewInstance) {
     auto current = Store::create();
     auto scratch = Store::create();
     RandomSource random(seeds::kTenByTenBlocks);
@@ -186,7 +186,7 @@ TEST(GenerateInstanceAtomically, SuccessSwapsInTheNewInstance) {
 
     random.setSeed(seeds::kFirstNewGraph);
     RandomSource randomInPlace(seeds::kFirstNewGraph);
-    GenerateInstanceAtomically(current, scratch, random, allProbabilities(0.5f));
+    generateInstanceAtomically(current, scratch, random, allProbabilities(0.5f));
     GenerateInstance(*inPlace, randomInPlace, allProbabilities(0.5f));
     EXPECT_EQ(current.get(), scratchAddress);
     expectSameInstance(*current, *inPlace);

@@ -217,7 +217,7 @@ struct FailingGenerator {
                     RandomSource& random, const GenerationParameters& params,
                     const GenerationObserver& observer) const {
         if ((*calls)++ >= successes) throw DepotLimitError();
-        GenerateInstanceAtomically(current, scratch, random, params, observer);
+        generateInstanceAtomically(current, scratch, random, params, observer);
     }
 };
 

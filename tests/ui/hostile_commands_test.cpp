@@ -46,7 +46,7 @@ public:
     // The folder's entries with their kinds, so a device turned file shows.
     QStringList listing() const {
         QStringList entries;
-        for (const QFileInfo& info : QDir(dir.path())
+        for (const QFileInfo& info : QDir(QString::fromStdString(folder.path().string()))
                                          .entryInfoList(QDir::AllEntries | QDir::System |
                                                             QDir::Hidden | QDir::NoDotAndDotDot,
                                                         QDir::Name)) {
@@ -76,7 +76,7 @@ TEST_F(HostileCommands, ReadGraphOfWhatIsNoSeedFileChangesNothing) {
     ::mkfifo(path("pipe.dat").c_str(), 0600);
     const Case cases[] = {
         {path("missing.dat"), "Fichier introuvable."},
-        {dir.path().toStdString(), "Accès au fichier refusé."},
+        {folder.path().string(), "Accès au fichier refusé."},
         {writeFile("plain", "1") + "/city.dat", "Chemin d'accès introuvable."},
         {path("pipe.dat"), "Accès au fichier refusé."},
         {"/dev/zero", "Accès au fichier refusé."},

@@ -35,7 +35,7 @@ TEST_F(ImageExport, CancelWritesNothingAndAFailureIsReported) {
     newGraph();
     env.saveAnswers.push_back(std::nullopt);
     press("SaveImageAsBmp");
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(QDir(QString::fromStdString(folder.path().string())).isEmpty());
     EXPECT_TRUE(env.errors.empty());
 
     env.saveAnswers.push_back(path("no/such/folder/picture"));

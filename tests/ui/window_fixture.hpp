@@ -2,14 +2,13 @@
 // A shown main window on a fake environment, with helpers to find controls by
 // their names, press them and write the files the commands read.
 #include "fake_environment.hpp"
+#include "files/scratch_folder.hpp"
 #include "ui/main_window.hpp"
 
 #include <QAbstractButton>
 #include <QImage>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -19,10 +18,8 @@ namespace lrp::test {
 class WindowTest : public ::testing::Test {
 public:
     FakeEnvironment env;
-    QTemporaryDir dir;
+    test_support::ScratchFolder folder;
     std::unique_ptr<MainWindow> form;
-
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     void openWindow(WindowOptions options = {}) {
         form = std::make_unique<MainWindow>(env, std::move(options));
@@ -50,13 +47,9 @@ public:
     std::string text(const char* name) { return control<QLineEdit>(name)->text().toStdString(); }
     void setText(const char* name, const char* text) { control<QLineEdit>(name)->setText(text); }
 
-    std::string path(const std::string& name) const {
-        return dir.filePath(QString::fromStdString(name)).toStdString();
-    }
+    std::string path(const std::string& name) const { return folder.file(name); }
     std::string writeFile(const std::string& name, const std::string& bytes) const {
-        const std::string full = path(name);
-        std::ofstream(full, std::ios::binary) << bytes;
-        return full;
+        return folder.write(name, bytes);
     }
 
     // New Graph is hidden in the default layout but reachable as a command.
