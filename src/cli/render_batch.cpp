@@ -38,7 +38,7 @@ std::vector<RenderJob> folderJobs(const BatchRequest& request, const RenderJob& 
     if (request.instances.size() > 1 && (request.solutionGiven || request.sectorsGiven))
         throw ArgumentError(request.solutionGiven ? "--solution" : "--sectors",
                             "names one file: with several instances each one's solution "
-                            "is the .txt file beside it");
+                            "is the .txt or .json file beside it");
     const NamedFormat& format =
         formatNamed(request.formatText.empty() ? "png" : request.formatText);
     std::vector<RenderJob> jobs;
@@ -67,11 +67,14 @@ bool writesIntoFolder(const BatchRequest& request) {
 }
 
 std::string solutionBeside(const std::string& instancePath) {
-    const std::string solution = replaceExtension(instancePath, ".txt");
-    std::error_code error;
-    return solution != instancePath && std::filesystem::is_regular_file(solution, error)
-               ? solution
-               : std::string();
+    // The window's route text first; a solver's JSON solution otherwise.
+    for (const char* extension : {".txt", ".json"}) {
+        const std::string solution = replaceExtension(instancePath, extension);
+        std::error_code error;
+        if (solution != instancePath && std::filesystem::is_regular_file(solution, error))
+            return solution;
+    }
+    return {};
 }
 
 std::vector<RenderJob> plannedJobs(const BatchRequest& request, const RenderJob& options) {

@@ -27,7 +27,7 @@ bool writesIntoFolder(const BatchRequest& request);
 std::vector<RenderJob> plannedJobs(const BatchRequest& request, const RenderJob& options);
 
 // The solution beside an instance: its name with ".txt" for its extension,
-// when that file exists; empty otherwise.
+// or else ".json", when that file exists; empty otherwise.
 std::string solutionBeside(const std::string& instancePath);
 
 } // namespace lrp::cli

@@ -99,7 +99,7 @@ void addOptions(CLI::App& command, RenderArguments& args) {
     addInstanceOptions(command, args.instance);
     command.add_option("--solution", args.solutionPath,
                        "Solution file whose routes are drawn (with several instances, each "
-                       "one's solution is the .txt file beside it)");
+                       "one's solution is the .txt or .json file beside it)");
     command.add_option("--sectors", args.sectorsPath, "Sectors file whose sectors are drawn");
     command.add_flag("--data", args.showData, "Write every arc's length and travel time");
     command.add_option("--zoom", args.zoomText, "Scale factor, \"1,5\" or \"1.5\" (default 1)");

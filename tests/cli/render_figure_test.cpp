@@ -129,6 +129,25 @@ TEST(RenderFigure, FolderOfInstancesBecomesFiguresWithTheirSolutions) {
     EXPECT_EQ(window.out, "figures/first.png (1400 x 800)\nfigures/second.png (1600 x 400)\n");
 }
 
+TEST(RenderFigure, FolderFindsAJsonSolutionWhenNoRouteTextIsBeside) {
+    InstanceFolder set;
+    ScratchFolder& folder = set.folder;
+    ASSERT_EQ(test_support::runCli(folder, "solve",
+                                   "set/second.dat -o routes.txt --json set/second.json "
+                                   "--iterations 1")
+                  .status,
+              0);
+    const Outcome run = renderFigure(folder, "set/*.dat --style paper --format svg -o figures/");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(readAll(folder.file("figures/second.svg")).find(">route 1"), std::string::npos);
+    // The route text wins when both are there.
+    folder.write("set/first.json", readAll(folder.file("set/second.json")));
+    EXPECT_EQ(renderFigure(folder, "set/*.dat --style paper --format svg -o figures/").status, 0);
+    EXPECT_NE(
+        readAll(folder.file("figures/first.svg")).find(">route 2: load 326, length 575</text>"),
+        std::string::npos);
+}
+
 TEST(RenderFigure, OneFailedInstanceLeavesTheOthersDrawn) {
     InstanceFolder set;
     set.folder.write("set/broken.dat", "not a seed\n");
