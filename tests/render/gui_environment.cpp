@@ -1,5 +1,6 @@
 // The Qt application the font engine needs, made once for the whole run on
-// the offscreen platform.
+// the offscreen platform, with the bundled fonts loaded as the programs load
+// them. The render, figure and app test programs share it.
 #include "render/qt_canvas.hpp"
 
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[32] = "lrpcity_render_tests";
+    char name_[32] = "lrpcity_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QGuiApplication> app_;
 };
