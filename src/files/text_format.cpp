@@ -1,8 +1,10 @@
 #include "files/text_format.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 namespace lrp {
 
@@ -14,7 +16,7 @@ namespace {
 static_assert(std::numeric_limits<long double>::digits >= 64,
               "exact rounding of reals needs the 80-bit extended type");
 
-void appendPadded(std::string& out, const std::string& text, int width) {
+void appendPadded(std::string& out, std::string_view text, int width) {
     if (static_cast<int>(text.size()) < width) out.append(width - text.size(), ' ');
     out += text;
 }
@@ -30,29 +32,38 @@ uint64_t hundredthsHalfAway(double magnitude) {
 } // namespace
 
 void appendInteger(std::string& out, int64_t value, int width) {
-    appendPadded(out, std::to_string(value), width);
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    appendPadded(out, std::string_view(text, static_cast<std::size_t>(end - text)), width);
 }
 
 std::string formatReal2(double value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 0x1p53) {
-        // Integral (or not a number): no rounding question, the C library is exact.
-        char text[400];
-        std::snprintf(text, sizeof text, "%.2f", value);
-        return text;
-    }
-    const uint64_t hundredths = hundredthsHalfAway(std::fabs(value));
-    // A value that rounds to zero is written without a sign.
-    std::string text = std::signbit(value) && hundredths != 0 ? "-" : "";
-    text += std::to_string(hundredths / 100);
-    text += '.';
-    const uint64_t cents = hundredths % 100;
-    text += static_cast<char>('0' + cents / 10);
-    text += static_cast<char>('0' + cents % 10);
+    std::string text;
+    appendReal2(text, value, 0);
     return text;
 }
 
 void appendReal2(std::string& out, double value, int width) {
-    appendPadded(out, formatReal2(value), width);
+    if (!std::isfinite(value) || std::fabs(value) >= 0x1p53) {
+        // Integral (or not a number): no rounding question, the C library is exact.
+        char text[400];
+        const int length = std::snprintf(text, sizeof text, "%.2f", value);
+        appendPadded(out, std::string_view(text, static_cast<std::size_t>(length)), width);
+        return;
+    }
+    // Digits written into a buffer: instance files hold thousands of reals,
+    // and sets are written by the thousand.
+    const uint64_t hundredths = hundredthsHalfAway(std::fabs(value));
+    char text[32];
+    char* end = text;
+    // A value that rounds to zero is written without a sign.
+    if (std::signbit(value) && hundredths != 0) *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, hundredths / 100).ptr;
+    const uint64_t cents = hundredths % 100;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + cents / 10);
+    *end++ = static_cast<char>('0' + cents % 10);
+    appendPadded(out, std::string_view(text, static_cast<std::size_t>(end - text)), width);
 }
 
 } // namespace lrp
