@@ -5,11 +5,17 @@
 
 namespace lrp::sets {
 
-BuiltInstance buildInstance(Store& store, RandomSource& random, const GenerationParameters& params,
-                            int32_t seed, const std::string& fileName) {
+InstanceStats generateInstanceOf(Store& store, RandomSource& random,
+                                 const GenerationParameters& params, int32_t seed) {
     random.setSeed(static_cast<uint32_t>(seed));
     GenerateInstance(store, random, params);
-    return {formatInstanceFile(store, seed, fileName), statsOf(store)};
+    return statsOf(store);
+}
+
+BuiltInstance buildInstance(Store& store, RandomSource& random, const GenerationParameters& params,
+                            int32_t seed, const std::string& fileName) {
+    const InstanceStats stats = generateInstanceOf(store, random, params, seed);
+    return {formatInstanceFile(store, seed, fileName), stats};
 }
 
 } // namespace lrp::sets

@@ -16,8 +16,13 @@ struct BuiltInstance {
     InstanceStats stats;
 };
 
-// Generates in `store` (reused from instance to instance). Throws the
+// Generates the instance of `seed` in `store` (reused from instance to
+// instance) and returns its figures: all a scan by size needs. Throws the
 // generator's errors (DepotLimitError past 50 depots).
+InstanceStats generateInstanceOf(Store& store, RandomSource& random,
+                                 const GenerationParameters& params, int32_t seed);
+
+// The same with the instance file's bytes.
 BuiltInstance buildInstance(Store& store, RandomSource& random, const GenerationParameters& params,
                             int32_t seed, const std::string& fileName);
 

@@ -80,9 +80,9 @@ void scanRound(const SetRequest& request, const GenerationParameters& params,
         Worker& worker = workers[static_cast<std::size_t>(w)];
         const int32_t seed = request.seeds.seedAt(first + i);
         try {
-            const BuiltInstance built =
-                buildInstance(*worker.store, worker.random, params, seed, "");
-            verdicts[i] = request.filter.keeps(built.stats) ? Verdict::Kept : Verdict::Rejected;
+            const InstanceStats stats =
+                generateInstanceOf(*worker.store, worker.random, params, seed);
+            verdicts[i] = request.filter.keeps(stats) ? Verdict::Kept : Verdict::Rejected;
         } catch (const Error& error) {
             verdicts[i] = Verdict::Failed;
             errors[i] = error.what();
