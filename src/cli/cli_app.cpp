@@ -1,6 +1,7 @@
+#include "cli/closest_name.hpp"
 #include "cli/commands.hpp"
-#include "cli/failure_output.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "program_version.hpp"
 #include "sets/manifest.hpp"
 
@@ -11,6 +12,12 @@ namespace lrp::cli {
 
 namespace {
 
+constexpr const char* kDescription =
+    "lrpcity-cli: synthetic cities for location-routing research. Generate an instance or a "
+    "benchmark set (generate; verify, info and manifest merge check and describe sets), export "
+    "instances for other tools (export), find a plan (solve), check and score a solution "
+    "(evaluate), and draw a city with its routes and sectors (render).";
+
 std::string typedCommandLine(const std::string& programName,
                              const std::vector<std::string>& arguments) {
     std::vector<const char*> argv{programName.c_str()};
@@ -19,15 +26,83 @@ std::string typedCommandLine(const std::string& programName,
     return sets::commandLineText(static_cast<int>(argv.size()), argv.data());
 }
 
+// The subcommand being parsed ("generate", "manifest merge"), or nothing.
+const CLI::App* activeCommand(const CLI::App& app, std::string& name) {
+    const CLI::App* active = nullptr;
+    for (const CLI::App* command = &app;;) {
+        const auto chosen = command->get_subcommands();
+        if (chosen.empty()) return active;
+        active = command = chosen.front();
+        name += (name.empty() ? "" : " ") + command->get_name();
+    }
+}
+
+std::string prefixOf(const CLI::App& app) {
+    std::string name;
+    activeCommand(app, name);
+    return name.empty() ? "lrpcity-cli" : "lrpcity-cli " + name;
+}
+
+std::vector<std::string> optionNames(const CLI::App& command) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : command.get_options()) {
+        for (const std::string& name : option->get_lnames())
+            names.push_back("--" + name);
+        for (const std::string& name : option->get_snames())
+            names.push_back("-" + name);
+    }
+    return names;
+}
+
+std::vector<std::string> subcommandNames(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::App* command : app.get_subcommands({}))
+        names.push_back(command->get_name());
+    return names;
+}
+
+// "did you mean ...?" for the first argument no option of the command
+// takes; nothing when the arguments left over are no options.
+std::string unknownOptionText(const CLI::App& app) {
+    std::string name;
+    const CLI::App* command = activeCommand(app, name);
+    for (const std::string& extra : app.remaining(true)) {
+        if (extra.size() < 2 || extra[0] != '-') continue;
+        const std::string typed = extra.substr(0, extra.find('='));
+        std::string text = "lrpcity-cli " + name + ": unknown option " + typed;
+        if (const auto close = closestName(typed, optionNames(command ? *command : app)))
+            text += "; did you mean " + *close + "?";
+        return text + " (lrpcity-cli " + name + " --help lists the options)\n";
+    }
+    return "";
+}
+
+// The first argument names the subcommand; a slip there gets its nearest name.
+bool checkSubcommand(const CLI::App& app, const std::vector<std::string>& arguments,
+                     std::ostream& err) {
+    if (arguments.empty() || arguments[0].empty() || arguments[0][0] == '-') return true;
+    const std::vector<std::string> names = subcommandNames(app);
+    if (std::find(names.begin(), names.end(), arguments[0]) != names.end()) return true;
+    err << "lrpcity-cli: unknown subcommand " << quotedExcerpt(arguments[0]);
+    if (const auto close = closestName(arguments[0], names))
+        err << "; did you mean " << *close << "?";
+    err << " (lrpcity-cli --help lists them)\n";
+    return false;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
         const std::string& programName) {
-    CLI::App app{"lrpcity-cli: generate, draw and export lrpcity instances", "lrpcity-cli"};
+    CLI::App app{kDescription, "lrpcity-cli"};
     app.require_subcommand(1);
-    // A bad argument is reported on one line that names it.
-    app.failure_message([](const CLI::App*, const CLI::Error& e) {
-        return "lrpcity-cli: " + std::string(e.what()) + "\n";
+    // A bad argument is reported on one line that names the subcommand and it.
+    app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+        if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+            const std::string text = unknownOptionText(*failed);
+            if (!text.empty()) return text;
+        }
+        return prefixOf(*failed) + ": " + std::string(e.what()) + "\n";
     });
     app.set_version_flag("--version", "lrpcity-cli " LRPCITY_VERSION_TEXT);
     CommandRun run{out, err, 0, typedCommandLine(programName, arguments)};
@@ -39,6 +114,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     addSolveCommand(app, run);
     addExportCommand(app, run);
     addEvaluateCommand(app, run);
+    if (!checkSubcommand(app, arguments, err)) return 2;
     try {
         // CLI11 takes the arguments last first.
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -47,11 +123,12 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         const int code = app.exit(e, out, err);
         return code == 0 ? 0 : 2;
     } catch (const ArgumentError& e) {
-        err << "lrpcity-cli: " << e.what() << '\n';
+        err << prefixOf(app) << ": " << e.what() << '\n';
         return 2;
     } catch (const std::exception& failure) {
         // A failure no command expected still ends in a message, not an abort.
-        return printFailureLine(err, "lrpcity-cli", failure);
+        err << prefixOf(app) << ": " << placedEnglishText(failure) << '\n';
+        return 1;
     }
     return run.exitStatus;
 }

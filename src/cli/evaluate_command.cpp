@@ -25,7 +25,7 @@ struct EvaluateArguments {
 };
 
 int failure(CommandRun& run, const std::string& path, const std::exception& error) {
-    return printFailure(run.err, "lrpcity-cli evaluate: " + path + ": nothing evaluated", error);
+    return printFailure(run.err, "evaluate", error, path, "nothing evaluated");
 }
 
 int evaluateLoaded(const Store& store, const EvaluateArguments& args, CommandRun& run) {
@@ -42,6 +42,16 @@ int evaluateLoaded(const Store& store, const EvaluateArguments& args, CommandRun
     run.out << (args.json ? evaluate::formatEvaluationJson(problem, evaluation)
                           : evaluate::formatEvaluationText(problem, evaluation));
     return evaluation.feasible() ? 0 : kInfeasible;
+}
+
+// The two files the wrong way round is a slip worth its own words, not a
+// body that "differs from the rebuilt instance".
+void checkOrder(const EvaluateArguments& args) {
+    if (looksLikeInstanceFile(args.solutionPath) && !looksLikeInstanceFile(args.instance.path))
+        throw ArgumentError("solution", "'" + args.solutionPath +
+                                            "' is an instance file; the arguments seem swapped: "
+                                            "the instance comes first (lrpcity-cli evaluate " +
+                                            args.solutionPath + " " + args.instance.path + ")");
 }
 
 int runEvaluate(const EvaluateArguments& args, const SliderPositions& sliders, CommandRun& run) {
@@ -74,6 +84,7 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
     command->add_flag("--json", args->json, "Print the report as one JSON object");
     command->callback([args, &run] {
         const SliderPositions sliders = parseSliderList(args->instance.slidersText);
+        checkOrder(*args);
         run.exitStatus = runEvaluate(*args, sliders, run);
     });
 }

@@ -1,8 +1,11 @@
 #include "cli/export_arguments.hpp"
 
+#include "cli/option_checks.hpp"
+#include "files/text_format.hpp"
 #include "model/errors.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -76,7 +79,8 @@ void addExportOptions(CLI::App& command, ExportArguments& args) {
                     "The format: json, nearp, graphml, geojson or csv (a folder of four files)")
         ->required();
     command.add_option("-o,--output", args.output, "The file written (the folder for csv)")
-        ->required();
+        ->required()
+        ->check(nonEmptyPath());
     command.add_option("--depot", args.depotText, "nearp: the depot used, 1..count (default 1)");
     command.add_option("--scale", args.scaleText,
                        "nearp: write costs as integers round(K x value) (default: exact reals)");
@@ -98,6 +102,7 @@ exporting::ExportRequest checkedRequest(const ExportArguments& args) {
     onlyFor(args.originText, "--origin", ExportFormat::GeoJson, *format, "geojson");
     onlyFor(args.unitMetresText, "--unit-metres", ExportFormat::GeoJson, *format, "geojson");
 
+    checkDistinctOutputs({{"--output", args.output}}, {{"the instance file", args.instance.path}});
     exporting::ExportRequest request;
     request.format = *format;
     request.output = args.output;
@@ -112,11 +117,23 @@ exporting::ExportRequest checkedRequest(const ExportArguments& args) {
 
 void checkAgainstInstance(const exporting::ExportRequest& request,
                           const exporting::InstanceTables& tables) {
+    if (request.format != exporting::ExportFormat::Nearp) return;
     const int count = static_cast<int>(tables.depots.size());
-    if (request.format == exporting::ExportFormat::Nearp && request.nearp.depot > count)
+    if (request.nearp.depot > count)
         throw ArgumentError("--depot", "expected a depot number from 1 to " +
                                            std::to_string(count) + ", got " +
                                            std::to_string(request.nearp.depot));
+    if (!request.nearp.costScale) return;
+    // Every cost must stay an integer the file can hold (round() of it).
+    double longest = 0;
+    for (const exporting::ArcRow& arc : tables.arcs)
+        longest = std::max(longest, std::fabs(arc.length));
+    const double scale = *request.nearp.costScale;
+    if (!(scale * longest < 0x1p63))
+        throw ArgumentError("--scale", "at this scale the longest arc (" + shortestReal(longest) +
+                                           ") would cost more than a 64-bit integer holds; "
+                                           "expected a scale below " +
+                                           shortestReal(0x1p63 / longest));
 }
 
 } // namespace lrp::cli

@@ -28,7 +28,7 @@ std::optional<LoadedInstance> loadSource(const ExportArguments& args,
     } catch (const Error& error) {
         const std::string source =
             args.seedText.empty() ? args.instance.path : "seed " + args.seedText;
-        printFailure(run.err, "lrpcity-cli export: " + source + ": nothing written", error);
+        printFailure(run.err, "export", error, source, "nothing written");
     }
     return std::nullopt;
 }
@@ -45,11 +45,11 @@ int runExport(const ExportArguments& args, CommandRun& run) {
     try {
         exporting::writeExport(tables, request);
     } catch (const RangeError&) {
+        if (request.format != exporting::ExportFormat::GeoJson) throw;
         throw ArgumentError("--origin", "with --unit-metres, the city would leave the "
                                         "globe's longitude or latitude range");
     } catch (const Error& error) {
-        return printFailure(run.err, "lrpcity-cli export: " + request.output + ": nothing written",
-                            error);
+        return printFailure(run.err, "export", error, request.output, "nothing written");
     }
     run.out << request.output << '\n';
     return 0;

@@ -6,18 +6,11 @@
 
 namespace lrp::cli {
 
-int printFailure(std::ostream& err, const std::string& headline, const std::exception& failure) {
-    const FailureReport report = reportOf(failure);
-    err << headline << '\n';
-    if (!report.notice.empty()) err << report.notice << '\n';
-    err << report.message << '\n';
-    return 1;
-}
-
-int printFailureLine(std::ostream& err, const std::string& prefix, const std::exception& failure) {
-    const FailureReport report = reportOf(failure);
-    if (!report.notice.empty()) err << report.notice << '\n';
-    err << prefix << ": " << report.message << '\n';
+int printFailure(std::ostream& err, const std::string& command, const std::exception& failure,
+                 const std::string& fallbackPlace, const std::string& outcome) {
+    err << "lrpcity-cli " << command << ": " << placedEnglishText(failure, fallbackPlace);
+    if (!outcome.empty()) err << "; " << outcome;
+    err << '\n';
     return 1;
 }
 

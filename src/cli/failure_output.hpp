@@ -1,20 +1,22 @@
 #pragma once
-// How every subcommand reports a failure on its error stream, through the
-// system's one report of a failure (notice first, then the message).
+// How every subcommand reports a failure on its error stream: one line in
+// English, as compilers write theirs, naming the file (and line) it comes
+// from when the error knows it:
+//
+//   lrpcity-cli render: plan.txt:4: expected a whole number ..., found "abc"; nothing written
+//
+// The window shows the same failures with its own French texts (reportOf).
 #include <exception>
 #include <iosfwd>
 #include <string>
 
 namespace lrp::cli {
 
-// Prints `headline` (what was being done, ending "nothing written" or the
-// like), then the failure as the window would show it: the program's notice
-// first when it has one, then the message. Returns the exit status 1.
-int printFailure(std::ostream& err, const std::string& headline, const std::exception& failure);
-
-// The short form, for a failure whose message names the file itself:
-// "<prefix>: <message>" on one line, after the notice when there is one.
-// Returns the exit status 1.
-int printFailureLine(std::ostream& err, const std::string& prefix, const std::exception& failure);
+// "lrpcity-cli <command>: <place>: <what failed>[; <outcome>]". The place is
+// the error's own (file and line) or else `fallbackPlace` ("seed 7", the
+// output); `outcome` says what became of the command's files ("nothing
+// written"). Returns the exit status 1.
+int printFailure(std::ostream& err, const std::string& command, const std::exception& failure,
+                 const std::string& fallbackPlace = "", const std::string& outcome = "");
 
 } // namespace lrp::cli

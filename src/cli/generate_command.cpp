@@ -4,9 +4,12 @@
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/generate_set.hpp"
+#include "cli/option_checks.hpp"
+#include "files/file_names.hpp"
 #include "files/instance_file.hpp"
 #include "generator/pipeline.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "model/random_source.hpp"
 #include "model/store.hpp"
 
@@ -25,23 +28,35 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// The file's name goes on its "Name" line: a line break would split it, and
+// no reader would take the file back.
+void checkNameLine(const std::string& output) {
+    const std::string name = fileNamePart(output);
+    if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 32 || c == 127; }))
+        throw ArgumentError("--output", "expected a file name without a line break or other "
+                                        "control character, got " +
+                                            quotedExcerpt(output, 200));
+}
+
 // One instance, written exactly under the name given.
 int writeOne(const GenerateArguments& args, const GenerationParameters& params, CommandRun& run) {
     const int32_t seed = parseSeedArgument(args.seedText);
     if (!args.force && exists(args.output))
-        return printFailureLine(
-            run.err, "lrpcity-cli generate",
-            InputOutputError(args.output + ": exists already; not replaced without --force"));
+        return printFailure(run.err, "generate",
+                            InputOutputError("exists already; not replaced without --force"),
+                            args.output);
     auto store = Store::create();
     RandomSource random(static_cast<uint32_t>(seed));
     try {
         GenerateInstance(*store, random, params);
+    } catch (const std::exception& failure) {
+        return printFailure(run.err, "generate", failure, "seed " + std::to_string(seed),
+                            args.output + " not written");
+    }
+    try {
         WriteInstanceFile(*store, seed, args.output);
     } catch (const std::exception& failure) {
-        return printFailure(run.err,
-                            "lrpcity-cli generate: seed " + std::to_string(seed) + ", " +
-                                args.output + ": nothing written",
-                            failure);
+        return printFailure(run.err, "generate", failure, args.output, "nothing written");
     }
     run.out << args.output << '\n';
     return 0;
@@ -89,7 +104,8 @@ void addGenerateCommand(CLI::App& app, CommandRun& run) {
     command
         ->add_option("-o,--output", args->output,
                      "The instance file, used as given; for a set, the folder (created if missing)")
-        ->required();
+        ->required()
+        ->check(nonEmptyPath());
     command->add_flag("--force", args->force, "Replace existing files");
     addSetOptions(command, *args, seed);
     command->callback([args, seed, sources, &run] {
@@ -100,6 +116,7 @@ void addGenerateCommand(CLI::App& app, CommandRun& run) {
             const GenerationParameters params =
                 parametersFromSliders(parseSliderList(args->slidersText));
             parseSeedArgument(args->seedText); // a bad seed is an argument error
+            checkNameLine(args->output);
             run.exitStatus = writeOne(*args, params, run);
             return;
         }

@@ -2,12 +2,13 @@
 
 #include "cli/failure_output.hpp"
 #include "cli/progress_line.hpp"
+#include "cli/wording.hpp"
 #include "model/errors.hpp"
 #include "program_version.hpp"
 #include "sets/set_builder.hpp"
 #include "sets/work_pool.hpp"
 
-#include <cstdio>
+#include <algorithm>
 #include <ostream>
 
 namespace lrp::cli {
@@ -60,17 +61,28 @@ void checkIndexWidth(const sets::SetRequest& request) {
     }
 }
 
-void printSummary(const sets::SetRequest& request, const sets::SetResult& result, CommandRun& run) {
+// The exit status: 1 when a seed failed or fewer instances than --count asked
+// were found (the files written stay, with their manifest).
+int printSummary(const sets::SetRequest& request, const sets::SetResult& result, CommandRun& run) {
     const auto& manifest = result.manifest;
     for (const sets::FailedSeed& failed : manifest.failed)
-        run.err << kGenerate << ": seed " << failed.seed << " failed: " << failed.error << '\n';
-    const double rate = result.seconds > 0 ? manifest.rows.size() / result.seconds : 0;
-    char timing[64];
-    std::snprintf(timing, sizeof timing, "%.1f s, %.0f/s", result.seconds, rate);
-    run.out << "wrote " << manifest.rows.size() << " instances to " << request.folder << " ("
-            << result.scanned << " seeds scanned, " << manifest.failed.size() << " failed, "
-            << request.jobs << (request.jobs == 1 ? " job, " : " jobs, ") << timing
-            << "), manifest.json and manifest.csv\n";
+        run.err << kGenerate << ": seed " << failed.seed << ": " << failed.error << '\n';
+    const double rate = result.seconds > 0 ? result.scanned / result.seconds : 0;
+    const int64_t jobs = std::clamp<int64_t>(request.seeds.size(), 1, request.jobs);
+    run.out << "wrote " << counted(static_cast<int64_t>(manifest.rows.size()), "instance") << " to "
+            << request.folder << " (" << counted(result.scanned, "seed") << " scanned at "
+            << fixedText(rate, 0) << "/s, " << manifest.failed.size() << " failed, "
+            << counted(jobs, "job") << ", " << fixedText(result.seconds, 1)
+            << " s), manifest.json and manifest.csv\n";
+    const int64_t kept = static_cast<int64_t>(manifest.rows.size());
+    if (request.count && kept < *request.count) {
+        run.err << kGenerate << ": found " << kept << " of the " << *request.count
+                << " instances asked by --count among the " << counted(result.scanned, "seed")
+                << " scanned; the " << counted(kept, "file") << " found "
+                << (kept == 1 ? "is" : "are") << " kept, with the manifest\n";
+        return 1;
+    }
+    return manifest.failed.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -80,24 +92,23 @@ int writeSet(const GenerateArguments& args, CommandRun& run) {
     try {
         if (!args.seedListPath.empty()) request.seeds = seedsOf(args);
     } catch (const InputOutputError& error) {
-        return printFailureLine(run.err, kGenerate, error);
+        return printFailure(run.err, "generate", error, args.output);
     }
     checkIndexWidth(request);
     ProgressLine progress(run.err);
     request.progress = [&progress](const sets::SetProgress& p) {
         progress.show(p.scanning ? "scanning seeds" : "writing instances", p.done, p.total,
-                      p.seconds);
+                      p.seconds, p.scanning ? counted(p.kept, "kept", "kept") : "");
     };
     sets::SetResult result;
     try {
         result = sets::buildSet(request);
     } catch (const Error& error) {
         progress.clear();
-        return printFailureLine(run.err, kGenerate, error);
+        return printFailure(run.err, "generate", error, args.output);
     }
     progress.clear();
-    printSummary(request, result, run);
-    return result.manifest.failed.empty() ? 0 : 1;
+    return printSummary(request, result, run);
 }
 
 } // namespace lrp::cli

@@ -8,7 +8,6 @@
 #include "program_version.hpp"
 #include "sets/manifest.hpp"
 #include "sets/set_files.hpp"
-#include "sets/sha256.hpp"
 #include "sets/stats_loader.hpp"
 
 #include <CLI/CLI.hpp>
@@ -60,13 +59,13 @@ int runInfo(const InfoArguments& args, CommandRun& run) {
     for (const std::string& path : args.files) {
         try {
             const sets::FileStats loaded = sets::loadFileStats(path, sliders, !args.noBodyCheck);
-            manifest.rows.push_back({path, loaded.seed, sliders, loaded.stats,
-                                     sets::sha256Hex(sets::readWholeFile(path))});
+            manifest.rows.push_back(
+                {path, loaded.seed, sliders, loaded.stats, sets::digestFile(path, 0).sha256});
         } catch (const InstanceBodyError& error) {
             run.err << bodyMismatchMessage("info", {path, args.slidersText, false}, error);
             status = 1;
         } catch (const Error& error) {
-            status = printFailureLine(run.err, "lrpcity-cli info", error);
+            status = printFailure(run.err, "info", error, path);
         }
     }
     if (args.json)

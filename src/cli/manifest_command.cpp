@@ -31,7 +31,7 @@ int runMerge(const MergeArguments& args, CommandRun& run) {
                 << sets::pathInFolder(args.output, sets::kManifestJson) << " and "
                 << sets::kManifestCsv << '\n';
     } catch (const Error& error) {
-        return printFailureLine(run.err, "lrpcity-cli manifest merge", error);
+        return printFailure(run.err, "manifest merge", error, args.output);
     }
     return 0;
 }

@@ -33,10 +33,12 @@ ProgressLine::~ProgressLine() {
     clear();
 }
 
-void ProgressLine::show(const std::string& what, int64_t done, int64_t total, double seconds) {
+void ProgressLine::show(const std::string& what, int64_t done, int64_t total, double seconds,
+                        const std::string& note) {
     if (!enabled_) return;
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
     std::string line = what + " " + std::to_string(done) + "/" + std::to_string(total);
+    if (!note.empty()) line += ", " + note;
     if (rate > 0) {
         line += ", " + std::to_string(std::lround(rate)) + "/s, ";
         line += duration(static_cast<double>(total - done) / rate) + " left";

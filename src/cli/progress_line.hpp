@@ -18,8 +18,9 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
-    // "what done/total, rate/s, time left".
-    void show(const std::string& what, int64_t done, int64_t total, double seconds);
+    // "what done/total[, note], rate/s, time left".
+    void show(const std::string& what, int64_t done, int64_t total, double seconds,
+              const std::string& note = "");
     void clear();
 
 private:

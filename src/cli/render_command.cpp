@@ -6,11 +6,14 @@
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
+#include "cli/option_checks.hpp"
 #include "cli/render_batch.hpp"
 #include "cli/render_job.hpp"
 #include "cli/render_style_options.hpp"
 #include "evaluate/solution_reading.hpp"
+#include "files/io_errors.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "render/view_state.hpp"
 
 #include <CLI/CLI.hpp>
@@ -20,6 +23,9 @@
 
 namespace lrp::cli {
 namespace {
+
+// Beyond this the picture of a large city outgrows any memory.
+constexpr float kMaxZoom = 10;
 
 // The options as typed; checked and converted only once CLI11 is done.
 struct RenderArguments {
@@ -43,11 +49,15 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
     job.solutionPath = args.solutionPath;
     job.sectorsPath = args.sectorsPath;
     job.showData = args.showData;
+    float zoom = 0;
     try {
-        parseZoomText(args.zoomText);
-    } catch (const NumberFormatError& e) {
-        throw ArgumentError("--zoom", e.what());
+        zoom = parseZoomText(args.zoomText);
+    } catch (const NumberFormatError&) {
     }
+    if (!(zoom > 0 && zoom <= kMaxZoom))
+        throw ArgumentError("--zoom", "expected a number above 0 and at most 10 (\"1,5\" or "
+                                      "\"1.5\"), got " +
+                                          quotedExcerpt(args.zoomText));
     job.zoomText = args.zoomText;
     job.nodeRadius = static_cast<uint16_t>(args.nodeRadius);
     applyStyle(args.style, command, job);
@@ -59,7 +69,7 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
     return plannedJobs(request, job);
 }
 
-int runJob(const RenderJob& job, InstanceInput instance, CommandRun& run) {
+int runJob(const RenderJob& job, InstanceInput instance, bool batch, CommandRun& run) {
     instance.path = job.instancePath;
     try {
         const RenderedSize size = runRenderJob(job, run.err);
@@ -69,8 +79,12 @@ int runJob(const RenderJob& job, InstanceInput instance, CommandRun& run) {
         run.err << bodyMismatchMessage("render", instance, error);
         return 1;
     } catch (const std::exception& failure) {
-        return printFailure(run.err, "lrpcity-cli render: " + job.outputPath + ": nothing written",
-                            failure);
+        // One picture of several: which one was not written, unless the
+        // message names it already.
+        const auto* error = dynamic_cast<const Error*>(&failure);
+        const bool named = error && error->file() == job.outputPath;
+        return printFailure(run.err, "render", failure, job.instancePath,
+                            named || !batch ? "nothing written" : job.outputPath + " not written");
     }
 }
 
@@ -81,13 +95,13 @@ int runJobs(const std::vector<RenderJob>& jobs, const RenderArguments& args, Com
         std::error_code error;
         std::filesystem::create_directories(args.outputPath, error);
         if (error)
-            return printFailure(
-                run.err, "lrpcity-cli render: " + args.outputPath + ": nothing written",
-                InputOutputError("Impossible de créer le dossier : " + error.message()));
+            return printFailure(run.err, "render", writeError(error.value(), args.outputPath), "",
+                                "nothing written");
     }
     int status = 0;
+    const bool batch = writesIntoFolder(request);
     for (const RenderJob& job : jobs)
-        status = std::max(status, runJob(job, args.instance, run));
+        status = std::max(status, runJob(job, args.instance, batch, run));
     return status;
 }
 
@@ -110,7 +124,8 @@ void addOptions(CLI::App& command, RenderArguments& args) {
         .add_option("-o,--output", args.outputPath,
                     "The picture: .bmp (24-bit), .jpg/.jpeg (quality 90), .png, .svg or .pdf; "
                     "or a folder (ending in /) that gets one picture per instance")
-        ->required();
+        ->required()
+        ->check(nonEmptyPath());
     command.add_option("--format", args.formatText,
                        "The pictures' format in a folder: svg, pdf, png (default), jpg or bmp");
 }

@@ -13,6 +13,7 @@
 #include "model/overlay_tables.hpp"
 #include "model/store.hpp"
 #include "render/painter_canvas.hpp"
+#include "render/palettes.hpp"
 #include "render/picture_export.hpp"
 #include "render/qt_canvas.hpp"
 #include "render/vector_document.hpp"
@@ -99,6 +100,40 @@ void drawWindowPicture(Canvas& canvas, const Scene& scene, const RenderJob& job)
                            job.solutionPath.empty() ? nullptr : scene.solution.get(), fields);
 }
 
+// A drawing fails on the tables' ranges only for what an overlay file asks:
+// the message names that file and what in it.
+void blameOverlay(RangeError& error, const Scene& scene, const RenderJob& job) {
+    if (!job.sectorsPath.empty()) {
+        const SectorTables& sectors = *scene.sectors;
+        if (sectors.NbSectors > kSectorColorCount) {
+            error.setPlace(job.sectorsPath);
+            error.setDetail("the file has " + std::to_string(sectors.NbSectors) +
+                            " sectors; at most " + std::to_string(kSectorColorCount) +
+                            " can be drawn, one colour each");
+            return;
+        }
+        for (int k = 1; k <= sectors.NbSectors; ++k)
+            for (int j = 1; j <= sectors.SectorSize[k]; ++j)
+                if (sectors.SectorArcs[k][j] > kMaxArc) {
+                    error.setPlace(job.sectorsPath);
+                    error.setDetail("sector " + std::to_string(k) + " lists arc " +
+                                    std::to_string(sectors.SectorArcs[k][j]) +
+                                    "; arc numbers go up to " + std::to_string(kMaxArc));
+                    return;
+                }
+    }
+    if (job.solutionPath.empty()) return;
+    for (std::size_t r = 0; r < scene.routes.routes.size(); ++r)
+        for (const int node : scene.routes.routes[r].nodes)
+            if (node < 0 || node > kMaxNode) {
+                error.setPlace(job.solutionPath);
+                error.setDetail("route " + std::to_string(r + 1) + " runs through node " +
+                                std::to_string(node) + "; a drawing places nodes 0 to " +
+                                std::to_string(kMaxNode));
+                return;
+            }
+}
+
 VectorFormat vectorFormat(PictureFormat format) {
     return format == PictureFormat::Svg ? VectorFormat::Svg : VectorFormat::Pdf;
 }
@@ -160,8 +195,13 @@ RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings) {
     const auto scene = loadScene(job);
     if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, scene->routes, warnings);
     const HeadlessGui gui;
-    if (job.style == RenderStyle::Paper) return writePaperFigure(*scene, job);
-    return writeWindowPicture(*scene, job);
+    try {
+        if (job.style == RenderStyle::Paper) return writePaperFigure(*scene, job);
+        return writeWindowPicture(*scene, job);
+    } catch (RangeError& error) {
+        blameOverlay(error, *scene, job);
+        throw;
+    }
 }
 
 } // namespace lrp::cli

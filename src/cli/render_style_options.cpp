@@ -1,5 +1,6 @@
 #include "cli/render_style_options.hpp"
 
+#include "cli/option_checks.hpp"
 #include "model/errors.hpp"
 
 #include <CLI/CLI.hpp>
@@ -23,11 +24,10 @@ void addStyleOptions(CLI::App& command, StyleArguments& args) {
         .add_option("--style", args.style,
                     "window: the window's picture (default); paper: a figure for print")
         ->check(CLI::IsMember({"window", "paper"}));
-    command
-        .add_option("--width-cm", args.widthCm,
-                    "Paper style: the printed width in centimetres (default 16); line widths "
-                    "and fonts are in points of that print")
-        ->check(CLI::Range(3.0, 100.0));
+    addRealOption(command, "--width-cm", args.widthCm,
+                  "Paper style: the printed width in centimetres (default 16); line widths "
+                  "and fonts are in points of that print",
+                  3.0, 100.0);
     command.add_option("--dpi", args.dpi, "Paper style: dots per inch of a raster figure (300)")
         ->check(CLI::Range(36, 1200));
     command

@@ -3,6 +3,7 @@
 #include "cli/commands.hpp"
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
+#include "cli/option_checks.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/solve_job.hpp"
 #include "files/file_names.hpp"
@@ -34,6 +35,8 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
     job.sliders = parseSliderList(args.instance.slidersText);
     job.outputPath = solutionFileName(args.outputPath);
     job.jsonPath = args.jsonPath;
+    checkDistinctOutputs({{"--output", job.outputPath}, {"--json", job.jsonPath}},
+                         {{"the instance file", args.instance.path}});
     // A round count alone makes the run depend on nothing but the seed.
     job.timeLimit = args.iterations > 0 && !timeLimitGiven ? 0 : args.timeLimit;
     job.iterations = args.iterations;
@@ -52,8 +55,7 @@ int runJob(const SolveJob& job, CommandRun& run) {
         run.err << bodyMismatchMessage("solve", job.instance, error);
         return 1;
     } catch (const std::exception& failure) {
-        return printFailure(
-            run.err, "lrpcity-cli solve: " + job.instance.path + ": nothing written", failure);
+        return printFailure(run.err, "solve", failure, job.instance.path, "nothing written");
     }
 }
 
@@ -64,11 +66,14 @@ void addOptions(CLI::App& command, SolveArguments& args) {
     command
         .add_option("-o,--output", args.outputPath,
                     "The solution file the window reads (its extension becomes .txt)")
-        ->required();
-    command.add_option("--json", args.jsonPath,
-                       "Also write the solution as JSON, naming each route's depot and tasks");
-    command.add_option("--time-limit", args.timeLimit, "Seconds of search (default 3)")
-        ->check(CLI::Range(0.001, 86400.0));
+        ->required()
+        ->check(nonEmptyPath());
+    command
+        .add_option("--json", args.jsonPath,
+                    "Also write the solution as JSON, naming each route's depot and tasks")
+        ->check(nonEmptyPath());
+    addRealOption(command, "--time-limit", args.timeLimit, "Seconds of search (default 3)", 0.001,
+                  86400.0);
     command
         .add_option("--iterations", args.iterations,
                     "Rounds of search; alone, the result depends only on the instance and "

@@ -53,10 +53,13 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
         << " rounds, first solution after " << outcome.firstFoundSeconds << " s\n";
 }
 
+// Both forms or neither: a route text beside an older JSON would disagree.
 void writeFiles(const SolveJob& job, const problem::Solution& solution) {
+    std::vector<std::pair<std::string, std::string>> files{
+        {job.outputPath, problem::formatSolutionText(solution)}};
     if (!job.jsonPath.empty())
-        writeBytesAtomically(job.jsonPath, evaluate::formatSolutionJson(solution));
-    writeBytesAtomically(job.outputPath, problem::formatSolutionText(solution));
+        files.emplace_back(job.jsonPath, evaluate::formatSolutionJson(solution));
+    writeFilesAtomically(files);
 }
 
 solve::SolveSettings settingsOf(const SolveJob& job, std::ostream& log) {

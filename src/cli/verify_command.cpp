@@ -44,7 +44,7 @@ int runVerify(const VerifyArguments& args, CommandRun& run) {
         });
     } catch (const Error& error) {
         progress.clear();
-        return printFailureLine(run.err, "lrpcity-cli verify", error);
+        return printFailure(run.err, "verify", error, args.folder);
     }
     progress.clear();
     printResult(result, args.folder, run);

@@ -2,17 +2,22 @@
 
 #include "files/text_format.hpp"
 
-#include <cstdlib>
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace lrp::evaluate {
 namespace {
 
 using nlohmann::json;
 
-// The figure as the text report shows it, so both forms agree to the cent.
+// The figure as the text report shows it, so both forms agree to the cent;
+// read back with from_chars, which ignores the process's locale.
 double cents(double value) {
-    return std::strtod(formatReal2(value).c_str(), nullptr);
+    const std::string text = formatReal2(value);
+    double printed = 0;
+    std::from_chars(text.data(), text.data() + text.size(), printed);
+    return printed;
 }
 
 json routeJson(const RouteFigures& route) {

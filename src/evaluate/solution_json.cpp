@@ -1,7 +1,9 @@
 #include "evaluate/solution_json.hpp"
 
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -13,6 +15,26 @@ using nlohmann::json;
 
 [[noreturn]] void notASolution(const std::string& why) {
     throw InputOutputError("not a JSON solution: " + why);
+}
+
+// The parser's complaint, placed at its line, with at most a short excerpt
+// of the text (its own message may quote a whole megabyte-long token).
+[[noreturn]] void notJson(const std::string& text, const json::parse_error& error) {
+    std::size_t at = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    const bool ended = last == std::string::npos || at > last;
+    if (ended) at = last == std::string::npos ? 0 : last; // at the text's last character
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+    const std::size_t lineStart = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
+    std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+    if (at > from + 39) from = at - 39; // what comes just before the fault
+    InputOutputError failure("not a JSON solution: not valid JSON at line " + std::to_string(line));
+    failure.setPlace("", line);
+    failure.setDetail(ended
+                          ? std::string("not a JSON solution: the text ends before its JSON does")
+                          : "not a JSON solution: the text is not valid JSON near " +
+                                quotedExcerpt(std::string_view(text).substr(from, at - from + 1)));
+    throw failure;
 }
 
 int integerAt(const json& value, const std::string& where) {
@@ -53,12 +75,19 @@ problem::ServedTasks servedAt(const json& value, const std::string& where) {
     return served;
 }
 
-problem::Route routeAt(const json& value, const std::string& where) {
+problem::Route routeAt(const json& value, const std::string& where, int number,
+                       std::vector<Finding>* findings) {
     if (!value.is_object()) notASolution(where + " must be an object");
     if (!value.contains("nodes")) notASolution(where + " has no \"nodes\"");
     problem::Route route;
     route.nodes = integersAt(value["nodes"], where + ".nodes");
     if (value.contains("depot")) route.depot = integerAt(value["depot"], where + ".depot");
+    // 0 is the solution's way of naming no depot; written out, it is a fault.
+    if (value.contains("depot") && route.depot == 0 && findings)
+        findings->push_back({FindingKind::NoSuchDepot, number, 0,
+                             "route " + std::to_string(number) +
+                                 ": depot 0 is not a depot of the instance (depots are "
+                                 "numbered from 1)"});
     if (value.contains("serves")) route.served = servedAt(value["serves"], where + ".serves");
     return route;
 }
@@ -85,19 +114,24 @@ std::string formatSolutionJson(const problem::Solution& solution) {
     return json{{"routes", routes}}.dump(2) + "\n";
 }
 
-problem::Solution parseSolutionJson(const std::string& text) {
+problem::Solution parseSolutionJson(const std::string& text, std::vector<Finding>* findings) {
     json document;
     try {
         document = json::parse(text);
     } catch (const json::parse_error& error) {
-        notASolution(error.what());
+        notJson(text, error);
+    } catch (const json::exception&) {
+        // A number beyond the double range; the parser's message would
+        // quote it whole, however long.
+        notASolution("a number is beyond the range of a double");
     }
     if (!document.is_object() || !document.contains("routes") || !document["routes"].is_array())
         notASolution("it needs an object with a \"routes\" array");
     problem::Solution solution;
     const json& routes = document["routes"];
     for (std::size_t r = 0; r < routes.size(); ++r)
-        solution.routes.push_back(routeAt(routes[r], "routes[" + std::to_string(r) + "]"));
+        solution.routes.push_back(routeAt(routes[r], "routes[" + std::to_string(r) + "]",
+                                          static_cast<int>(r + 1), findings));
     return solution;
 }
 

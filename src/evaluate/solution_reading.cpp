@@ -15,17 +15,35 @@
 namespace lrp::evaluate {
 namespace {
 
+[[noreturn]] void tooLarge(const std::string& path, std::size_t maxBytes) {
+    throw InputOutputError::at(path, "is larger than the " + std::to_string(maxBytes >> 20) +
+                                         " MB a solution may hold");
+}
+
+// The limit is checked before reading and while reading (a file may grow),
+// never after a whole line has been taken into memory.
 std::vector<std::string> linesOf(const std::string& path, std::size_t maxBytes) {
     TextFileReader reader(path);
+    if (reader.size() > maxBytes) tooLarge(path, maxBytes);
     std::vector<std::string> lines;
     std::size_t bytes = 0;
     while (!reader.atEnd()) {
-        lines.push_back(reader.readLine(std::numeric_limits<std::size_t>::max()));
+        lines.push_back(reader.readLine(maxBytes - bytes + 1));
         bytes += lines.back().size() + 1;
-        if (bytes > maxBytes)
-            throw InputOutputError("larger than " + std::to_string(maxBytes >> 20) + " MB");
+        if (bytes > maxBytes) tooLarge(path, maxBytes);
     }
     return lines;
+}
+
+// A token the reader failed on that is a number of some kind (beyond the
+// 32-bit range, a real, "NaN"): the reader's message says it all, and the
+// count line is not to blame.
+bool looksNumeric(std::string token) {
+    if (token.find_first_of("0123456789") != std::string::npos) return true;
+    std::transform(token.begin(), token.end(), token.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!token.empty() && (token[0] == '+' || token[0] == '-')) token.erase(0, 1);
+    return token == "nan" || token == "inf" || token == "infinity";
 }
 
 std::vector<std::string> tokensOf(const std::string& line) {
@@ -83,8 +101,9 @@ bool scanNumbers(Scan& scan, int route, int32_t count, std::vector<Finding>& fin
         const auto tokens = tokensOf(scan.lines[scan.line]);
         for (std::size_t t = 0; t < tokens.size(); ++t) {
             if (!integerOf(tokens[t])) {
-                findings.push_back(
-                    countFinding(route, count, std::to_string(listed) + " numbers are listed"));
+                if (!looksNumeric(tokens[t]))
+                    findings.push_back(
+                        countFinding(route, count, std::to_string(listed) + " numbers are listed"));
                 return false;
             }
             if (++listed < count) continue;
@@ -126,6 +145,37 @@ std::vector<Finding> checkRouteCounts(const std::vector<std::string>& lines) {
     return scanRouteText(lines).findings;
 }
 
+namespace {
+
+ReadSolution readSolutionFile(const std::string& path) {
+    ReadSolution read;
+    if (isJsonSolutionPath(path)) {
+        std::string text;
+        for (const std::string& line : linesOf(path, kMaxJsonBytes))
+            text += line + '\n';
+        read.solution = parseSolutionJson(text, &read.findings);
+        read.json = true;
+        return read;
+    }
+    auto tables = std::make_unique<SolutionTables>();
+    try {
+        ReadSolutionFile(*tables, path);
+    } catch (NumberFormatError& error) {
+        // A count line that promised more numbers than the route lists
+        // explains a word met where a number was due.
+        const auto findings = checkRouteCounts(linesOf(path, kMaxJsonBytes));
+        if (!findings.empty()) error.setDetail(error.detail() + " (" + findings.back().text + ")");
+        throw;
+    }
+    read.solution = solutionFromTables(*tables);
+    RouteTextScan scan = scanRouteText(linesOf(path, kMaxJsonBytes));
+    read.findings = std::move(scan.findings);
+    applyHeaderHints(read.solution, scan.headers);
+    return read;
+}
+
+} // namespace
+
 bool isJsonSolutionPath(const std::string& path) {
     const std::string name = fileNamePart(path);
     std::string extension = name.substr(stripExtension(name).size());
@@ -146,28 +196,12 @@ problem::Solution solutionFromTables(const SolutionTables& tables) {
 }
 
 ReadSolution readSolution(const std::string& path) {
-    ReadSolution read;
-    if (isJsonSolutionPath(path)) {
-        std::string text;
-        for (const std::string& line : linesOf(path, kMaxJsonBytes))
-            text += line + '\n';
-        read.solution = parseSolutionJson(text);
-        read.json = true;
-        return read;
-    }
-    auto tables = std::make_unique<SolutionTables>();
     try {
-        ReadSolutionFile(*tables, path);
-    } catch (const NumberFormatError& error) {
-        const auto findings = checkRouteCounts(linesOf(path, kMaxJsonBytes));
-        if (findings.empty()) throw;
-        throw NumberFormatError(std::string(error.what()) + " (" + findings.back().text + ")");
+        return readSolutionFile(path);
+    } catch (Error& error) {
+        error.setPlace(path);
+        throw;
     }
-    read.solution = solutionFromTables(*tables);
-    RouteTextScan scan = scanRouteText(linesOf(path, kMaxJsonBytes));
-    read.findings = std::move(scan.findings);
-    applyHeaderHints(read.solution, scan.headers);
-    return read;
 }
 
 } // namespace lrp::evaluate

@@ -49,7 +49,15 @@ public:
     explicit CostText(std::optional<double> scale) : scale_(scale) {}
     std::string operator()(double value) const {
         if (!scale_) return exactReal(value);
-        return std::to_string(std::llround(*scale_ * value));
+        const double scaled = *scale_ * value;
+        // llround has no answer beyond the 64-bit integers.
+        if (!(std::fabs(scaled) < 0x1p63)) {
+            RangeError error;
+            error.setDetail("a cost scaled to " + exactReal(scaled) +
+                            " does not fit a 64-bit integer");
+            throw error;
+        }
+        return std::to_string(std::llround(scaled));
     }
 
 private:

@@ -7,32 +7,25 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
-#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace lrp {
 
 namespace {
 
-void writeAll(int fd, const std::string& bytes, const std::string& target);
-
 [[noreturn]] void failWriting(int errorNumber, const std::string& target) {
-    throw InputOutputError(writeErrorText(errorNumber, target));
+    throw writeError(errorNumber, target);
 }
 
-// The existing file's mode, which its replacement keeps; nothing for a new
-// file, which gets the mode of any new file (0666 less the umask) when the
-// temporary file is created.
-std::optional<mode_t> existingMode(const std::string& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
-    return std::nullopt;
+std::string folderOf(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "." : file.substr(0, slash + 1);
 }
 
 // Six random letters or digits in place of the pattern's "XXXXXX".
@@ -56,164 +49,262 @@ std::string temporaryPattern(const std::string& folder, const std::string& name,
     return folder + "." + name.substr(0, std::min(room, name.size())) + "-XXXXXX" + extension;
 }
 
-// Creates the temporary file beside `file` and returns its open descriptor;
-// `path` gets its name. Failures name `target`, the file the user chose.
-int createTemporary(const std::string& file, const std::string& target, std::string& path) {
+// Creates the temporary file beside the plan's file, with the mode the
+// file will have, and returns its open descriptor; `path` gets its name.
+int createTemporary(const ReplacePlan& plan, std::string& path) {
     // Split where the file system does: "\\" and ":" are plain characters here.
-    const std::size_t slash = file.rfind('/');
+    const std::size_t slash = plan.file.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::string extension;
     const std::string pattern =
-        temporaryPattern(file.substr(0, nameStart), file.substr(nameStart), extension);
-    // Created with the mode of a new file (the umask applies) instead of
-    // mkstemp's private one; the umask itself is never touched.
+        temporaryPattern(plan.file.substr(0, nameStart), plan.file.substr(nameStart), extension);
     std::random_device random;
     std::string name = pattern;
     for (int attempt = 0; attempt < 100; ++attempt) {
         fillRandomPart(name, name.size() - extension.size(), random);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creationMode(plan.mode));
         if (fd >= 0) {
             path = name;
             return fd;
         }
-        if (errno != EEXIST) failWriting(errno, target);
+        if (errno != EEXIST) failWriting(errno, plan.target);
     }
-    failWriting(EEXIST, target);
+    failWriting(EEXIST, plan.target);
 }
 
-// The file the write replaces: the target, or the file a symbolic link
-// leads to, so that the link stays and its file gets the new contents. Only
-// a regular file may be replaced: a rename over a device, a fifo or a folder
-// would swap out the node itself (/dev/full would become a plain file).
-std::string fileToReplace(const std::string& target) {
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0) {
-        if (errno == ENOENT) return target; // a new file; a missing folder fails on creation
-        failWriting(errno, target);
+void writeAll(int fd, std::string_view bytes, const std::string& target) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failWriting(errno, target);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    std::string file = target;
-    if (S_ISLNK(info.st_mode)) {
-        std::unique_ptr<char, decltype(&std::free)> real(::realpath(target.c_str(), nullptr),
-                                                         &std::free);
-        if (!real) failWriting(errno, target); // a link to nowhere
-        file = real.get();
-        if (::stat(file.c_str(), &info) != 0) failWriting(errno, target);
-    }
-    if (!S_ISREG(info.st_mode)) failWriting(EACCES, target);
-    // A file the user may not write is not replaced, even when its folder
-    // would allow the rename.
-    if (::access(file.c_str(), W_OK) != 0) failWriting(errno, target);
-    return file;
 }
 
-// An existing file in a folder the user may not write: no temporary file
-// can go beside it, so it is written in place (the only way left).
-bool mustWriteInPlace(const std::string& file) {
-    if (!existingMode(file)) return false;
-    const std::size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
-    return ::access(folder.c_str(), W_OK) != 0;
+// Gives the file exactly the replaced file's mode (the umask may have
+// narrowed it, and set-id bits are not given at creation), flushes it to
+// the disk and closes it; close can report a delayed write error.
+void finishFile(int fd, const ReplacePlan& plan) {
+    int error = 0;
+    if (plan.mode && ::fchmod(fd, *plan.mode) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) failWriting(error, plan.target);
 }
 
-void writeInPlace(const std::string& file, const std::string& bytes, const std::string& target) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) failWriting(errno, target);
+void writeInPlace(const ReplacePlan& plan, std::string_view bytes) {
+    const int fd = ::open(plan.file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) failWriting(errno, plan.target);
     try {
-        writeAll(fd, bytes, target);
+        writeAll(fd, bytes, plan.target);
     } catch (...) {
         ::close(fd);
         throw;
     }
     int error = ::fsync(fd) != 0 ? errno : 0;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) failWriting(error, target);
+    if (error != 0) failWriting(error, plan.target);
 }
 
-void writeAll(int fd, const std::string& bytes, const std::string& target) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failWriting(errno, target);
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-// Gives the file the mode of `file` when it exists, flushes it to the disk
-// and closes it.
-void finishFile(int fd, const std::string& file, const std::string& target) {
-    int error = 0;
-    if (const auto mode = existingMode(file); mode && ::fchmod(fd, *mode) != 0) error = errno;
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    // close can report a delayed write error; it must be seen.
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) failWriting(error, target);
-}
-
-// Flushes and closes a temporary file that a callback wrote by name.
-void finishNamedFile(const std::string& path, const std::string& file, const std::string& target) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) failWriting(errno, target);
-    finishFile(fd, file, target);
-}
-
-// Removes the temporary file unless it was renamed over the target.
-class TemporaryGuard {
+// A complete temporary file beside its target; removed unless it was
+// renamed into place.
+class StagedFile {
 public:
-    explicit TemporaryGuard(std::string path) : path_(std::move(path)) {}
-    ~TemporaryGuard() {
+    explicit StagedFile(ReplacePlan plan) : plan_(std::move(plan)) {}
+    ~StagedFile() {
         // Best effort while another error is already on its way to the user.
         if (!path_.empty()) ::unlink(path_.c_str());
     }
-    TemporaryGuard(const TemporaryGuard&) = delete;
-    TemporaryGuard& operator=(const TemporaryGuard&) = delete;
-    void release() { path_.clear(); }
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    void write(std::string_view bytes) {
+        const int fd = createTemporary(plan_, path_);
+        try {
+            writeAll(fd, bytes, plan_.target);
+        } catch (...) {
+            ::close(fd); // the write error is the one to report
+            throw;
+        }
+        finishFile(fd, plan_);
+    }
+
+    void write(const std::function<void(const std::string&)>& writeTo) {
+        const int created = createTemporary(plan_, path_);
+        if (::close(created) != 0) failWriting(errno, plan_.target);
+        writeTo(path_);
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) failWriting(errno, plan_.target);
+        finishFile(fd, plan_);
+    }
+
+    // Renames the file over its target. With `keepOld`, the replaced file's
+    // contents stay under the temporary name (an exchange), so that undo()
+    // can put them back; where the file system cannot exchange, they are
+    // lost and undo() cannot restore them.
+    void putInPlace(bool keepOld) {
+        if (keepOld && plan_.mode &&
+            ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, plan_.file.c_str(), RENAME_EXCHANGE) ==
+                0) {
+            holdsOld_ = true;
+            placed_ = true;
+            return;
+        }
+        if (::rename(path_.c_str(), plan_.file.c_str()) != 0) failWriting(errno, plan_.target);
+        path_.clear();
+        placed_ = true;
+    }
+
+    // Puts back what was there before putInPlace; false when it cannot.
+    bool undo() {
+        if (!placed_) return true;
+        if (holdsOld_)
+            return ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, plan_.file.c_str(),
+                               RENAME_EXCHANGE) == 0;
+        return !plan_.mode && ::unlink(plan_.file.c_str()) == 0;
+    }
+
+    const ReplacePlan& plan() const { return plan_; }
 
 private:
-    std::string path_;
+    ReplacePlan plan_;
+    std::string path_; // the temporary file, while it exists
+    bool placed_ = false;
+    bool holdsOld_ = false;
 };
 
-void renameOver(const std::string& path, const std::string& file, const std::string& target,
-                TemporaryGuard& guard) {
-    if (::rename(path.c_str(), file.c_str()) != 0) failWriting(errno, target);
-    guard.release();
+// Two targets that are one file: by path, and by identity once it exists.
+bool sameFile(const ReplacePlan& a, const ReplacePlan& b) {
+    struct stat first {
+    }, second{};
+    if (::stat(a.file.c_str(), &first) == 0 && ::stat(b.file.c_str(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    std::unique_ptr<char, decltype(&std::free)> folderA(
+        ::realpath(folderOf(a.file).c_str(), nullptr), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> folderB(
+        ::realpath(folderOf(b.file).c_str(), nullptr), &std::free);
+    return folderA && folderB && std::string(folderA.get()) == folderB.get() &&
+           fileNamePart(a.file) == fileNamePart(b.file);
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// Puts the group's files back as they were; the names it could not restore.
+std::vector<std::string> undoAll(std::vector<std::unique_ptr<StagedFile>>& staged) {
+    std::vector<std::string> kept;
+    for (auto it = staged.rbegin(); it != staged.rend(); ++it)
+        if (!(*it)->undo()) kept.push_back((*it)->plan().target);
+    return kept;
 }
 
 } // namespace
 
-void writeFileAtomically(const std::string& target,
-                         const std::function<void(const std::string& tempPath)>& writeTo) {
-    const std::string file = fileToReplace(target);
-    if (mustWriteInPlace(file)) {
-        writeTo(file);
-        return;
-    }
-    std::string path;
-    const int fd = createTemporary(file, target, path);
-    TemporaryGuard guard(path);
-    if (::close(fd) != 0) failWriting(errno, target);
-    writeTo(path);
-    finishNamedFile(path, file, target);
-    renameOver(path, file, target, guard);
+mode_t creationMode(const std::optional<mode_t>& replacedMode) {
+    return replacedMode ? (*replacedMode & 0777) : 0666;
 }
 
-void writeBytesAtomically(const std::string& target, const std::string& bytes) {
-    const std::string file = fileToReplace(target);
-    if (mustWriteInPlace(file)) {
-        writeInPlace(file, bytes, target);
+ReplacePlan planReplacement(const std::string& target) {
+    ReplacePlan plan{target, target, std::nullopt, false};
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT) return plan; // a new file; a missing folder fails on creation
+        failWriting(errno, target);
+    }
+    if (S_ISLNK(info.st_mode)) {
+        // The file a link leads to is replaced, so the link stays.
+        std::unique_ptr<char, decltype(&std::free)> real(::realpath(target.c_str(), nullptr),
+                                                         &std::free);
+        if (!real) {
+            InputOutputError error = writeError(errno, target);
+            if (errno == ENOENT) error.setDetail("is a symbolic link to nothing");
+            throw error;
+        }
+        plan.file = real.get();
+        if (::stat(plan.file.c_str(), &info) != 0) failWriting(errno, target);
+    }
+    // Only a regular file may be replaced: a rename over a device, a fifo or
+    // a folder would swap out the node itself (/dev/full would become a
+    // plain file).
+    if (!S_ISREG(info.st_mode)) throw notRegularFileError(info.st_mode, target, true);
+    // A file the user may not write is not replaced, even when its folder
+    // would allow the rename.
+    if (::access(plan.file.c_str(), W_OK) != 0) failWriting(errno, target);
+    plan.mode = info.st_mode & 07777;
+    plan.inPlace = ::access(folderOf(plan.file).c_str(), W_OK) != 0;
+    return plan;
+}
+
+void writeFileAtomically(const std::string& target,
+                         const std::function<void(const std::string& tempPath)>& writeTo) {
+    const ReplacePlan plan = planReplacement(target);
+    if (plan.inPlace) {
+        writeTo(plan.file);
         return;
     }
-    std::string path;
-    const int fd = createTemporary(file, target, path);
-    TemporaryGuard guard(path);
+    StagedFile staged(plan);
+    staged.write(writeTo);
+    staged.putInPlace(false);
+}
+
+void writeBytesAtomically(const std::string& target, std::string_view bytes) {
+    const ReplacePlan plan = planReplacement(target);
+    if (plan.inPlace) {
+        writeInPlace(plan, bytes);
+        return;
+    }
+    StagedFile staged(plan);
+    staged.write(bytes);
+    staged.putInPlace(false);
+}
+
+void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<ReplacePlan> plans;
+    for (const auto& [target, bytes] : files) {
+        plans.push_back(planReplacement(target));
+        for (std::size_t i = 0; i + 1 < plans.size(); ++i)
+            if (sameFile(plans[i], plans.back())) {
+                InputOutputError error(writeErrorText(EINVAL, target));
+                error.setPlace(target);
+                error.setDetail("is the same file as " + plans[i].target +
+                                ", and both cannot be written");
+                throw error;
+            }
+    }
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    for (std::size_t i = 0; i < plans.size(); ++i)
+        if (!plans[i].inPlace) {
+            staged.push_back(std::make_unique<StagedFile>(plans[i]));
+            staged.back()->write(files[i].second);
+        }
+    std::vector<std::string> writtenInPlace;
     try {
-        writeAll(fd, bytes, target);
-    } catch (...) {
-        ::close(fd); // the write error is the one to report
+        for (auto& file : staged)
+            file->putInPlace(true);
+        // A file in a folder the user may not write can only be written in
+        // place, last, once every other file is there.
+        for (std::size_t i = 0; i < plans.size(); ++i)
+            if (plans[i].inPlace) {
+                writtenInPlace.push_back(plans[i].target);
+                writeInPlace(plans[i], files[i].second);
+            }
+    } catch (InputOutputError& error) {
+        std::vector<std::string> kept = undoAll(staged);
+        std::string detail = error.detail();
+        if (!writtenInPlace.empty()) {
+            detail += "; " + writtenInPlace.back() + " may be partly written";
+            writtenInPlace.pop_back();
+        }
+        kept.insert(kept.end(), writtenInPlace.begin(), writtenInPlace.end());
+        if (!kept.empty()) detail += "; replaced all the same: " + joined(kept);
+        error.setDetail(detail);
         throw;
     }
-    finishFile(fd, file, target);
-    renameOver(path, file, target, guard);
 }
 
 } // namespace lrp

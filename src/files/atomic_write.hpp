@@ -1,14 +1,38 @@
 #pragma once
-// Replacing a file all at once: the bytes go to a temporary file beside the
-// target, which is renamed over it only when everything was written and
-// flushed to the disk. A failure leaves the target as it was. A file the
-// user may not write is refused; an existing file in a folder the user may
-// not write is written in place, the only way left. A replaced file keeps
-// its permissions.
+// Replacing files all at once, the one rule of every writer: the bytes go to
+// a temporary file beside the target, created with the permissions the
+// target will have (so a private file is never readable by others on the
+// way), and renamed over it only when everything was written and flushed.
+// A failure leaves the target as it was. A file the user may not write, or
+// anything but a regular file, is refused before anything is written; a
+// symbolic link is written through (its file changes); an existing file in
+// a folder the user may not write is written in place, the only way left. A
+// replaced file keeps its permissions; a new one gets 0666 less the umask.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
 
 namespace lrp {
+
+// What replacing a target involves, decided before anything is written.
+struct ReplacePlan {
+    std::string target;         // as the user named it, for messages
+    std::string file;           // the file whose contents change (a link's file)
+    std::optional<mode_t> mode; // the replaced file's permissions; none for a new file
+    bool inPlace = false;       // an existing file in a folder the user may not write
+};
+
+// Throws InputOutputError naming the target when it may not be replaced:
+// no regular file, a file the user may not write, a link to nowhere.
+ReplacePlan planReplacement(const std::string& target);
+
+// The mode a temporary file is created with: the replaced file's, which the
+// umask can only narrow, or 0666 for a new file (less the umask).
+mode_t creationMode(const std::optional<mode_t>& replacedMode);
 
 // `writeTo` receives the temporary file's path (hidden, in the target's
 // folder, ending with the target's extension so that writers that choose a
@@ -18,6 +42,14 @@ void writeFileAtomically(const std::string& target,
                          const std::function<void(const std::string& tempPath)>& writeTo);
 
 // The same for bytes already in memory.
-void writeBytesAtomically(const std::string& target, const std::string& bytes);
+void writeBytesAtomically(const std::string& target, std::string_view bytes);
+
+// Several files that must agree (a solution's two forms, an export's
+// tables): every target is checked, then every file written beside its
+// target, and only then are they renamed into place, so a refused target or
+// a full disk changes none of them. A rename failing half-way puts back the
+// files already replaced; should even that fail, the error says exactly
+// which files were replaced. Two entries naming one file are refused.
+void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files);
 
 } // namespace lrp

@@ -16,6 +16,9 @@ constexpr const char* kNameLabel = "Name         = ";
 // Longer than any line the writer makes, so a kept prefix that matches means
 // the whole line matches; a longer line is cut for the message only.
 constexpr std::size_t kLineKept = 240;
+// A CR alone ends a line too: a copy whose line ends were turned into CRs
+// is still compared line by line, never taken for a file without a body.
+constexpr bool kCrEndsLine = true;
 
 bool isBlank(const std::string& line) {
     return std::all_of(line.begin(), line.end(),
@@ -38,13 +41,13 @@ std::vector<std::string> splitLines(const std::string& text) {
 // returns its number, or 0 when the file has none.
 int skipToAfterSeedLine(TextFileReader& reader) {
     for (int number = 1; !reader.atEnd(); ++number)
-        if (!isBlank(reader.readLine(kLineKept))) return number;
+        if (!isBlank(reader.readLine(kLineKept, kCrEndsLine))) return number;
     return 0;
 }
 
 bool restIsBlank(TextFileReader& reader) {
     while (!reader.atEnd())
-        if (!isBlank(reader.readLine(kLineKept))) return false;
+        if (!isBlank(reader.readLine(kLineKept, kCrEndsLine))) return false;
     return true;
 }
 
@@ -57,14 +60,14 @@ std::optional<BodyDifference> compareBody(TextFileReader& reader, int seedLine,
     for (std::size_t i = 1; i < rebuilt.size(); ++i) {
         ++number;
         if (reader.atEnd()) return BodyDifference{number, rebuilt[i], std::nullopt};
-        const std::string line = reader.readLine(kLineKept);
+        const std::string line = reader.readLine(kLineKept, kCrEndsLine);
         // The name may be anything: a renamed file is the same instance.
         const bool same = i == 1 ? line.starts_with(kNameLabel) : line == rebuilt[i];
         if (!same) return BodyDifference{number, rebuilt[i], line};
     }
     while (!reader.atEnd()) {
         ++number;
-        const std::string line = reader.readLine(kLineKept);
+        const std::string line = reader.readLine(kLineKept, kCrEndsLine);
         if (!isBlank(line)) return BodyDifference{number, std::nullopt, line};
     }
     return std::nullopt;
@@ -76,7 +79,7 @@ std::optional<BodyDifference> findDifference(const std::string& path, const std:
         TextFileReader reader(path);
         seedLine = skipToAfterSeedLine(reader);
         if (seedLine == 0) return std::nullopt;
-        reader.readLine(kLineKept); // the "Name" line, not part of the body
+        reader.readLine(kLineKept, kCrEndsLine); // the "Name" line, not part of the body
         if (restIsBlank(reader)) return std::nullopt;
     }
     TextFileReader reader(path);
@@ -100,9 +103,30 @@ std::optional<BodyDifference> findBodyDifference(const std::string& path, const 
     return findDifference(path, formatInstanceFile(store, seed, ""));
 }
 
+bool looksLikeInstanceFile(const std::string& path) {
+    try {
+        TextFileReader reader(path);
+        if (skipToAfterSeedLine(reader) == 0) return false;
+        return reader.readLine(kLineKept, kCrEndsLine).starts_with(kNameLabel);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+int32_t readSeedStrictly(const std::string& path) {
+    TextFileReader reader(path);
+    const std::optional<int32_t> seed = reader.readWholeInteger();
+    if (seed) return *seed;
+    InputOutputError error("holds no seed");
+    error.setPlace(path);
+    error.setDetail("holds no seed: an instance file starts with its seed, a whole number, and "
+                    "this one holds only blanks");
+    throw error;
+}
+
 LoadedInstance loadInstanceFile(const std::string& path, const SliderPositions& sliders,
                                 BodyCheck check) {
-    LoadedInstance loaded = rebuildInstance(readInstanceSeed(path), sliders);
+    LoadedInstance loaded = rebuildInstance(readSeedStrictly(path), sliders);
     if (check == BodyCheck::Skip) return loaded;
     loaded.bodyDifference = findBodyDifference(path, *loaded.store, loaded.seed);
     if (loaded.bodyDifference && check == BodyCheck::Refuse)

@@ -10,9 +10,9 @@
 //   city.seed, *city.store, city.totals
 //
 // A file with nothing but blanks after its seed and "Name" lines (one holding
-// only the seed, say) has no body and always passes. Line ends may be CR LF or LF, the last line
-// may lack its line end, and blank lines after the last one are ignored; everything else, blanks
-// included, must match byte for byte.
+// only the seed, say) has no body and always passes. Line ends may be CR LF, LF or CR, the last
+// line may lack its line end, and blank lines after the last one are ignored; everything else,
+// blanks included, must match byte for byte.
 #include "generator/service_data.hpp"
 #include "model/errors.hpp"
 #include "model/generation_parameters.hpp"
@@ -39,11 +39,21 @@ struct LoadedInstance {
     std::optional<BodyDifference> bodyDifference;
 };
 
-// Throws what reading the seed throws (InputOutputError, NumberFormatError),
-// what generation throws (DepotLimitError, FatalError) and, with
-// BodyCheck::Refuse, InstanceBodyError.
+// Stricter than "Read Graph": a file with no seed (empty, blanks, NUL bytes)
+// is refused, and so is a seed of more than 32 characters, which the
+// window's reader would cut. Throws InputOutputError, NumberFormatError
+// (naming the file and line), what generation throws (DepotLimitError,
+// FatalError) and, with BodyCheck::Refuse, InstanceBodyError.
 LoadedInstance loadInstanceFile(const std::string& path, const SliderPositions& sliders,
                                 BodyCheck check = BodyCheck::Refuse);
+
+// Whether the file reads like an instance file (a number on its first line
+// that is not blank, the "Name" line after it): to tell a user who gave it
+// where a solution was due. False for anything unreadable.
+bool looksLikeInstanceFile(const std::string& path);
+
+// The seed as loadInstanceFile reads it.
+int32_t readSeedStrictly(const std::string& path);
 
 // The instance of a seed, for commands that take --seed instead of a file.
 LoadedInstance rebuildInstance(int32_t seed, const SliderPositions& sliders);

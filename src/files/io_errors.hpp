@@ -1,6 +1,10 @@
 #pragma once
-// The texts shown for failed file operations, in the run-time's French wording.
+// Failed file operations: the window's texts, in the run-time's French
+// wording, and the English the command line shows, naming the file.
+#include "model/errors.hpp"
+
 #include <string>
+#include <sys/types.h>
 
 namespace lrp {
 
@@ -17,5 +21,18 @@ std::string readErrorText(int errorNumber);
 // The text for an errno met while writing `path`. The path is named because
 // it may differ from the one the user typed (the extension rule).
 std::string writeErrorText(int errorNumber, const std::string& path);
+
+// The error to throw for an errno met while reading or writing `path`: the
+// texts above for the window, an English detail ("no such file", "the disk
+// is full") and `path` as its place.
+InputOutputError readError(int errorNumber, const std::string& path);
+InputOutputError writeError(int errorNumber, const std::string& path);
+
+// A path that is there but no regular file (`mode` from stat): the
+// window's "access denied", and in English what it is instead.
+InputOutputError notRegularFileError(mode_t mode, const std::string& path, bool writing);
+
+// The English for an errno, not translated whatever the locale.
+std::string englishReason(int errorNumber, bool writing);
 
 } // namespace lrp

@@ -2,6 +2,7 @@
 
 #include "files/io_errors.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -73,25 +74,28 @@ int32_t parseInteger(std::string_view text) {
     return static_cast<int32_t>(negative ? 0ull - magnitude : magnitude);
 }
 
-TextFileReader::TextFileReader(const std::string& path) : buffer_(kBufferSize) {
+TextFileReader::TextFileReader(const std::string& path) : path_(path), buffer_(kBufferSize) {
     // Opened without waiting, so that a fifo cannot hold the program before
     // it is turned away below.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd_ < 0) throw InputOutputError(readErrorText(errno));
+    if (fd_ < 0) throw readError(errno, path);
     struct stat info {};
     int error = 0;
-    if (::fstat(fd_, &info) != 0)
+    if (::fstat(fd_, &info) != 0) {
         error = errno;
-    else if (!S_ISREG(info.st_mode))
+    } else if (!S_ISREG(info.st_mode)) {
         // Only a regular file ends: a folder, a device (/dev/zero never
         // ends), a fifo or a terminal is refused like a folder.
-        error = EISDIR;
-    else if (::fcntl(fd_, F_SETFL, 0) != 0)
+        ::close(fd_);
+        throw notRegularFileError(info.st_mode, path, false);
+    } else if (::fcntl(fd_, F_SETFL, 0) != 0) {
         error = errno;
+    }
     if (error != 0) {
         ::close(fd_);
-        throw InputOutputError(readErrorText(error));
+        throw readError(error, path);
     }
+    size_ = static_cast<uint64_t>(info.st_size);
 }
 
 TextFileReader::~TextFileReader() {
@@ -104,7 +108,7 @@ void TextFileReader::fill() {
     do {
         got = ::read(fd_, buffer_.data(), buffer_.size());
     } while (got < 0 && errno == EINTR);
-    if (got < 0) throw InputOutputError(readErrorText(errno));
+    if (got < 0) throw readError(errno, path_);
     pos_ = 0;
     len_ = static_cast<std::size_t>(got);
     if (got == 0) ended_ = true;
@@ -133,15 +137,17 @@ void TextFileReader::skipBlanks() {
     for (;;) {
         const int c = peek();
         if (c < 0 || c > kBlank) return;
+        if (c == '\n') ++line_;
         ++pos_;
-        while (pos_ < len_ && buffer_[pos_] <= kBlank && buffer_[pos_] != kEndOfFileMark)
+        while (pos_ < len_ && buffer_[pos_] <= kBlank && buffer_[pos_] != kEndOfFileMark) {
+            if (buffer_[pos_] == '\n') ++line_;
             ++pos_;
+        }
     }
 }
 
-int32_t TextFileReader::readInteger() {
+std::string_view TextFileReader::readRun(char (&run)[kMaxNumberChars], bool& cut) {
     skipBlanks();
-    char run[kMaxNumberChars];
     std::size_t length = 0;
     while (length < kMaxNumberChars) {
         const int c = peek();
@@ -149,31 +155,77 @@ int32_t TextFileReader::readInteger() {
         run[length++] = static_cast<char>(c);
         advance();
     }
-    if (length == 0) return 0;
-    return parseInteger(std::string_view(run, length));
+    cut = length == kMaxNumberChars && peek() > kBlank;
+    return {run, length};
 }
 
-std::string TextFileReader::readLine(std::size_t maxKept) {
+int32_t TextFileReader::converted(std::string_view run) {
+    try {
+        return parseInteger(run);
+    } catch (NumberFormatError& error) {
+        error.setPlace(path_, line_);
+        error.setDetail("expected a whole number (a signed 32-bit integer), found " +
+                        quotedExcerpt(run));
+        throw;
+    }
+}
+
+int32_t TextFileReader::readInteger() {
+    char run[kMaxNumberChars];
+    bool cut = false;
+    const std::string_view text = readRun(run, cut);
+    if (text.empty()) return 0;
+    return converted(text);
+}
+
+std::optional<int32_t> TextFileReader::readWholeInteger() {
+    char run[kMaxNumberChars];
+    bool cut = false;
+    const std::string_view text = readRun(run, cut);
+    if (text.empty()) return std::nullopt;
+    if (cut) {
+        NumberFormatError error;
+        error.setPlace(path_, line_);
+        error.setDetail("expected a whole number (a signed 32-bit integer), found a word of more "
+                        "than 32 characters starting " +
+                        quotedExcerpt(text, 12));
+        throw error;
+    }
+    return converted(text);
+}
+
+std::string TextFileReader::readLine(std::size_t maxKept, bool crEndsLine) {
     std::string line;
     bool pendingReturn = false; // a CR is text unless a LF follows it
     auto keep = [&](char c) {
         if (line.size() < maxKept) line.push_back(c);
     };
     for (int c = peek(); c >= 0; c = peek()) {
+        if (pendingReturn && crEndsLine && c != '\n') {
+            ++line_;
+            return line;
+        }
         advance();
-        if (c == '\n') return line;
+        if (c == '\n') {
+            ++line_;
+            return line;
+        }
         if (pendingReturn) keep('\r');
         pendingReturn = c == '\r';
         if (!pendingReturn) keep(static_cast<char>(c));
     }
-    if (pendingReturn) keep('\r');
+    if (pendingReturn && crEndsLine) ++line_; // that CR ended the line
+    if (pendingReturn && !crEndsLine) keep('\r');
     return line;
 }
 
 void TextFileReader::skipLine() {
     for (int c = peek(); c >= 0; c = peek()) {
         advance();
-        if (c == '\n') return;
+        if (c == '\n') {
+            ++line_;
+            return;
+        }
     }
 }
 

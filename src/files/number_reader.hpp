@@ -5,6 +5,7 @@
 // memory stays bounded whatever its size.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,8 @@ inline constexpr std::size_t kMaxLineKept = 65536;
 class TextFileReader {
 public:
     // Throws InputOutputError ("Fichier introuvable", ...) when it cannot open,
-    // or when the path is no regular file (a folder, a device, a fifo).
+    // or when the path is no regular file (a folder, a device, a fifo). Every
+    // error it throws names the file, and the line for what it read there.
     explicit TextFileReader(const std::string& path);
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
@@ -30,20 +32,37 @@ public:
     // most 32 characters above it (see parseInteger); 0 at the end of the file.
     // The character that ended the run is left unread.
     int32_t readInteger();
-    // The rest of the current line, without its line end (LF or CR LF), and
-    // reading goes on at the next line; "" at the end of the file.
-    std::string readLine(std::size_t maxKept = kMaxLineKept);
+    // The same for a reader that must not guess: nothing when the file ends
+    // before a number, and NumberFormatError for a run of more than 32
+    // characters, which readInteger would cut.
+    std::optional<int32_t> readWholeInteger();
+    // The rest of the current line, without its line end (LF or CR LF, and
+    // with `crEndsLine` a CR alone too), and reading goes on at the next
+    // line; "" at the end of the file.
+    std::string readLine(std::size_t maxKept = kMaxLineKept, bool crEndsLine = false);
     // Goes on at the start of the next line.
     void skipLine();
     bool atEnd();
+    // The line the reader stands on, from 1.
+    int line() const { return line_; }
+    // The file's size when it was opened.
+    uint64_t size() const { return size_; }
+    const std::string& path() const { return path_; }
 
 private:
     int peek(); // the next byte, or -1 at the end of the file
     void advance() { ++pos_; }
     void skipBlanks();
     void fill();
+    // The run of characters above the blank, at most kMaxNumberChars; `cut`
+    // tells whether more of them follow.
+    std::string_view readRun(char (&run)[kMaxNumberChars], bool& cut);
+    int32_t converted(std::string_view run);
 
+    std::string path_;
     int fd_ = -1;
+    int line_ = 1;
+    uint64_t size_ = 0;
     std::vector<unsigned char> buffer_;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;

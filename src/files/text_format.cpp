@@ -37,6 +37,12 @@ void appendInteger(std::string& out, int64_t value, int width) {
     appendPadded(out, std::string_view(text, static_cast<std::size_t>(end - text)), width);
 }
 
+std::string shortestReal(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
 std::string formatReal2(double value) {
     std::string text;
     appendReal2(text, value, 0);
@@ -45,10 +51,14 @@ std::string formatReal2(double value) {
 
 void appendReal2(std::string& out, double value, int width) {
     if (!std::isfinite(value) || std::fabs(value) >= 0x1p53) {
-        // Integral (or not a number): no rounding question, the C library is exact.
+        // Integral (or not a number): no rounding question; to_chars is
+        // exact and, unlike printf, never writes the locale's decimal mark.
         char text[400];
-        const int length = std::snprintf(text, sizeof text, "%.2f", value);
-        appendPadded(out, std::string_view(text, static_cast<std::size_t>(length)), width);
+        const auto end =
+            std::isfinite(value)
+                ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr
+                : text + std::snprintf(text, sizeof text, "%.2f", value);
+        appendPadded(out, std::string_view(text, static_cast<std::size_t>(end - text)), width);
         return;
     }
     // Digits written into a buffer: instance files hold thousands of reals,

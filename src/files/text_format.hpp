@@ -15,4 +15,8 @@ void appendReal2(std::string& out, double value, int width);
 // The same, as a string without padding; for tests and messages.
 std::string formatReal2(double value);
 
+// The shortest text that reads back as `value` ("0.1", "1e+17"), with "."
+// whatever the locale; for messages.
+std::string shortestReal(double value);
+
 } // namespace lrp

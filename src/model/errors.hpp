@@ -18,6 +18,30 @@ inline constexpr const char* kDepotLimitNotice = "grosse connerie sur le hubs";
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+
+    // Where the failure was met, set by whoever knows it as the error passes
+    // by: the file read or written and, for a reader, the line (from 1; 0 for
+    // none). The first place set stays, as it is the closest to the fault.
+    const std::string& file() const noexcept { return file_; }
+    int line() const noexcept { return line_; }
+    void setPlace(const std::string& file, int line = 0) {
+        if (file_.empty())
+            file_ = file;
+        else if (file_ != file)
+            return;
+        if (line_ == 0) line_ = line;
+    }
+
+    // What the command line and Python say, in English, when it says more
+    // than the type's own English text (englishText in failure_report.hpp):
+    // what was expected and what was found. The window shows what().
+    const std::string& detail() const noexcept { return detail_; }
+    void setDetail(std::string detail) { detail_ = std::move(detail); }
+
+private:
+    std::string file_;
+    int line_ = 0;
+    std::string detail_;
 };
 
 // An index outside a table's declared range, a value outside its type.
@@ -36,6 +60,18 @@ public:
 class InputOutputError : public Error {
 public:
     using Error::Error;
+
+    // A failure only the command line meets, told in English: what() reads
+    // "place: detail" (place: a file, and `line` in it when not 0).
+    static InputOutputError at(const std::string& place, const std::string& detail, int line = 0) {
+        std::string text = place;
+        if (line > 0) text.append(":").append(std::to_string(line));
+        text.append(": ").append(detail);
+        InputOutputError error(text);
+        error.setPlace(place, line);
+        error.setDetail(detail);
+        return error;
+    }
 };
 
 // Text found where a number was expected.

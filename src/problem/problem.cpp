@@ -3,14 +3,19 @@
 #include "files/text_format.hpp"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <string>
 
 namespace lrp::problem {
 namespace {
 
-// The value exactly as the instance file writes it.
+// The value exactly as the instance file writes it. from_chars, unlike
+// strtod, reads "." whatever locale the process runs in.
 double asPrinted(double value) {
-    return std::strtod(formatReal2(value).c_str(), nullptr);
+    const std::string text = formatReal2(value);
+    double printed = 0;
+    std::from_chars(text.data(), text.data() + text.size(), printed);
+    return printed;
 }
 
 void readArcs(const Store& store, Problem& problem) {

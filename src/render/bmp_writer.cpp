@@ -5,6 +5,8 @@
 #include "render/picture_export.hpp"
 #include "render/picture_rows.hpp"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <array>
 #include <cstdint>
 
@@ -49,7 +51,8 @@ void writeBmpFile(const QImage& image, const std::string& path, const std::strin
     PictureRows rows(image);
     const uint64_t rowBytes = (static_cast<uint64_t>(rows.width()) * 3 + 3) / 4 * 4;
     const uint64_t imageSize = rowBytes * static_cast<uint64_t>(rows.height());
-    if (imageSize + kHeadersSize > UINT32_MAX) failPicture(target, "plus de 4 Go");
+    if (imageSize + kHeadersSize > UINT32_MAX)
+        failPicture(target, "plus de 4 Go", "a bitmap holds at most 4 GB");
     ExportFile file(path, target);
     const auto headers = bmpHeaders(rows.width(), rows.height(), static_cast<uint32_t>(imageSize));
     file.write(headers.data(), headers.size());
@@ -65,15 +68,20 @@ void writeBmpFile(const QImage& image, const std::string& path, const std::strin
 } // namespace
 
 void writeBmp(const QImage& image, const std::string& path) {
-    if (image.isNull()) failPicture(path, "image vide");
+    if (image.isNull()) failPicture(path, "image vide", "the picture is empty");
     writeFileAtomically(path, [&](const std::string& temp) { writeBmpFile(image, temp, path); });
 }
 
 void writePng(const QImage& image, const std::string& path) {
-    if (image.isNull()) failPicture(path, "image vide");
-    writeFileAtomically(path, [&](const std::string& temp) {
-        if (!image.save(QString::fromStdString(temp), "PNG")) failPicture(path, "codage PNG");
-    });
+    if (image.isNull()) failPicture(path, "image vide", "the picture is empty");
+    // Encoded in memory: Qt's file device drops the errors of its last
+    // flush and close, and a full disk would leave a cut-off file behind.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) failPicture(path, "codage PNG", "the PNG codec failed");
+    writeBytesAtomically(
+        path, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 }
 
 } // namespace lrp

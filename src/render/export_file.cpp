@@ -37,11 +37,15 @@ void ExportFile::close() {
 }
 
 void ExportFile::fail(int errorNumber) const {
-    throw InputOutputError(writeErrorText(errorNumber, target_));
+    throw writeError(errorNumber, target_);
 }
 
-void failPicture(const std::string& target, const std::string& reason) {
-    throw InputOutputError("Image impossible à écrire (" + reason + ") : " + target);
+void failPicture(const std::string& target, const std::string& reason,
+                 const std::string& englishReason) {
+    InputOutputError error("Image impossible à écrire (" + reason + ") : " + target);
+    error.setPlace(target);
+    error.setDetail("the picture cannot be written: " + englishReason);
+    throw error;
 }
 
 } // namespace lrp

@@ -25,7 +25,9 @@ private:
     std::string target_;
 };
 
-// A picture that cannot be written at all (empty, or beyond a format's limits).
-[[noreturn]] void failPicture(const std::string& target, const std::string& reason);
+// A picture that cannot be written at all (empty, or beyond a format's
+// limits): the window's French reason, and the same in English.
+[[noreturn]] void failPicture(const std::string& target, const std::string& reason,
+                              const std::string& englishReason);
 
 } // namespace lrp

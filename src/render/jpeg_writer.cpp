@@ -69,7 +69,8 @@ void writeJpegFile(const QImage& image, const std::string& path, const std::stri
     JpegErrors errors{};
     if (!encode(rows, file.handle(), errors)) {
         if (std::ferror(file.handle())) file.fail(errno);
-        failPicture(target, std::string("codage JPEG : ") + errors.message);
+        failPicture(target, std::string("codage JPEG : ") + errors.message,
+                    std::string("the JPEG codec failed: ") + errors.message);
     }
     file.close();
 }
@@ -77,7 +78,7 @@ void writeJpegFile(const QImage& image, const std::string& path, const std::stri
 } // namespace
 
 void writeJpeg(const QImage& image, const std::string& path) {
-    if (image.isNull()) failPicture(path, "image vide");
+    if (image.isNull()) failPicture(path, "image vide", "the picture is empty");
     writeFileAtomically(path, [&](const std::string& temp) { writeJpegFile(image, temp, path); });
 }
 

@@ -84,9 +84,9 @@ std::string slidersText(const SliderPositions& sliders) {
 
 std::string formatManifestJson(const Manifest& manifest) {
     OrderedJson document = {{"format", kFormatName},
-                     {"format_version", kManifestFormatVersion},
-                     {"program_version", manifest.programVersion},
-                     {"command_line", manifest.commandLine}};
+                            {"format_version", kManifestFormatVersion},
+                            {"program_version", manifest.programVersion},
+                            {"command_line", manifest.commandLine}};
     if (!manifest.mergedFrom.empty()) {
         OrderedJson origins = OrderedJson::array();
         for (const ManifestOrigin& origin : manifest.mergedFrom)
@@ -104,8 +104,9 @@ std::string formatManifestJson(const Manifest& manifest) {
     out.erase(out.rfind('\n'));
     out += ",\n \"instances\": [";
     for (std::size_t i = 0; i < manifest.rows.size(); ++i)
-        out += (i ? ",\n  " : "\n  ") +
-               rowJson(manifest.rows[i]).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+        out +=
+            (i ? ",\n  " : "\n  ") +
+            rowJson(manifest.rows[i]).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     out += manifest.rows.empty() ? "]\n}\n" : "\n ]\n}\n";
     return out;
 }
@@ -143,7 +144,7 @@ std::string commandLineText(int argc, const char* const* argv) {
 
 Manifest readManifest(const std::string& folder) {
     const std::string path = pathInFolder(folder, kManifestJson);
-    return parseManifestJson(readWholeFile(path), path);
+    return parseManifestJson(readWholeFile(path, kMaxManifestBytes, Links::Refuse), path);
 }
 
 } // namespace lrp::sets

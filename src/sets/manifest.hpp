@@ -15,6 +15,9 @@ namespace lrp::sets {
 inline constexpr const char* kManifestJson = "manifest.json";
 inline constexpr const char* kManifestCsv = "manifest.csv";
 inline constexpr int kManifestFormatVersion = 1;
+// A manifest larger than this (some two million instances) is refused
+// rather than held in memory.
+inline constexpr uint64_t kMaxManifestBytes = uint64_t{1} << 30;
 
 struct ManifestRow {
     std::string file; // name within the set's folder
@@ -55,7 +58,7 @@ std::string formatManifestCsv(const Manifest& manifest);
 // and saying which entry is wrong and what was expected.
 Manifest parseManifestJson(const std::string& text, const std::string& source);
 
-// Reads `folder`/manifest.json.
+// Reads `folder`/manifest.json, which may not be a symbolic link.
 Manifest readManifest(const std::string& folder);
 
 // The command line as one text, each argument quoted for a POSIX shell

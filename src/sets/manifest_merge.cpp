@@ -10,10 +10,13 @@ namespace lrp::sets {
 
 namespace {
 
-std::string manifestPath(const std::string& input) {
+// A part's folder holds its manifest, never followed through a link; a
+// manifest named on the command line is the user's choice.
+std::pair<std::string, Links> manifestPath(const std::string& input) {
     std::error_code error;
-    if (std::filesystem::is_directory(input, error)) return pathInFolder(input, kManifestJson);
-    return input;
+    if (std::filesystem::is_directory(input, error))
+        return {pathInFolder(input, kManifestJson), Links::Refuse};
+    return {input, Links::Follow};
 }
 
 void addOrigins(const Manifest& part, Manifest& merged) {
@@ -36,8 +39,9 @@ Manifest mergeManifests(const std::vector<std::string>& inputs, const std::strin
     // Where each file's row came from, to name both manifests in a conflict.
     std::unordered_map<std::string, std::pair<std::size_t, std::string>> rowOf;
     for (const std::string& input : inputs) {
-        const std::string path = manifestPath(input);
-        const Manifest part = parseManifestJson(readWholeFile(path), path);
+        const auto [path, links] = manifestPath(input);
+        const Manifest part =
+            parseManifestJson(readWholeFile(path, kMaxManifestBytes, links), path);
         addOrigins(part, merged);
         merged.failed.insert(merged.failed.end(), part.failed.begin(), part.failed.end());
         for (const ManifestRow& row : part.rows) {
@@ -47,9 +51,9 @@ Manifest mergeManifests(const std::vector<std::string>& inputs, const std::strin
                 continue;
             }
             if (merged.rows[found->second.first] != row)
-                throw InputOutputError(path + ": " + row.file + " is listed differently in " +
-                                       found->second.second +
-                                       "; expected parts with distinct file names");
+                throw InputOutputError::at(path, row.file + " is listed differently in " +
+                                                     found->second.second +
+                                                     "; expected parts with distinct file names");
         }
     }
     return merged;
@@ -57,12 +61,15 @@ Manifest mergeManifests(const std::vector<std::string>& inputs, const std::strin
 
 void writeManifest(const Manifest& manifest, const std::string& folder, bool replace) {
     SetFolder target(folder, false);
+    target.lock();
     for (const char* name : {kManifestJson, kManifestCsv})
-        if (!replace && target.contains(name))
-            throw InputOutputError(target.pathOf(name) +
-                                   ": exists already; not replaced without --force");
-    target.write(kManifestCsv, formatManifestCsv(manifest), replace);
-    target.write(kManifestJson, formatManifestJson(manifest), replace);
+        if (!replace && target.contains(name)) {
+            throw InputOutputError::at(target.pathOf(name),
+                                       "exists already; not replaced without --force");
+        }
+    target.writeTogether({{kManifestCsv, formatManifestCsv(manifest)},
+                          {kManifestJson, formatManifestJson(manifest)}},
+                         replace);
     target.sync();
 }
 

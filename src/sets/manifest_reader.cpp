@@ -17,7 +17,7 @@ public:
     explicit Reader(std::string source) : source_(std::move(source)) {}
 
     [[noreturn]] void fail(const std::string& where, const std::string& expected) const {
-        throw InputOutputError(source_ + ": " + where + ": expected " + expected);
+        throw InputOutputError::at(source_, where + ": expected " + expected);
     }
 
     const json& member(const json& object, const char* key, const std::string& where) const {

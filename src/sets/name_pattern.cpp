@@ -1,6 +1,7 @@
 #include "sets/name_pattern.hpp"
 
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +13,7 @@ namespace {
 [[noreturn]] void badPattern(const std::string& pattern, const std::string& why) {
     throw Error("expected a file name with {seed} or {index} (optionally {index:N} for N "
                 "digits), " +
-                why + ": '" + pattern + "'");
+                why + ": " + quotedExcerpt(pattern, 200));
 }
 
 void appendPadded(std::string& out, int64_t value, int width) {
@@ -26,6 +27,10 @@ void appendPadded(std::string& out, int64_t value, int width) {
 
 NamePattern::NamePattern(const std::string& pattern) : pattern_(pattern) {
     if (pattern.find('/') != std::string::npos) badPattern(pattern, "without '/'");
+    // The name goes on the file's "Name" line, which a line break would split.
+    if (std::any_of(pattern.begin(), pattern.end(),
+                    [](unsigned char c) { return c < 32 || c == 127; }))
+        badPattern(pattern, "without a line break or other control character");
     bool numbered = false;
     std::size_t at = 0;
     while (at < pattern.size()) {

@@ -2,6 +2,7 @@
 
 #include "files/number_reader.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 #include <sstream>
 
@@ -67,6 +68,10 @@ int32_t SeedSequence::seedAt(int64_t position) const {
 
 namespace {
 
+[[noreturn]] void badSeedList(const std::string& path, int line, const std::string& detail) {
+    throw InputOutputError::at(path, detail, line);
+}
+
 void readSeedLine(const std::string& path, int line, std::string text,
                   std::vector<int32_t>& seeds) {
     text = text.substr(0, text.find('#'));
@@ -76,9 +81,8 @@ void readSeedLine(const std::string& path, int line, std::string text,
         try {
             seeds.push_back(parseInteger(word));
         } catch (const NumberFormatError&) {
-            throw InputOutputError(path + ": line " + std::to_string(line) +
-                                   ": expected a seed (a signed 32-bit integer), got '" + word +
-                                   "'");
+            badSeedList(path, line,
+                        "expected a seed (a signed 32-bit integer), found " + quotedExcerpt(word));
         }
     }
 }
@@ -87,17 +91,12 @@ void readSeedLine(const std::string& path, int line, std::string text,
 
 std::vector<int32_t> readSeedList(const std::string& path) {
     std::vector<int32_t> seeds;
-    std::vector<std::string> lines;
-    try {
-        TextFileReader reader(path);
-        while (!reader.atEnd())
-            lines.push_back(reader.readLine());
-    } catch (const Error& error) {
-        throw InputOutputError(path + ": " + error.what());
+    TextFileReader reader(path);
+    while (!reader.atEnd()) {
+        const int line = reader.line();
+        readSeedLine(path, line, reader.readLine(), seeds);
     }
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        readSeedLine(path, static_cast<int>(i + 1), lines[i], seeds);
-    if (seeds.empty()) throw InputOutputError(path + ": expected seeds, found none");
+    if (seeds.empty()) badSeedList(path, 0, "expected seeds, found none");
     return seeds;
 }
 

@@ -1,12 +1,14 @@
 #include "sets/set_builder.hpp"
 
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "sets/instance_build.hpp"
 #include "sets/set_files.hpp"
 #include "sets/sha256.hpp"
 #include "sets/work_pool.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <unordered_set>
@@ -53,9 +55,10 @@ struct Worker {
     std::vector<Failure> failures;
 };
 
-std::vector<Worker> makeWorkers(int jobs) {
-    std::vector<Worker> workers(static_cast<std::size_t>(std::max(jobs, 1)));
-    return workers;
+// No more workers than seeds: each one holds a store of several megabytes.
+std::vector<Worker> makeWorkers(int jobs, int64_t seeds) {
+    const int64_t count = std::clamp<int64_t>(seeds, 1, std::max(jobs, 1));
+    return std::vector<Worker>(static_cast<std::size_t>(count));
 }
 
 double secondsSince(Clock::time_point start) {
@@ -63,8 +66,8 @@ double secondsSince(Clock::time_point start) {
 }
 
 void report(const SetRequest& request, bool scanning, int64_t done, int64_t total,
-            Clock::time_point start) {
-    if (request.progress) request.progress({scanning, done, total, secondsSince(start)});
+            Clock::time_point start, int64_t kept = 0) {
+    if (request.progress) request.progress({scanning, done, total, secondsSince(start), kept});
 }
 
 enum class Verdict : uint8_t { Rejected, Kept, Failed };
@@ -72,9 +75,10 @@ enum class Verdict : uint8_t { Rejected, Kept, Failed };
 // One round of the scan: positions first..first+verdicts.size()-1.
 void scanRound(const SetRequest& request, const GenerationParameters& params,
                std::vector<Worker>& workers, int64_t first, std::vector<Verdict>& verdicts,
-               std::vector<std::string>& errors, int64_t scannedBefore, Clock::time_point start) {
+               std::vector<std::string>& errors, int64_t keptBefore, Clock::time_point start) {
+    std::atomic<int64_t> kept{0}; // in this round, perhaps past the count asked
     ParallelWork work;
-    work.jobs = request.jobs;
+    work.jobs = static_cast<int>(workers.size());
     work.count = static_cast<int64_t>(verdicts.size());
     work.task = [&](int w, int64_t i) {
         Worker& worker = workers[static_cast<std::size_t>(w)];
@@ -83,13 +87,16 @@ void scanRound(const SetRequest& request, const GenerationParameters& params,
             const InstanceStats stats =
                 generateInstanceOf(*worker.store, worker.random, params, seed);
             verdicts[i] = request.filter.keeps(stats) ? Verdict::Kept : Verdict::Rejected;
+            if (verdicts[i] == Verdict::Kept) ++kept;
         } catch (const Error& error) {
             verdicts[i] = Verdict::Failed;
-            errors[i] = error.what();
+            errors[i] = englishText(error);
         }
     };
     work.tick = [&](int64_t done) {
-        report(request, true, scannedBefore + done, request.seeds.size(), start);
+        const int64_t wanted = request.count.value_or(INT64_MAX);
+        report(request, true, first + done, request.seeds.size(), start,
+               std::min(wanted, keptBefore + kept.load()));
     };
     runInParallel(work);
 }
@@ -108,7 +115,8 @@ Plan chooseBySize(const SetRequest& request, const GenerationParameters& params,
         const int64_t size = std::min(round, request.seeds.size() - first);
         std::vector<Verdict> verdicts(static_cast<std::size_t>(size), Verdict::Rejected);
         std::vector<std::string> errors(static_cast<std::size_t>(size));
-        scanRound(request, params, workers, first, verdicts, errors, first, start);
+        scanRound(request, params, workers, first, verdicts, errors,
+                  static_cast<int64_t>(plan.kept.size()), start);
         for (int64_t i = 0; i < size && static_cast<int64_t>(plan.kept.size()) < wanted; ++i) {
             const int64_t position = first + i;
             const int32_t seed = request.seeds.seedAt(position);
@@ -126,28 +134,33 @@ Plan chooseBySize(const SetRequest& request, const GenerationParameters& params,
 
 // Before anything is written: two instances may not share a name, and no
 // existing file is replaced unless asked.
+void checkReplaceable(const SetRequest& request, const SetFolder& folder, const std::string& name) {
+    if (request.replace)
+        folder.checkReplaceable(name);
+    else if (folder.contains(name))
+        throw InputOutputError::at(folder.pathOf(name),
+                                   "exists already; not replaced without --force");
+}
+
 void checkNames(const SetRequest& request, const Plan& plan, const SetFolder& folder) {
     std::unordered_set<std::string> names{kManifestJson, kManifestCsv};
     for (int64_t i = 0; i < plan.size(request.seeds); ++i) {
         const Planned p = plan.at(request.seeds, i);
         const std::string name = request.names.name(p.seed, p.index);
         if (!names.insert(name).second)
-            throw InputOutputError(folder.pathOf(name) + ": two instances of the set would have "
-                                                         "this name; give --name-pattern {index}");
-        if (!request.replace && folder.contains(name))
-            throw InputOutputError(folder.pathOf(name) +
-                                   ": exists already; not replaced without --force");
+            throw InputOutputError::at(folder.pathOf(name),
+                                       "two instances of the set would have this name; give "
+                                       "--name-pattern {index}");
+        checkReplaceable(request, folder, name);
     }
     for (const char* name : {kManifestJson, kManifestCsv})
-        if (!request.replace && folder.contains(name))
-            throw InputOutputError(folder.pathOf(name) +
-                                   ": exists already; not replaced without --force");
+        checkReplaceable(request, folder, name);
 }
 
 void writeInstances(const SetRequest& request, const GenerationParameters& params, const Plan& plan,
                     SetFolder& folder, std::vector<Worker>& workers, Clock::time_point start) {
     ParallelWork work;
-    work.jobs = request.jobs;
+    work.jobs = static_cast<int>(workers.size());
     work.count = plan.size(request.seeds);
     work.task = [&](int w, int64_t i) {
         Worker& worker = workers[static_cast<std::size_t>(w)];
@@ -159,7 +172,7 @@ void writeInstances(const SetRequest& request, const GenerationParameters& param
         } catch (const InputOutputError&) {
             throw;
         } catch (const Error& error) {
-            worker.failures.push_back({p.position, {p.seed, error.what()}});
+            worker.failures.push_back({p.position, {p.seed, englishText(error)}});
             return;
         }
         folder.write(name, built.bytes, request.replace);
@@ -199,13 +212,25 @@ SetResult buildSet(const SetRequest& request) {
     const Clock::time_point start = Clock::now();
     const GenerationParameters params = parametersFromSliders(request.sliders);
     SetFolder folder(request.folder, true);
-    std::vector<Worker> workers = makeWorkers(request.jobs);
+    std::vector<Worker> workers = makeWorkers(request.jobs, request.seeds.size());
     Plan plan;
-    if (request.filter.active() || request.count)
-        plan = chooseBySize(request, params, workers, start);
-    else
-        plan.scanned = request.seeds.size();
-    checkNames(request, plan, folder);
+    try {
+        folder.lock();
+        if (request.filter.active() || request.count)
+            plan = chooseBySize(request, params, workers, start);
+        else
+            plan.scanned = request.seeds.size();
+        checkNames(request, plan, folder);
+    } catch (...) {
+        folder.discardIfUnused();
+        throw;
+    }
+    // A manifest describes the files beside it: the old one goes before the
+    // first file changes, and the new one comes after the last.
+    folder.remove(kManifestJson);
+    folder.remove(kManifestCsv);
+    folder.removeStaleTemporaries();
+    if (request.durable) folder.syncEntries();
     writeInstances(request, params, plan, folder, workers, start);
 
     SetResult result;
@@ -215,8 +240,9 @@ SetResult buildSet(const SetRequest& request) {
     collect(workers, plan, result.manifest);
     // The instance files reach the disk before the manifest that lists them.
     if (request.durable) folder.sync();
-    folder.write(kManifestCsv, formatManifestCsv(result.manifest), request.replace);
-    folder.write(kManifestJson, formatManifestJson(result.manifest), request.replace);
+    folder.writeTogether({{kManifestCsv, formatManifestCsv(result.manifest)},
+                          {kManifestJson, formatManifestJson(result.manifest)}},
+                         false);
     if (request.durable) folder.sync();
     result.seconds = secondsSince(start);
     return result;

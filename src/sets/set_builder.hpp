@@ -20,6 +20,7 @@ struct SetProgress {
     int64_t done = 0;      // seeds scanned, or files written
     int64_t total = 0;
     double seconds = 0;
+    int64_t kept = 0; // while scanning: instances kept so far
 };
 
 struct SetRequest {
@@ -49,8 +50,11 @@ int64_t largestIndex(const SetRequest& request);
 // Writes the files and the manifests. Seeds whose generation fails (the
 // depot limit) are listed in the manifest's failures and written nowhere.
 // Throws InputOutputError naming the file for a failed write or a file that
-// exists already (checked before anything is written, unless `replace`);
-// files written before a failed write stay, without a manifest.
+// exists already (checked before anything is written, unless `replace`), or
+// when another run is writing into the folder. An existing manifest is
+// removed before the first file is written and the new one written last:
+// after a failed write the files written stay, without a manifest. A
+// folder made for a set refused before its first file is removed again.
 SetResult buildSet(const SetRequest& request);
 
 } // namespace lrp::sets

@@ -1,12 +1,14 @@
 #include "sets/set_verifier.hpp"
 
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "sets/body_compare.hpp"
 #include "sets/instance_build.hpp"
 #include "sets/set_files.hpp"
 #include "sets/sha256.hpp"
 #include "sets/work_pool.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -20,41 +22,43 @@ struct Checker {
     RandomSource random;
 };
 
-std::string bodyProblem(Checker& checker, const ManifestRow& row, const std::string& bytes) {
+std::string seedText(const ManifestRow& row) {
+    return "seed " + std::to_string(row.seed) + " with sliders " + slidersText(row.sliders);
+}
+
+// "" when the file matches. The file is streamed: only as many bytes as the
+// rebuilt instance has (and one more) are kept, whatever its size.
+std::string checkRow(Checker& checker, const std::string& folder, const ManifestRow& row) {
+    const std::string path = pathInFolder(folder, row.file);
     BuiltInstance built;
+    std::string buildFailure;
     try {
         built = buildInstance(*checker.store, checker.random, parametersFromSliders(row.sliders),
                               row.seed, row.file);
     } catch (const Error& error) {
-        return "seed " + std::to_string(row.seed) + " with sliders " + slidersText(row.sliders) +
-               " builds no instance (" + error.what() + ")";
+        buildFailure = seedText(row) + " builds no instance (" + englishText(error) + ")";
     }
-    std::string problems;
-    if (built.bytes != bytes) {
-        const auto difference = firstDifference(built.bytes, bytes);
-        problems = "not the instance of seed " + std::to_string(row.seed) + " with sliders " +
-                   slidersText(row.sliders) + " (" +
-                   (difference ? difference->text() : std::string("its line ends differ")) + ")";
-    }
-    if (built.stats != row.stats)
-        problems += std::string(problems.empty() ? "" : "; ") +
-                    "the manifest's figures are not those of that instance";
-    return problems;
-}
-
-// "" when the file matches.
-std::string checkRow(Checker& checker, const std::string& folder, const ManifestRow& row) {
-    const std::string path = pathInFolder(folder, row.file);
-    std::string bytes;
+    FileDigest file;
     try {
-        bytes = readWholeFile(path);
+        file = digestFile(path, built.bytes.size() + 1, Links::Refuse);
     } catch (const InputOutputError& error) {
-        return std::string(error.what()) + " (listed in the manifest)";
+        return placedEnglishText(error) + " (listed in the manifest)";
     }
     std::string problems;
-    if (sha256Hex(bytes) != row.sha256) problems = "SHA-256 differs from the manifest";
-    const std::string body = bodyProblem(checker, row, bytes);
-    if (!body.empty()) problems += (problems.empty() ? "" : "; ") + body;
+    auto add = [&problems](const std::string& problem) {
+        problems += (problems.empty() ? "" : "; ") + problem;
+    };
+    if (file.sha256 != row.sha256) add("SHA-256 differs from the manifest");
+    if (!buildFailure.empty()) {
+        add(buildFailure);
+    } else {
+        if (file.head != built.bytes) {
+            const auto difference = firstDifference(built.bytes, file.head);
+            add("not the instance of " + seedText(row) + " (" +
+                (difference ? difference->text() : std::string("its line ends differ")) + ")");
+        }
+        if (built.stats != row.stats) add("the manifest's figures are not those of that instance");
+    }
     return problems.empty() ? "" : path + ": " + problems;
 }
 
@@ -64,15 +68,21 @@ void findUnlisted(const std::string& folder, const Manifest& manifest,
     std::set<std::string> listed;
     for (const ManifestRow& row : manifest.rows)
         listed.insert(row.file);
-    std::set<std::string> unlisted;
+    std::set<std::string> unlisted, stale;
     std::error_code error;
     for (const auto& entry :
          std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (entry.path().extension() == ".dat" && !listed.count(name)) unlisted.insert(name);
+        if (isSetTemporaryName(name))
+            stale.insert(name);
+        else if (entry.path().extension() == ".dat" && !listed.count(name))
+            unlisted.insert(name);
     }
     for (const std::string& name : unlisted)
         mismatches.push_back(pathInFolder(folder, name) + ": not listed in the manifest");
+    for (const std::string& name : stale)
+        mismatches.push_back(pathInFolder(folder, name) +
+                             ": a temporary file an interrupted run left behind; delete it");
 }
 
 } // namespace
@@ -81,9 +91,12 @@ VerifyResult verifySet(const std::string& folder, int jobs,
                        const std::function<void(int64_t, int64_t)>& progress) {
     const Manifest manifest = readManifest(folder);
     std::vector<std::string> problems(manifest.rows.size());
-    std::vector<Checker> checkers(static_cast<std::size_t>(std::max(jobs, 1)));
+    // No more checkers than files: each one holds a store of several megabytes.
+    const int workers = static_cast<int>(
+        std::clamp<int64_t>(static_cast<int64_t>(manifest.rows.size()), 1, std::max(jobs, 1)));
+    std::vector<Checker> checkers(static_cast<std::size_t>(workers));
     ParallelWork work;
-    work.jobs = jobs;
+    work.jobs = workers;
     work.count = static_cast<int64_t>(manifest.rows.size());
     work.task = [&](int worker, int64_t i) {
         problems[i] = checkRow(checkers[static_cast<std::size_t>(worker)], folder,

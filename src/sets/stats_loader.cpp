@@ -2,6 +2,7 @@
 
 #include "files/instance_loader.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "sets/manifest.hpp"
 
 namespace lrp::sets {
@@ -13,11 +14,14 @@ FileStats loadFileStats(const std::string& path, const SliderPositions& sliders,
         return {city.seed, statsOf(*city.store)};
     } catch (const InstanceBodyError&) {
         throw;
-    } catch (const RangeError& error) {
-        throw InputOutputError(path + ": its seed with sliders " + slidersText(sliders) +
-                               " builds no instance (" + error.what() + ")");
-    } catch (const Error& error) {
-        throw InputOutputError(path + ": " + error.what());
+    } catch (RangeError& error) {
+        error.setPlace(path);
+        error.setDetail("its seed builds no instance with sliders " + slidersText(sliders) + ": " +
+                        englishText(error));
+        throw;
+    } catch (Error& error) {
+        error.setPlace(path);
+        throw;
     }
 }
 

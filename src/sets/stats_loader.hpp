@@ -17,7 +17,7 @@ struct FileStats {
 
 // Throws InstanceBodyError when the body (every line after the seed and
 // "Name" lines) is not the rebuilt instance's; a file holding only its seed
-// passes. Every other failure is an InputOutputError naming the file:
+// passes. Every other failure is the system's error, its place the file:
 // unreadable, no seed, or a seed that builds no instance (the depot limit).
 FileStats loadFileStats(const std::string& path, const SliderPositions& sliders,
                         bool checkBody = true);

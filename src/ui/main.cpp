@@ -8,6 +8,7 @@
 #include "ui/window_fonts.hpp"
 
 #include <QApplication>
+#include <clocale>
 #include <cstdio>
 #include <memory>
 
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
                              early.badArgument.rfind("--", 0) != 0;
     if (!qtMayKnowIt && answeredOnTheTerminal(early, status)) return status;
     QApplication app(argc, argv); // takes Qt's own options out of argv
+    // Qt takes the user's locale for the C library too; numbers are read and
+    // written with "." whatever it is (Qt's own advice for POSIX calls).
+    std::setlocale(LC_NUMERIC, "C");
     const lrp::LaunchOptions launch = lrp::parseLaunchArguments(argumentsOf(argc, argv));
     if (answeredOnTheTerminal(launch, status)) return status;
     lrp::loadBundledFonts();

@@ -88,17 +88,24 @@ TEST_F(EvaluateCommand, UnreadableFilesExitOneNamingTheFile) {
     folder.write("words.txt", "two routes\n");
     folder.write("broken.json", "{\"routes\": [");
     const std::pair<std::string, std::string> cases[] = {
-        {"city.dat absent.txt", "absent.txt"},
-        {"city.dat words.txt", "words.txt"},
-        {"city.dat broken.json", "broken.json: nothing evaluated\nnot a JSON solution"},
-        {"absent.dat words.txt", "absent.dat"},
-        {"empty.dat words.txt", "empty.dat"}, // made with other sliders
+        {"city.dat absent.txt", "absent.txt: no such file; nothing evaluated\n"},
+        {"city.dat words.txt",
+         "words.txt:1: expected a whole number (a signed 32-bit integer), found \"two\"; nothing "
+         "evaluated\n"},
+        {"city.dat broken.json",
+         "broken.json:1: not a JSON solution: the text ends before its JSON does; nothing "
+         "evaluated\n"},
+        {"absent.dat words.txt", "absent.dat: no such file; nothing evaluated\n"},
     };
-    for (const auto& [arguments, named] : cases) {
+    for (const auto& [arguments, message] : cases) {
         const Outcome outcome = evaluate(arguments);
         EXPECT_EQ(outcome.status, 1) << arguments;
-        EXPECT_NE(outcome.err.find(named), std::string::npos) << arguments << ": " << outcome.err;
+        EXPECT_EQ(outcome.err, "lrpcity-cli evaluate: " + message) << arguments;
     }
+    const Outcome otherSliders = evaluate("empty.dat words.txt");
+    EXPECT_EQ(otherSliders.status, 1);
+    EXPECT_EQ(otherSliders.err.rfind("lrpcity-cli evaluate: empty.dat: line 8 differs", 0), 0u)
+        << otherSliders.err;
 }
 
 TEST_F(EvaluateCommand, BadArgumentsExitTwo) {

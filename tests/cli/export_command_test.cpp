@@ -94,16 +94,20 @@ TEST(ExportCommand, FailuresExitWithOneAndWriteNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {"missing.dat --to json -o x.json", "missing.dat: nothing written\nFichier introuvable\n"},
+        {"missing.dat --to json -o x.json",
+         "lrpcity-cli export: missing.dat: no such file; nothing written\n"},
         {test_support::kExampleCity + " --to json -o nowhere/x.json",
-         "nowhere/x.json: nothing written\nChemin d'accès introuvable : nowhere/x.json\n"},
+         "lrpcity-cli export: nowhere/x.json: its folder does not exist; nothing written\n"},
         {test_support::kExampleCity + " --to csv -o file",
-         "file: nothing written\nChemin d'accès introuvable : file\n"},
+         "lrpcity-cli export: file: is a file; a csv export goes into a folder; nothing "
+         "written\n"},
         {kOtherSliders + " --to graphml -o x.graphml",
          "city_123456790_p1dir0.dat: line 7 differs from the instance its seed rebuilds with "
          "--sliders 10,10,10,10,10,10,10,10\n"},
         {"--seed 123456833 --sliders 20,20,20,20,20,20,20,20 --to json -o x.json",
-         "seed 123456833: nothing written\ngrosse connerie sur le hubs\n"},
+         "lrpcity-cli export: seed 123456833: needs more than 50 depots to cover its task "
+         "quantities (an instance holds at most 50); other sliders may build it; nothing "
+         "written\n"},
     };
     for (const Case& c : cases) {
         const Outcome run = runExport(folder, c.arguments);

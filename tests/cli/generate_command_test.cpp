@@ -72,9 +72,7 @@ TEST(GenerateCommand, SeriesMatchesSingleSeeds) {
     std::filesystem::create_directory(folder.file("single"));
     const Outcome run = runGenerate(folder, "--series 3 -o series --jobs 2");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.rfind("wrote 3 instances to series (3 seeds scanned, 0 failed, 2 jobs, ", 0),
-              0u)
-        << run.out;
+    EXPECT_EQ(run.out.rfind("wrote 3 instances to series (3 seeds scanned at ", 0), 0u) << run.out;
     const Outcome numbered = runGenerate(
         folder, "--series 2..3 -o numbered --jobs 1 --name-pattern 'city{index:4}.dat'");
     EXPECT_EQ(numbered.status, 0) << numbered.err;
@@ -137,7 +135,7 @@ TEST(GenerateCommand, TheExecutableExitsWithTwoOnABadArgument) {
     ScratchFolder folder;
     const Outcome run = test_support::runExecutable(folder, "generate", "--seed abc -o x");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "lrpcity-cli: --seed: not a signed 32-bit integer: 'abc'\n");
+    EXPECT_EQ(run.err, "lrpcity-cli generate: --seed: not a signed 32-bit integer: 'abc'\n");
     EXPECT_EQ(folder.listing(), "");
 }
 
@@ -145,16 +143,19 @@ TEST(GenerateCommand, FailuresExitWithOneAndWriteNothing) {
     ScratchFolder folder;
     const Outcome missing = runGenerate(folder, "--seed 1 -o nowhere/city.dat");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("Chemin d'accès introuvable : nowhere/city.dat"), std::string::npos)
-        << missing.err;
+    EXPECT_EQ(
+        missing.err,
+        "lrpcity-cli generate: nowhere/city.dat: its folder does not exist; nothing written\n");
 
     // The largest city with every probability at 1 needs more than 50 depots.
     const Outcome depots =
         runGenerate(folder, "--seed 123456833 --sliders 20,20,20,20,20,20,20,20 -o big.dat");
     EXPECT_EQ(depots.status, 1);
-    EXPECT_NE(depots.err.find("grosse connerie sur le hubs\nErreur de vérification d'étendue\n"),
-              std::string::npos)
-        << depots.err;
+    // The window's "grosse connerie sur le hubs" and range error, said in English.
+    EXPECT_EQ(depots.err,
+              "lrpcity-cli generate: seed 123456833: needs more than 50 depots to cover "
+              "its task quantities (an instance holds at most 50); other sliders may "
+              "build it; big.dat not written\n");
     EXPECT_EQ(folder.listing(), "");
 }
 

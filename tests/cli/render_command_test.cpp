@@ -84,7 +84,12 @@ TEST(RenderCommand, BadArgumentsExitWithTwo) {
     const Case cases[] = {
         {kCity + " -o x.gif", "--output"},
         {kCity + " -o x", "--output"},
-        {kCity + " --zoom abc -o x.png", "'abc' n'est pas une valeur en virgule flottante"},
+        {kCity + " --zoom abc -o x.png", "--zoom"},
+        // A scale of 0, below it or beyond any memory draws no picture.
+        {kCity + " --zoom 0 -o x.png", "--zoom"},
+        {kCity + " --zoom -1 -o x.png", "--zoom"},
+        {kCity + " --zoom 1e9 -o x.png", "--zoom"},
+        {kCity + " -o ''", "--output"},
         {kCity + " --sliders 10,10 -o x.png", "--sliders"},
         {kCity + " --node-radius 0 -o x.png", "--node-radius"},
         {kCity, "--output"},
@@ -110,22 +115,27 @@ TEST(RenderCommand, FailuresExitWithOneAndWriteNothing) {
             text += "1\r\n";
         return text;
     }());
+    folder.write("words.txt", "1\nroute\nseven\n");
     struct Case {
         std::string arguments;
         std::string message;
     };
     const Case cases[] = {
-        {"missing.dat -o x.png", "Fichier introuvable"},
-        {kCity + " --solution missing.txt -o x.png", "Fichier introuvable"},
-        {kCity + " --sectors many_sectors.txt -o x.png", "Erreur de vérification d'étendue"},
-        {kCity + " -o nowhere/x.png", "Chemin d'accès introuvable : nowhere/x.png"},
+        {"missing.dat -o x.png", "missing.dat: no such file"},
+        {kCity + " --solution missing.txt -o x.png", "missing.txt: no such file"},
+        {kCity + " --solution words.txt -o x.png",
+         "words.txt:3: expected a whole number (a signed 32-bit integer), found \"seven\""},
+        {kCity + " --sectors many_sectors.txt -o x.png",
+         "many_sectors.txt: the file has 21 sectors; at most 20 can be drawn, one colour each"},
+        {kCity + " -o nowhere/x.png", "nowhere/x.png: its folder does not exist"},
     };
     for (const Case& c : cases) {
         const Outcome run = runRender(folder, c.arguments);
         EXPECT_EQ(run.status, 1) << c.arguments;
-        EXPECT_NE(run.err.find("nothing written\n" + c.message + "\n"), std::string::npos)
-            << c.arguments << ": " << run.err;
-        EXPECT_EQ(folder.listing(), "many_sectors.txt;") << c.arguments;
+        // The input at fault is named, with its line, before the output.
+        EXPECT_EQ(run.err, "lrpcity-cli render: " + c.message + "; nothing written\n")
+            << c.arguments;
+        EXPECT_EQ(folder.listing(), "many_sectors.txt;words.txt;") << c.arguments;
     }
 }
 

@@ -153,7 +153,8 @@ TEST(RenderFigure, OneFailedInstanceLeavesTheOthersDrawn) {
     set.folder.write("set/broken.dat", "not a seed\n");
     const Outcome run = renderFigure(set.folder, "set/*.dat --format pdf -o figures/");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("figures/broken.pdf: nothing written"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "lrpcity-cli render: set/broken.dat:1: expected a whole number (a signed "
+                       "32-bit integer), found \"not\"; figures/broken.pdf not written\n");
     EXPECT_EQ(run.out, "figures/first.pdf (1400 x 800)\nfigures/second.pdf (1600 x 400)\n");
 }
 
@@ -162,8 +163,8 @@ TEST(RenderFigure, AFolderThatCannotBeMadeExitsWithOne) {
     set.folder.write("file", "x");
     const Outcome run = renderFigure(set.folder, "set/*.dat -o file/figures/");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "lrpcity-cli render: file/figures/: nothing written\n"
-                       "Impossible de créer le dossier : Not a directory\n");
+    EXPECT_EQ(run.err, "lrpcity-cli render: file/figures/: a part of its path is not a folder; "
+                       "nothing written\n");
     EXPECT_EQ(run.out, "");
 }
 
@@ -178,6 +179,10 @@ TEST(RenderFigure, BadStyleAndFolderArgumentsExitWithTwo) {
         {"set/first.dat --style poster -o x.svg", "--style"},
         {"set/first.dat --style paper --labels some -o x.svg", "--labels"},
         {"set/first.dat --style paper --width-cm 2 -o x.svg", "--width-cm"},
+        // NaN passes every comparison: a range check alone lets it through.
+        {"set/first.dat --style paper --width-cm nan -o x.svg", "--width-cm"},
+        {"set/first.dat --style paper --width-cm inf -o x.svg", "--width-cm"},
+        {"set/first.dat --style paper --width-cm 1e400 -o x.svg", "--width-cm"},
         {"set/first.dat --style paper --zoom 2 -o x.svg", "--zoom"},
         {"set/first.dat --style paper --data -o x.svg", "--data"},
         {"set/*.dat -o x.png", "--output"},

@@ -59,8 +59,10 @@ TEST(SetCommands, FailedSeedsAreListedAndExitWithOne) {
     const Outcome run = runCli(folder, "generate",
                                "--seed-list seeds.txt --sliders 20,20,20,20,20,20,20,20 -o set");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("lrpcity-cli generate: seed 123456833 failed: "), std::string::npos)
-        << run.err;
+    // The whole message, as the single-seed command gives it.
+    EXPECT_EQ(run.err, "lrpcity-cli generate: seed 123456833: needs more than 50 depots to cover "
+                       "its task quantities (an instance holds at most 50); other sliders may "
+                       "build it\n");
     EXPECT_NE(run.out.find("1 failed"), std::string::npos) << run.out;
     EXPECT_NE(readAll(folder.file("set/manifest.json")).find("\"seed\": 123456833"),
               std::string::npos);
@@ -68,8 +70,8 @@ TEST(SetCommands, FailedSeedsAreListedAndExitWithOne) {
     folder.write("bad.txt", "1\n2x\n");
     const Outcome bad = runCli(folder, "generate", "--seed-list bad.txt -o other");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "lrpcity-cli generate: bad.txt: line 2: expected a seed (a signed 32-bit "
-                       "integer), got '2x'\n");
+    EXPECT_EQ(bad.err, "lrpcity-cli generate: bad.txt:2: expected a seed (a signed 32-bit "
+                       "integer), found \"2x\"\n");
 }
 
 TEST(SetCommands, PartsMergedThenVerified) {
@@ -92,7 +94,7 @@ TEST(SetCommands, PartsMergedThenVerified) {
                          "replaced without --force\n");
     const Outcome missing = runCli(folder, "verify", "nowhere");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "lrpcity-cli verify: nowhere/manifest.json: Fichier introuvable\n");
+    EXPECT_EQ(missing.err, "lrpcity-cli verify: nowhere/manifest.json: no such file\n");
 }
 
 TEST(SetCommands, VersionOfBothPrograms) {

@@ -5,6 +5,7 @@
 #include "evaluate/solution_reading.hpp"
 #include "files/scratch_folder.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "problem/tiny_city.hpp"
 
 #include <gtest/gtest.h>
@@ -64,17 +65,68 @@ TEST(ReadSolution, TextFileKeepsTheRouteReadersFailuresAndExplainsThem) {
     EXPECT_EQ(read.solution.routes[0].nodes, std::vector<int>{1});
     EXPECT_TRUE(read.solution.routes[1].nodes.empty());
 
-    const std::string shortRoute = folder.write("short.txt", "2\nr1\n9\n1 2 1\nroute 2\n1\n1\n");
-    try {
-        readSolution(shortRoute);
-        FAIL() << "the header's text is no number";
-    } catch (const NumberFormatError& error) {
-        EXPECT_NE(std::string(error.what()).find("count line says 9 but 3 numbers"),
-                  std::string::npos)
-            << error.what();
+    // The count line is to blame only when a word stands where its numbers
+    // were due; a number out of range (or no integer) is the number's fault.
+    struct Failing {
+        const char* text;
+        const char* failure; // after the file's path
+    };
+    const Failing failing[] = {
+        {"2\nr1\n9\n1 2 1\nroute 2\n1\n1\n",
+         ":5: expected a whole number (a signed 32-bit integer), found \"route\" (route 1: the "
+         "count line says 9 but 3 numbers are listed)"},
+        {"1\nr1\n3\n1 2147483648 1\n",
+         ":4: expected a whole number (a signed 32-bit integer), found \"2147483648\""},
+        {"1\nr1\n3\n1 1e309 1\n",
+         ":4: expected a whole number (a signed 32-bit integer), found \"1e309\""},
+        {"1\nr1\n3\n1 NaN 1\n",
+         ":4: expected a whole number (a signed 32-bit integer), found \"NaN\""},
+    };
+    for (const Failing& f : failing) {
+        const std::string path = folder.write("s.txt", f.text);
+        try {
+            readSolution(path);
+            ADD_FAILURE() << f.text;
+        } catch (const NumberFormatError& error) {
+            EXPECT_EQ(placedEnglishText(error), path + f.failure);
+        }
     }
     EXPECT_THROW(readSolution(folder.file("absent.txt")), InputOutputError);
     EXPECT_THROW(readSolution(folder.write("bad.JSON", "{\"routes\": 3}")), InputOutputError);
+}
+
+// An error message quotes at most a short excerpt of what it was given.
+TEST(SolutionJson, MessagesQuoteAShortExcerptAtTheLine) {
+    const test_support::ScratchFolder folder;
+    const std::string digits(1000000, '7');
+    const std::pair<std::string, const char*> cases[] = {
+        {"{\"routes\": [{\"nodes\": [1, " + digits + "]}]}",
+         ": not a JSON solution: a number is beyond the range of a double"},
+        {"{\"routes\":\n [{\"nodes\": [1, 2x" + digits + "]}]}",
+         ":2: not a JSON solution: the text is not valid JSON near \" [{\\\"nodes\\\": [1, 2x\""},
+    };
+    for (const auto& [text, failure] : cases) {
+        const std::string path = folder.write("s.json", text);
+        try {
+            readSolution(path);
+            ADD_FAILURE() << failure;
+        } catch (const InputOutputError& error) {
+            EXPECT_EQ(placedEnglishText(error), path + failure);
+        }
+    }
+}
+
+// "depot": 0 names no depot of the instance; it is not "no depot given".
+TEST(SolutionJson, DepotZeroIsNoSuchDepot) {
+    std::vector<Finding> findings;
+    const problem::Solution read = parseSolutionJson(
+        "{\"routes\": [{\"nodes\": [1]}, {\"depot\": 0, \"nodes\": [1]}]}", &findings);
+    ASSERT_EQ(read.routes.size(), 2u);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].kind, FindingKind::NoSuchDepot);
+    EXPECT_EQ(findings[0].route, 2);
+    EXPECT_EQ(findings[0].text,
+              "route 2: depot 0 is not a depot of the instance (depots are numbered from 1)");
 }
 
 TEST(SolutionJson, MalformedShapesAreRefusedWithTheirPlace) {

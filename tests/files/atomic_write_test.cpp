@@ -1,9 +1,13 @@
 #include "failing_disk.hpp"
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
+#include "ordinary_user.hpp"
 #include "scratch_folder.hpp"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -14,6 +18,7 @@
 
 namespace lrp {
 
+using test_support::asOrdinaryUser;
 using test_support::failureText;
 using test_support::FileSizeLimit;
 using test_support::readAll;
@@ -25,33 +30,6 @@ mode_t modeOf(const std::string& path) {
     struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
-}
-
-// Runs `check` as a user the permission bits apply to (root may write any
-// file): in a child process as "nobody" when the tests run as root. Returns
-// what `check` reports, or nothing when no such user can be taken on.
-std::optional<std::string> asOrdinaryUser(const std::function<std::string()>& check) {
-    if (::geteuid() != 0) return check();
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        const std::string report = dropped ? check() : "";
-        if (::write(pipeEnds[1], report.data(), report.size()) < 0) ::_exit(1);
-        ::_exit(dropped ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return report;
 }
 
 // Writes "new" over a file holding "old" with the given file and folder
@@ -176,6 +154,108 @@ TEST(AtomicWrite, FailingWriterLeavesNothingBehind) {
                  InputOutputError);
     EXPECT_EQ(readAll(target), "old");
     EXPECT_EQ(folder.listing(), "picture.jpg;");
+}
+
+// The temporary file has the replaced file's mode from its creation: a
+// private file is never readable by others while it is written.
+TEST(AtomicWrite, TemporaryFileHasTheFinalModeFromTheStart) {
+    ScratchFolder folder;
+    const std::string target = folder.write("private.dat", "old");
+    ::chmod(target.c_str(), 0600);
+    mode_t during = 0;
+    writeFileAtomically(target, [&](const std::string& temp) {
+        during = modeOf(temp);
+        std::ofstream(temp, std::ios::binary) << "new";
+    });
+    EXPECT_EQ(during, 0600u);
+    EXPECT_EQ(modeOf(target), 0600u);
+    EXPECT_EQ(readAll(target), "new");
+}
+
+// A group of files: every target checked and every file written before
+// any is put in place, so none changes when one cannot be written.
+TEST(AtomicWrite, GroupIsAllOrNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(const ScratchFolder&)> spoil; // makes one write fail
+        const char* failure;                             // placed English text, after the folder
+    };
+    const Case cases[] = {
+        {"second too large for the disk", [](const ScratchFolder&) {},
+         "b.json: the file would exceed the largest size allowed"},
+        {"second target a folder",
+         [](const ScratchFolder& f) {
+             std::filesystem::remove(f.file("b.json"));
+             std::filesystem::create_directory(f.file("b.json"));
+         },
+         "b.json: is a folder, not a file"},
+        {"second target a link to the first",
+         [](const ScratchFolder& f) {
+             std::filesystem::remove(f.file("b.json"));
+             std::filesystem::create_symlink(f.file("a.txt"), f.file("b.json"));
+         },
+         "b.json: is the same file as <folder>a.txt, and both cannot be written"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        folder.write("a.txt", "old a");
+        folder.write("b.json", "old b");
+        c.spoil(folder);
+        const std::string listing = folder.listing();
+        std::string failure = "written";
+        {
+            FileSizeLimit limit(1000); // room for the text, not for the JSON
+            try {
+                writeFilesAtomically({{folder.file("a.txt"), "new a"},
+                                      {folder.file("b.json"), std::string(5000, 'b')}});
+            } catch (const InputOutputError& e) {
+                failure = placedEnglishText(e);
+            }
+        }
+        std::string expected = folder.file(c.failure);
+        if (const auto at = expected.find("<folder>"); at != std::string::npos)
+            expected.replace(at, 8, folder.file(""));
+        EXPECT_EQ(failure, expected) << c.name;
+        EXPECT_EQ(readAll(folder.file("a.txt")), "old a") << c.name;
+        EXPECT_EQ(folder.listing(), listing) << c.name << ": no temporary file stays";
+    }
+}
+
+TEST(AtomicWrite, GroupKeepsEachFilesMode) {
+    ScratchFolder folder;
+    ::chmod(folder.write("a.txt", "old").c_str(), 0640);
+    writeFilesAtomically({{folder.file("a.txt"), "new a"}, {folder.file("b.json"), "new b"}});
+    EXPECT_EQ(readAll(folder.file("a.txt")), "new a");
+    EXPECT_EQ(readAll(folder.file("b.json")), "new b");
+    EXPECT_EQ(modeOf(folder.file("a.txt")), 0640u);
+    EXPECT_EQ(folder.listing(), "a.txt;b.json;");
+}
+
+// A rename refused half-way (a sticky folder's file of another owner, which
+// the user may write but not replace): the file already replaced is put back.
+TEST(AtomicWrite, GroupUndoesARenameWhenALaterOneFails) {
+    ScratchFolder folder;
+    const std::string first = folder.file("first"), sticky = folder.file("sticky");
+    std::filesystem::create_directory(first);
+    std::filesystem::create_directory(sticky);
+    ::chmod(folder.path().c_str(), 0755);
+    ::chmod(first.c_str(), 0777);
+    ::chmod(sticky.c_str(), 01777);
+    ::chmod(folder.write("first/a.txt", "old a").c_str(), 0666);
+    ::chmod(folder.write("sticky/b.json", "old b").c_str(), 0666);
+    const auto outcome = asOrdinaryUser([&] {
+        if (::geteuid() == 0) return std::string("root");
+        const std::string failure = failureText([&] {
+            writeFilesAtomically({{first + "/a.txt", "new a"}, {sticky + "/b.json", "new b"}});
+        });
+        return failure.substr(0, failure.find(" : ")) + "|" + readAll(first + "/a.txt") + "|" +
+               readAll(sticky + "/b.json");
+    });
+    ::chmod(folder.path().c_str(), 0700);
+    if (!outcome || *outcome == "root") GTEST_SKIP() << "no user to whom the sticky bit applies";
+    EXPECT_EQ(*outcome, "Accès au fichier refusé|old a|old b");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(first), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sticky), {}), 1);
 }
 
 } // namespace lrp

@@ -2,6 +2,7 @@
 // and how the first difference is reported.
 #include "files/instance_file.hpp"
 #include "files/instance_loader.hpp"
+#include "model/failure_report.hpp"
 #include "scratch_folder.hpp"
 
 #include <algorithm>
@@ -33,6 +34,12 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 std::string withLfLineEnds(std::string text) {
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
         text.erase(at, 1);
+    return text;
+}
+
+std::string withCrLineEnds(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at + 1, 1);
     return text;
 }
 
@@ -78,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"seed and name only", "123456790\r\nName = x.dat\r\n\r\n"},
         AcceptedCase{"seed after blanks, blanks after", "\r\n \t123456790  \r\n\r\n   "},
         AcceptedCase{"blank lines before the seed", "\r\n\r\n" + savedCity()},
-        AcceptedCase{"empty file (seed 0)", ""}),
+        AcceptedCase{"CR line ends", withCrLineEnds(savedCity())},
+        AcceptedCase{"seed of 32 characters",
+                     std::string(23, '0') + savedCity()}), // 23 zeros + 9 digits
     [](const testing::TestParamInfo<AcceptedCase>& info) { return caseName(info.param.what); });
 
 struct DifferenceCase {
@@ -117,6 +126,11 @@ std::vector<DifferenceCase> differenceCases() {
         {"a line after the last", city + "\r\nx\r\n", {last + 2, std::nullopt, "x"}},
         {"made with the one-way slider at 0",
          readAll(std::string(LRPCITY_TEST_DATA) + "/city_123456790_p1dir0.dat"),
+         {7, lineOf(city, 7), "Arcs         = 318"}},
+        // A copy whose line ends became CRs alone is still compared line by
+        // line, not taken for a file holding only its seed.
+        {"made with other sliders, CR line ends",
+         withCrLineEnds(readAll(std::string(LRPCITY_TEST_DATA) + "/city_123456790_p1dir0.dat")),
          {7, lineOf(city, 7), "Arcs         = 318"}},
     };
 }
@@ -165,6 +179,42 @@ TEST(InstanceLoader, FileMadeWithOtherSlidersPassesWithThem) {
     const LoadedInstance loaded = loadInstanceFile(path, {10, 10, 10, 10, 0, 10, 10, 10});
     EXPECT_EQ(loaded.seed, kSeed);
     EXPECT_EQ(loaded.store->NbArcs, 318);
+}
+
+// The window reads an empty file as seed 0 and cuts a seed after 32
+// characters; the loader of the commands refuses both, naming the file.
+TEST(InstanceLoader, FileWithoutAWholeSeedIsRefused) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* failure; // after the path
+    };
+    const char* noSeed = ": holds no seed: an instance file starts with its seed, a whole number, "
+                         "and this one holds only blanks";
+    const Case cases[] = {
+        {"empty", "", noSeed},
+        {"blank lines", "\r\n  \r\n\t", noSeed},
+        {"NUL bytes", std::string(4096, '\0'), noSeed},
+        {"end-of-file mark first",
+         "\x1a"
+         "123456790",
+         noSeed},
+        {"seed of 41 characters", std::string(32, '0') + "123456790\r\n",
+         ":1: expected a whole number (a signed 32-bit integer), found a word of more than 32 "
+         "characters starting \"000000000000...\""},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = folder.write("city.dat", c.bytes);
+        std::string failure = "loaded";
+        try {
+            loadInstanceFile(path, kDefaultSliders);
+        } catch (const Error& e) {
+            failure = placedEnglishText(e);
+        }
+        EXPECT_EQ(failure, path + c.failure) << c.name;
+        EXPECT_EQ(readInstanceSeed(path), 0) << c.name << ": the window's reader";
+    }
 }
 
 TEST(InstanceLoader, MissingFileIsAnInputOutputError) {

@@ -1,6 +1,7 @@
 #include "files/instance_file.hpp"
 #include "files/number_reader.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "scratch_folder.hpp"
 
 #include <fcntl.h>
@@ -121,10 +122,65 @@ TEST(TextFileReader, NumbersLinesAndTheEnd) {
     EXPECT_EQ(reader.readLine(), ""); // the rest of the line of 8
     EXPECT_EQ(reader.readInteger(), -3);
     EXPECT_EQ(reader.readLine(), " x");
-    EXPECT_EQ(reader.readLine(), "last\rline"); // a lone CR does not end a line
+    EXPECT_EQ(reader.readLine(), "last\rline"); // a lone CR does not end a line (by default)
     EXPECT_TRUE(reader.atEnd());
     EXPECT_EQ(reader.readLine(), "");
     EXPECT_EQ(reader.readInteger(), 0);
+}
+
+namespace {
+
+// What the window's reader bends (the end of the file, a run cut after 32
+// characters), a reader that must not guess refuses, naming file and line.
+std::string wholeIntegerOf(const std::string& path) {
+    TextFileReader reader(path);
+    try {
+        const std::optional<int32_t> value = reader.readWholeInteger();
+        return value ? std::to_string(*value) : "no number";
+    } catch (const NumberFormatError& e) {
+        EXPECT_STREQ(e.what(), "Saisie numérique incorrecte"); // the window's text
+        return placedEnglishText(e);
+    }
+}
+
+} // namespace
+
+TEST(TextFileReader, WholeIntegersAndWhereAFailureIs) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* outcome; // the number, or the placed English text after the folder
+    };
+    const Case cases[] = {
+        {"blanks then the end", " \r\n\t\r\n", "no number"},
+        {"32 characters", std::string(23, '0') + "123456790", "123456790"},
+        {"33 characters", std::string(24, '0') + "123456790",
+         "/f.txt:1: expected a whole number (a signed 32-bit integer), found a word of more than "
+         "32 characters starting \"000000000000...\""},
+        {"a word on line 3", "\r\n\n  seven",
+         "/f.txt:3: expected a whole number (a signed 32-bit integer), found \"seven\""},
+        {"beyond 32 bits", "2147483648",
+         "/f.txt:1: expected a whole number (a signed 32-bit integer), found \"2147483648\""},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = folder.write("f.txt", c.bytes);
+        const std::string expected =
+            c.outcome[0] == '/' ? folder.path().string() + c.outcome : c.outcome;
+        EXPECT_EQ(wholeIntegerOf(path), expected) << c.name;
+    }
+}
+
+TEST(TextFileReader, CrAloneEndsALineOnlyWhenAsked) {
+    ScratchFolder folder;
+    const std::string path = folder.write("f.txt", "a\rb\r\nc\nd\r");
+    TextFileReader reader(path);
+    EXPECT_EQ(reader.readLine(100, true), "a");
+    EXPECT_EQ(reader.readLine(100, true), "b");
+    EXPECT_EQ(reader.readLine(100, true), "c");
+    EXPECT_EQ(reader.readLine(100, true), "d");
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.line(), 5);
 }
 
 TEST(TextFileReader, LongLineIsCutButFullyRead) {
@@ -150,6 +206,21 @@ TEST(TextFileReader, OpenFailures) {
     EXPECT_EQ(messageFor(folder.path().string()), "Accès au fichier refusé");
     const std::string plain = folder.write("plain", "1");
     EXPECT_EQ(messageFor(plain + "/x"), "Chemin d'accès introuvable");
+    // The command line's English names the file and what it is instead.
+    auto englishFor = [](const std::string& path) -> std::string {
+        try {
+            TextFileReader reader(path);
+        } catch (const InputOutputError& e) {
+            return placedEnglishText(e);
+        }
+        return "opened";
+    };
+    EXPECT_EQ(englishFor(folder.file("missing.dat")),
+              folder.file("missing.dat") + ": no such file");
+    EXPECT_EQ(englishFor(folder.path().string()),
+              folder.path().string() + ": is a folder, not a file");
+    EXPECT_EQ(englishFor("/dev/null"),
+              "/dev/null: is not a regular file (a device, a fifo or a socket)");
 }
 
 // A huge file of blanks is streamed: it reads as 0, then a number after it

@@ -1,5 +1,6 @@
 #include "files/overlay_files.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "scratch_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,52 @@ TEST_F(SectorsFile, WordWhereANumberIsExpected) {
     EXPECT_THROW(ReadSectorsFile(*tables, folder.write("s.txt", "n\r\ntwo\r\n")),
                  NumberFormatError);
     EXPECT_EQ(tables->SectorsInstanceName, "n");
+}
+
+// The window shows the run-time's range error; the command line says which
+// limit, at which line of which file.
+TEST(OverlayFiles, LimitsAreNamedWithFileAndLine) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool sectors;
+        const char* failure; // after the path
+    };
+    std::string routes51 = "51\r\n", sectors51 = "n\r\n51\r\n", arcs3201 = "n\r\n1\r\n3201\r\n";
+    for (int r = 1; r <= 51; ++r)
+        routes51 += "route\r\n1\r\n" + std::to_string(r) + "\r\n";
+    for (int k = 1; k <= 51; ++k)
+        sectors51 += std::to_string(k) + "\r\n";
+    for (int j = 1; j <= 3201; ++j)
+        arcs3201 += std::to_string(j) + "\r\n";
+    std::string nodes442 = "1\r\nroute\r\n442\r\n";
+    for (int j = 1; j <= 442; ++j)
+        nodes442 += std::to_string(j) + " ";
+    const Case cases[] = {
+        {"51 routes", routes51, false, ":1: the file counts 51 routes; a solution has at most 50"},
+        {"442 nodes", nodes442, false, ":3: route 1 has 442 nodes; a route has at most 441"},
+        {"51 sectors", sectors51, true, ":2: the file counts 51 sectors; at most 50 can be read"},
+        {"3201 arcs", arcs3201, true, ":3: sector 1 has 3201 arcs; a sector has at most 3200"},
+        {"arc 65536", "n\r\n1\r\n1\r\n\r\n65536 x\r\n", true,
+         ":5: an arc number must lie between 0 and 65535"},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = folder.write("f.txt", c.bytes);
+        auto solution = std::make_unique<SolutionTables>();
+        auto sectors = std::make_unique<SectorTables>();
+        std::string failure = "read";
+        try {
+            if (c.sectors)
+                ReadSectorsFile(*sectors, path);
+            else
+                ReadSolutionFile(*solution, path);
+        } catch (const RangeError& e) {
+            failure = placedEnglishText(e);
+            EXPECT_STREQ(e.what(), kRangeErrorText) << c.name;
+        }
+        EXPECT_EQ(failure, path + c.failure) << c.name;
+    }
 }
 
 } // namespace lrp

@@ -2,6 +2,7 @@
 // seed lists.
 #include "files/scratch_folder.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "sets/name_pattern.hpp"
 #include "sets/seed_sequence.hpp"
 
@@ -97,8 +98,10 @@ TEST(SetArguments, SeedListFile) {
         const char* message;
     };
     const Case cases[] = {
-        {"word.txt", "1\n2\nabc\n", "word.txt: line 3: expected a seed"},
-        {"big.txt", "2147483648\n", "big.txt: line 1: expected a seed"},
+        {"word.txt", "1\n2\nabc\n",
+         "word.txt:3: expected a seed (a signed 32-bit integer), found \"abc\""},
+        {"big.txt", "2147483648\n",
+         "big.txt:1: expected a seed (a signed 32-bit integer), found \"2147483648\""},
         {"empty.txt", "# nothing\n\n", "empty.txt: expected seeds, found none"},
     };
     for (const Case& c : cases) {
@@ -106,14 +109,14 @@ TEST(SetArguments, SeedListFile) {
             readSeedList(folder.write(c.name, c.text));
             ADD_FAILURE() << c.name;
         } catch (const InputOutputError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+            EXPECT_EQ(placedEnglishText(error), folder.file(c.message));
         }
     }
     try {
         readSeedList(folder.file("missing.txt"));
         ADD_FAILURE();
     } catch (const InputOutputError& error) {
-        EXPECT_EQ(std::string(error.what()), folder.file("missing.txt") + ": " + kFileNotFoundText);
+        EXPECT_EQ(placedEnglishText(error), folder.file("missing.txt") + ": no such file");
     }
 }
 

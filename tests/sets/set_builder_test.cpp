@@ -1,13 +1,19 @@
 // Building sets: files identical whatever the number of workers, size
 // classes chosen in seed order, names never reused or overwritten, failures
 // listed while the other instances are written.
+#include "files/failing_disk.hpp"
+#include "files/ordinary_user.hpp"
 #include "files/scratch_folder.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "sets/instance_build.hpp"
 #include "sets/set_builder.hpp"
+#include "sets/set_files.hpp"
 #include "sets/sha256.hpp"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace lrp::sets {
 
@@ -65,7 +71,9 @@ TEST(SetBuilder, FailedSeedsAreListedAndTheOthersWritten) {
     const SetResult result = buildSet(r);
     ASSERT_FALSE(result.manifest.failed.empty());
     EXPECT_EQ(result.manifest.failed[0].seed, 123456833);
-    EXPECT_NE(result.manifest.failed[0].error.find(kRangeErrorText), std::string::npos);
+    EXPECT_EQ(result.manifest.failed[0].error,
+              "needs more than 50 depots to cover its task quantities (an instance holds at most "
+              "50); other sliders may build it");
     EXPECT_EQ(result.manifest.rows.size() + result.manifest.failed.size(), 4u);
     for (const ManifestRow& row : result.manifest.rows)
         EXPECT_EQ(readAll(folder.file("set/" + row.file)),
@@ -131,15 +139,87 @@ TEST(SetBuilder, NothingIsReplacedUnlessAsked) {
 TEST(SetBuilder, TwoInstancesNeverShareAName) {
     ScratchFolder folder;
     try {
-        buildSet(request(folder.file("set"), SeedSequence::listed({5, 6, 5})));
+        buildSet(request(folder.file("parts/set"), SeedSequence::listed({5, 6, 5})));
         ADD_FAILURE();
     } catch (const InputOutputError& error) {
         EXPECT_NE(std::string(error.what()).find("city-5.dat: two instances"), std::string::npos)
             << error.what();
     }
+    EXPECT_EQ(folder.listing(), "") << "a refused set leaves no folder behind";
     SetRequest byIndex = request(folder.file("set"), SeedSequence::listed({5, 6, 5}));
     byIndex.names = NamePattern("{index}-{seed}.dat");
     EXPECT_EQ(buildSet(byIndex).manifest.rows[2].file, "3-5.dat");
+}
+
+// A set folder has a manifest only while it describes the files beside it:
+// a rerun removes the old one before its first file, and a stopped run
+// leaves none. The next successful run clears the temporary files a stopped
+// one left.
+TEST(SetBuilder, ManifestOnlyWhileItDescribesTheFiles) {
+    ScratchFolder folder;
+    const std::string set = folder.file("set");
+    buildSet(request(set, SeedSequence::range(1, 4)));
+    folder.write("set/.city-2.dat.part9", "half");
+    SetRequest rerun = request(set, SeedSequence::range(1, 4));
+    rerun.replace = true;
+    {
+        test_support::FileSizeLimit full(1000); // no instance file fits
+        EXPECT_THROW(buildSet(rerun), InputOutputError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(set + "/manifest.json"));
+    EXPECT_FALSE(std::filesystem::exists(set + "/manifest.csv"));
+    buildSet(rerun);
+    EXPECT_EQ(folder.listing(), "set;");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(set), {}), 6)
+        << "four instances and the manifest's two files, no temporary file";
+}
+
+TEST(SetBuilder, SecondRunIntoAFolderIsRefused) {
+    ScratchFolder folder;
+    const std::string set = folder.file("set");
+    std::filesystem::create_directory(set);
+    SetFolder first(set, false);
+    first.lock();
+    try {
+        buildSet(request(set, SeedSequence::range(1, 2)));
+        ADD_FAILURE() << "two runs wrote into one folder";
+    } catch (const InputOutputError& error) {
+        EXPECT_EQ(placedEnglishText(error),
+                  set + ": another lrpcity-cli run is writing into this folder; run again once "
+                        "it has ended");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(set), {}), 0);
+}
+
+// --force replaces what the user may write, keeping its mode, and refuses
+// what the user may not write, before any file is written.
+TEST(SetBuilder, ReplacingFollowsTheSingleFileRules) {
+    const auto outcome = test_support::asOrdinaryUser([] {
+        ScratchFolder folder;
+        const std::string set = folder.file("set");
+        SetRequest r = request(set, SeedSequence::range(1, 2));
+        buildSet(r);
+        ::chmod((set + "/city-1.dat").c_str(), 0640);
+        ::chmod((set + "/city-2.dat").c_str(), 0444);
+        folder.write("set/city-2.dat.keep", "");
+        r.replace = true;
+        std::string failure = "replaced";
+        try {
+            buildSet(r);
+        } catch (const InputOutputError& e) {
+            failure = placedEnglishText(e).substr(set.size());
+        }
+        ::chmod((set + "/city-2.dat").c_str(), 0644);
+        const bool manifestKept = std::filesystem::exists(set + "/manifest.json");
+        buildSet(r);
+        struct stat info {};
+        ::stat((set + "/city-1.dat").c_str(), &info);
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", info.st_mode & 07777);
+        return failure + "|" + (manifestKept ? "manifest kept" : "manifest gone") + "|" + mode;
+    });
+    if (!outcome) GTEST_SKIP() << "no user without the right to write every file";
+    EXPECT_EQ(*outcome, "/city-2.dat: permission denied|manifest kept|0640");
 }
 
 } // namespace lrp::sets

@@ -2,6 +2,7 @@
 // and an instance file's figures are never those of another city.
 #include "files/scratch_folder.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "sets/instance_build.hpp"
 #include "sets/manifest_merge.hpp"
 #include "sets/set_builder.hpp"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace lrp::sets {
 
@@ -73,7 +75,25 @@ TEST(VerifySet, EachDamageIsOneLineNamingTheFile) {
          },
          "/city-4.dat: SHA-256 differs from the manifest; not the instance of seed 4"},
         {"gone", [](const ScratchFolder& f) { std::filesystem::remove(f.file("set/city-5.dat")); },
-         "/city-5.dat: Fichier introuvable (listed in the manifest)"},
+         "/city-5.dat: no such file (listed in the manifest)"},
+        // Read without waiting: a fifo would hold verify for ever.
+        {"a fifo in its place",
+         [](const ScratchFolder& f) {
+             std::filesystem::remove(f.file("set/city-5.dat"));
+             ::mkfifo(f.file("set/city-5.dat").c_str(), 0600);
+         },
+         "/city-5.dat: is not a regular file (a device, a fifo or a socket) (listed in the "
+         "manifest)"},
+        // A link could lead anywhere (a file only root may read): never followed.
+        {"a link in its place",
+         [](const ScratchFolder& f) {
+             std::filesystem::remove(f.file("set/city-5.dat"));
+             std::filesystem::create_symlink("/etc/passwd", f.file("set/city-5.dat"));
+         },
+         "/city-5.dat: is a symbolic link, which is not followed here (listed in the manifest)"},
+        {"a temporary file an interrupted run left",
+         [](const ScratchFolder& f) { f.write("set/.city-3.dat.part7", "half"); },
+         "/.city-3.dat.part7: a temporary file an interrupted run left behind; delete it"},
         {"one more",
          [](const ScratchFolder& f) {
              f.write("set/city-99.dat", instanceText(99, kDefaultSliders, "city-99.dat"));
@@ -119,6 +139,43 @@ TEST(VerifySet, ManifestClaimingOtherSlidersFails) {
                                          "10,10,10,10,10,10,10,10 (line 7: expected 'Arcs "),
               std::string::npos)
         << verdict.mismatches[0];
+}
+
+// A manifest that is a fifo or a link is refused at once, by verify and by
+// merge alike, instead of being waited on or followed.
+TEST(VerifySet, ManifestMustBeARegularFileOfTheFolder) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> replace;
+        const char* failure; // after the manifest's path
+    };
+    const Case cases[] = {
+        {"a fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         ": is not a regular file (a device, a fifo or a socket)"},
+        {"a link",
+         [](const std::string& path) { std::filesystem::create_symlink("/etc/passwd", path); },
+         ": is a symbolic link, which is not followed here"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        buildInto(folder.file("set"), 1, 2);
+        const std::string manifest = folder.file("set/manifest.json");
+        std::filesystem::remove(manifest);
+        c.replace(manifest);
+        std::string verified = "verified", merged = "merged";
+        try {
+            verifySet(folder.file("set"), 1);
+        } catch (const InputOutputError& e) {
+            verified = placedEnglishText(e);
+        }
+        try {
+            mergeManifests({folder.file("set")}, "v", "c");
+        } catch (const InputOutputError& e) {
+            merged = placedEnglishText(e);
+        }
+        EXPECT_EQ(verified, manifest + c.failure) << c.what;
+        EXPECT_EQ(merged, manifest + c.failure) << c.what;
+    }
 }
 
 TEST(MergeManifests, PartsJoinIntoOneVerifiedSet) {
@@ -179,18 +236,21 @@ TEST(StatsLoader, FiguresOnlyForTheCityTheFileHolds) {
         const char* message;
     };
     const Case cases[] = {
-        {"letters.dat", "abc\r\n", kDefaultSliders, ": Saisie numérique incorrecte"},
-        {"depots.dat", "123456833\r\n", {20, 20, 20, 20, 20, 20, 20, 20},
-         ": its seed with sliders 20,20,20,20,20,20,20,20 builds no instance ("},
+        {"letters.dat", "abc\r\n", kDefaultSliders,
+         ":1: expected a whole number (a signed 32-bit integer), found \"abc\""},
+        {"depots.dat",
+         "123456833\r\n",
+         {20, 20, 20, 20, 20, 20, 20, 20},
+         ": its seed builds no instance with sliders 20,20,20,20,20,20,20,20: needs more than 50 "
+         "depots"},
     };
     for (const Case& c : cases) {
         try {
             loadFileStats(folder.write(c.name, c.text), c.sliders);
             ADD_FAILURE() << c.name;
-        } catch (const InputOutputError& error) {
-            const std::string what = error.what();
-            EXPECT_EQ(what.rfind(folder.file(c.name), 0), 0u) << what;
-            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        } catch (const Error& error) {
+            EXPECT_EQ(placedEnglishText(error).rfind(folder.file(c.name) + c.message, 0), 0u)
+                << placedEnglishText(error);
         }
     }
 }

@@ -1,0 +1,42 @@
+#pragma once
+// Checks every command shares, so that an option means the same everywhere:
+//
+//   addRealOption(command, "--time-limit", args.timeLimit, "Seconds of search", 0.001, 86400);
+//   command.add_option("-o,--output", args.output)->check(kNonEmptyPath);
+//   checkDistinctOutputs({{"-o", args.output}, {"--json", args.json}});   // in the callback
+//
+// A bad value raises ArgumentError naming the option: exit 2, nothing done.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace CLI {
+class App;
+class Option;
+class Validator;
+} // namespace CLI
+
+namespace lrp::cli {
+
+// A real in [low, high]: NaN and infinities are refused, and the text is
+// read the same whatever the locale ("1.5"; the "C" decimal point).
+double parseRealArgument(const std::string& option, const std::string& text, double low,
+                         double high);
+
+// Declares a real option checked as above when it is given; `value` keeps
+// its default otherwise (`->count()` tells which).
+CLI::Option* addRealOption(CLI::App& command, const std::string& name, double& value,
+                           const std::string& description, double low, double high);
+
+// An option naming a file or folder: an empty text is refused.
+const CLI::Validator& nonEmptyPath();
+
+// The files one command writes, as {option, path}; empty paths are the
+// options not given. Two that name one file (the same path written
+// differently, or links to one existing file) are refused, naming both; so
+// is an output that is one of the files the command reads, as {what, path}
+// ({"the instance file", "city.dat"}).
+using NamedPaths = std::vector<std::pair<std::string, std::string>>;
+void checkDistinctOutputs(const NamedPaths& outputs, const NamedPaths& inputs = {});
+
+} // namespace lrp::cli
