@@ -77,17 +77,26 @@ std::string unknownOptionText(const CLI::App& app) {
     return "";
 }
 
-// The first argument names the subcommand; a slip there gets its nearest name.
+// The first arguments name the subcommand ("manifest merge"); a slip there
+// gets the nearest name.
 bool checkSubcommand(const CLI::App& app, const std::vector<std::string>& arguments,
                      std::ostream& err) {
-    if (arguments.empty() || arguments[0].empty() || arguments[0][0] == '-') return true;
-    const std::vector<std::string> names = subcommandNames(app);
-    if (std::find(names.begin(), names.end(), arguments[0]) != names.end()) return true;
-    err << "lrpcity-cli: unknown subcommand " << quotedExcerpt(arguments[0]);
-    if (const auto close = closestName(arguments[0], names))
-        err << "; did you mean " << *close << "?";
-    err << " (lrpcity-cli --help lists them)\n";
-    return false;
+    const CLI::App* command = &app;
+    std::string prefix = "lrpcity-cli";
+    for (const std::string& argument : arguments) {
+        const std::vector<std::string> names = subcommandNames(*command);
+        if (names.empty() || argument.empty() || argument[0] == '-') return true;
+        if (std::find(names.begin(), names.end(), argument) == names.end()) {
+            err << prefix << ": unknown subcommand " << quotedExcerpt(argument);
+            if (const auto close = closestName(argument, names))
+                err << "; did you mean " << *close << "?";
+            err << " (" << prefix << " --help lists them)\n";
+            return false;
+        }
+        command = command->get_subcommand(argument);
+        prefix += " " + argument;
+    }
+    return true;
 }
 
 } // namespace

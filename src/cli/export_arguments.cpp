@@ -129,11 +129,16 @@ void checkAgainstInstance(const exporting::ExportRequest& request,
     for (const exporting::ArcRow& arc : tables.arcs)
         longest = std::max(longest, std::fabs(arc.length));
     const double scale = *request.nearp.costScale;
-    if (!(scale * longest < 0x1p63))
-        throw ArgumentError("--scale", "at this scale the longest arc (" + shortestReal(longest) +
-                                           ") would cost more than a 64-bit integer holds; "
-                                           "expected a scale below " +
-                                           shortestReal(0x1p63 / longest));
+    if (!(scale * longest < 0x1p63)) {
+        // The largest scale that fits, to three digits, rounded down.
+        const double bound = 0x1p63 / longest;
+        const double unit = std::pow(10.0, std::floor(std::log10(bound)) - 2);
+        throw ArgumentError("--scale", "at " + shortestReal(scale) + " the longest arc, " +
+                                           formatReal2(longest) +
+                                           ", would cost more than a 64-bit integer holds; "
+                                           "expected a scale of at most " +
+                                           shortestReal(std::floor(bound / unit) * unit));
+    }
 }
 
 } // namespace lrp::cli

@@ -76,10 +76,13 @@ int printSummary(const sets::SetRequest& request, const sets::SetResult& result,
             << " s), manifest.json and manifest.csv\n";
     const int64_t kept = static_cast<int64_t>(manifest.rows.size());
     if (request.count && kept < *request.count) {
-        run.err << kGenerate << ": found " << kept << " of the " << *request.count
-                << " instances asked by --count among the " << counted(result.scanned, "seed")
-                << " scanned; the " << counted(kept, "file") << " found "
-                << (kept == 1 ? "is" : "are") << " kept, with the manifest\n";
+        run.err << kGenerate << ": found " << (kept == 0 ? "none" : std::to_string(kept))
+                << " of the " << *request.count << " instances asked by --count among the "
+                << counted(result.scanned, "seed") << " scanned";
+        if (kept > 0)
+            run.err << "; the " << counted(kept, "file") << " found " << (kept == 1 ? "is" : "are")
+                    << " kept, with the manifest";
+        run.err << '\n';
         return 1;
     }
     return manifest.failed.empty() ? 0 : 1;

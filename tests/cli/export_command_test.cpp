@@ -53,7 +53,7 @@ TEST(ExportCommand, WritesEachFormatFromAFileOrASeed) {
 TEST(ExportCommand, BadArgumentsExitWithTwoOnOneLine) {
     struct Case {
         std::string arguments;
-        const char* named;
+        std::string named;
     };
     const Case cases[] = {
         {test_support::kExampleCity + " --to xml -o x",
@@ -62,6 +62,13 @@ TEST(ExportCommand, BadArgumentsExitWithTwoOnOneLine) {
          "--depot: expected a depot number from 1 to 6"},
         {test_support::kExampleCity + " --to nearp --depot 0 -o x", "--depot"},
         {test_support::kExampleCity + " --to nearp --scale -1 -o x", "--scale"},
+        {test_support::kExampleCity + " --to nearp --scale nan -o x", "--scale"},
+        // Every cost must stay a 64-bit integer (llround has no answer beyond).
+        {test_support::kExampleCity + " --to nearp --scale 1e17 -o x",
+         "--scale: at 1e+17 the longest arc, 301.74, would cost more than a 64-bit integer "
+         "holds; expected a scale of at most 3.05e+16"},
+        {test_support::kExampleCity + " --to geojson --unit-metres inf -o x", "--unit-metres"},
+        {test_support::kExampleCity + " --to json -o ''", "--output"},
         {test_support::kExampleCity + " --to json --depot 1 -o x",
          "--depot: applies to --to nearp only"},
         {test_support::kExampleCity + " --to nearp --origin 1,1 -o x",
@@ -84,6 +91,26 @@ TEST(ExportCommand, BadArgumentsExitWithTwoOnOneLine) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(folder.listing(), "") << c.arguments;
     }
+}
+
+TEST(ExportCommand, TheInstanceReadIsNeverTheFileWritten) {
+    ScratchFolder folder;
+    const std::string city = readAll(test_support::kExampleFolder + "city.dat");
+    folder.write("city.dat", city);
+    const Outcome run = runExport(folder, "city.dat --to json -o ./city.dat");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "lrpcity-cli export: --output: './city.dat' is the instance file this "
+                       "command reads; expected another file\n");
+    EXPECT_EQ(readAll(folder.file("city.dat")), city);
+}
+
+// The largest scale the message offers is taken.
+TEST(ExportCommand, ScaleJustWithinTheIntegersIsWritten) {
+    ScratchFolder folder;
+    const Outcome run =
+        runExport(folder, test_support::kExampleCity + " --to nearp --scale 3.05e16 -o x.nearp");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readAll(folder.file("x.nearp")).find("-9223372036854775808"), std::string::npos);
 }
 
 TEST(ExportCommand, FailuresExitWithOneAndWriteNothing) {

@@ -1,9 +1,11 @@
 // lrpcity-cli solve as a script runs it: what it writes, what it prints and
 // how it exits for bad arguments and plans that cannot exist.
 #include "cli/cli_runner.hpp"
+#include "files/failing_disk.hpp"
 #include "files/overlay_files.hpp"
 #include "model/overlay_tables.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -53,15 +55,48 @@ TEST(SolveCommand, RefusesBadArgumentsBeforeWritingAnything) {
         {"city.dat -o plan --depots 0", "--depots"},
         {"city.dat -o plan --depots 1,7", "--depots"}, // the instance has 6
         {"city.dat -o plan --time-limit 0", "--time-limit"},
+        // NaN passes every comparison: the search would run for ever.
+        {"city.dat -o plan --time-limit nan", "--time-limit"},
+        {"city.dat -o plan --time-limit inf", "--time-limit"},
+        {"city.dat -o plan --time-limit -inf", "--time-limit"},
+        {"city.dat -o ''", "--output"},
+        {"city.dat -o plan --json ''", "--json"},
+        // Two outputs naming one file: one of the forms would be lost.
+        {"city.dat -o same.txt --json same.txt", "--json: 'same.txt' is the file --output writes"},
+        {"city.dat -o plan --json ./plan.txt", "--json"}, // -o plan writes plan.txt
+        {"city.dat -o plan --json link.json", "--json"},  // a link to plan.txt
+        {"city.dat -o plan --json city.dat", "--json: 'city.dat' is the instance file"},
         {"city.dat -o plan --iterations -3", "--iterations"},
         {"city.dat -o plan --sliders 10,10", "--sliders"},
     };
+    folder.write("plan.txt", "old plan");
+    std::filesystem::create_symlink("plan.txt", folder.file("link.json"));
     for (const auto& c : cases) {
         const Outcome run = runSolve(folder, c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
-        EXPECT_EQ(folder.listing(), "city.dat;") << c.arguments;
+        EXPECT_EQ(folder.listing(), "city.dat;link.json;plan.txt;") << c.arguments;
+        EXPECT_EQ(test_support::readAll(folder.file("plan.txt")), "old plan") << c.arguments;
     }
+}
+
+// The two forms of a plan agree: when one cannot be written, neither is.
+TEST(SolveCommand, BothFormsOrNeither) {
+    ScratchFolder folder;
+    writeFirstInstance(folder);
+    folder.write("plan.txt", "old text");
+    folder.write("plan.json", "old json");
+    Outcome run;
+    {
+        test_support::FileSizeLimit roomForTheTextOnly(4000); // the JSON is the larger
+        run = runSolve(folder, "city.dat -o plan --json plan.json --iterations 5");
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "lrpcity-cli solve: plan.json: the file would exceed the largest size "
+                       "allowed; nothing written\n");
+    EXPECT_EQ(test_support::readAll(folder.file("plan.txt")), "old text");
+    EXPECT_EQ(test_support::readAll(folder.file("plan.json")), "old json");
+    EXPECT_EQ(folder.listing(), "city.dat;plan.json;plan.txt;");
 }
 
 TEST(SolveCommand, SaysSoAndWritesNothingWhenNoPlanFits) {
