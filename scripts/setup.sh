@@ -25,6 +25,7 @@ test_packages=(
     # (Debian's python3, not any other interpreter on the PATH).
     python3 python3-networkx python3-osmnx python3-jsonschema
     gdal-bin librsvg2-bin poppler-utils
+    locales # fr_FR.UTF-8: the suites whose results hold numbers run once under it
 )
 bench_packages=(libbenchmark-dev)
 
@@ -54,4 +55,12 @@ if ((${#missing[@]})); then
     [ "$(id -u)" -eq 0 ] || SUDO=sudo
     $SUDO apt-get update -qq
     $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# A locale whose decimal mark is ",", for the tests that numbers ignore it.
+if [[ " ${groups[*]} " == *" test "* ]] && ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO=sudo
+    $SUDO sed -i 's/^# *\(fr_FR\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    $SUDO locale-gen >/dev/null
 fi

@@ -24,6 +24,9 @@ rm -f "$setup_log"
 
 stage "running the suite"
 (cd build && ctest -j2 --output-on-failure)
+stage "running the suites that draw numbers again under a French locale"
+# Qt takes the user's locale for the C library too: "," becomes the decimal mark.
+(cd build && LC_ALL=fr_FR.UTF-8 ctest -j2 --output-on-failure -R '^(figure|render|cli|app):')
 
 stage "building with clang, ASan and UBSan"
 bash scripts/sanitized_build.sh

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -22,8 +23,11 @@ inline bool runQuietly(const std::string& command) {
 // The SVG drawn by librsvg, at `zoom` times its own size (96 pixels an inch).
 inline QImage svgRaster(const ScratchFolder& folder, const std::string& svg, double zoom = 1) {
     const std::string png = folder.file("from-svg.png");
-    EXPECT_TRUE(runQuietly("rsvg-convert -b white -z " + std::to_string(zoom) + " -o '" + png +
-                           "' '" + svg + "'"));
+    // to_chars writes "." whatever the locale (to_string would write "1,5").
+    char zoomText[32];
+    const std::string zoomArgument(zoomText, std::to_chars(zoomText, zoomText + 32, zoom).ptr);
+    EXPECT_TRUE(runQuietly("rsvg-convert -b white -z " + zoomArgument + " -o '" + png + "' '" +
+                           svg + "'"));
     return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
 }
 
