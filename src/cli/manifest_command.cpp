@@ -2,6 +2,8 @@
 // (other machines, other runs) merged into one for the folder holding them all.
 #include "cli/commands.hpp"
 #include "cli/failure_output.hpp"
+#include "cli/option_checks.hpp"
+#include "cli/wording.hpp"
 #include "model/errors.hpp"
 #include "program_version.hpp"
 #include "sets/manifest_merge.hpp"
@@ -26,8 +28,9 @@ int runMerge(const MergeArguments& args, CommandRun& run) {
         const sets::Manifest merged =
             sets::mergeManifests(args.inputs, "lrpcity-cli " LRPCITY_VERSION_TEXT, run.commandLine);
         sets::writeManifest(merged, args.output, args.force);
-        run.out << "merged " << args.inputs.size() << " manifests (" << merged.rows.size()
-                << " instances, " << merged.failed.size() << " failed seeds) into "
+        run.out << "merged " << counted(static_cast<int64_t>(args.inputs.size()), "manifest")
+                << " (" << counted(static_cast<int64_t>(merged.rows.size()), "instance") << ", "
+                << counted(static_cast<int64_t>(merged.failed.size()), "failed seed") << ") into "
                 << sets::pathInFolder(args.output, sets::kManifestJson) << " and "
                 << sets::kManifestCsv << '\n';
     } catch (const Error& error) {
@@ -48,7 +51,8 @@ void addManifestCommand(CLI::App& app, CommandRun& run) {
     merge->add_option("inputs", args->inputs, "The parts' folders or manifest.json files")
         ->required();
     merge->add_option("-o,--output", args->output, "The folder that receives the merged manifest")
-        ->required();
+        ->required()
+        ->check(nonEmptyPath());
     merge->add_flag("--force", args->force, "Replace an existing manifest there");
     merge->callback([args, &run] { run.exitStatus = runMerge(*args, run); });
 }

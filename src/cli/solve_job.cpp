@@ -1,5 +1,7 @@
 #include "cli/solve_job.hpp"
 
+#include "cli/wording.hpp"
+
 #include "evaluate/solution_json.hpp"
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
@@ -40,14 +42,15 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
     const double cost = judged.cost.total();
     out << std::fixed << std::setprecision(2);
     out << "cost " << cost << " = opening " << judged.cost.openingCost << " + vehicles "
-        << judged.cost.vehicleCost << " (" << judged.routes.size() << " routes) + length "
+        << judged.cost.vehicleCost << " ("
+        << counted(static_cast<int64_t>(judged.routes.size()), "route") << ") + length "
         << judged.cost.length << '\n';
     if (check.asText.cost.total() != cost)
         out << "cost of the route text as the checker reads it: " << check.asText.cost.total()
             << '\n';
     out << "travel time " << judged.travelTime << ", service time " << judged.serviceTime << '\n';
     out << "lower bound " << bound.total() << " = opening " << bound.opening << " + vehicles "
-        << bound.vehicles << " (" << bound.routes << " routes) + length " << bound.length
+        << bound.vehicles << " (" << counted(bound.routes, "route") << ") + length " << bound.length
         << "; gap " << gapPercent(cost, bound.total()) << " %\n";
     out << std::setprecision(3) << "time " << outcome.seconds << " s, " << outcome.rounds
         << " rounds, first solution after " << outcome.firstFoundSeconds << " s\n";

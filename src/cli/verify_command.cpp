@@ -3,6 +3,7 @@
 #include "cli/commands.hpp"
 #include "cli/failure_output.hpp"
 #include "cli/progress_line.hpp"
+#include "cli/wording.hpp"
 #include "model/errors.hpp"
 #include "sets/set_verifier.hpp"
 #include "sets/work_pool.hpp"
@@ -25,11 +26,11 @@ void printResult(const sets::VerifyResult& result, const std::string& folder, Co
     for (const std::string& line : result.mismatches)
         run.out << line << '\n';
     if (result.mismatches.empty())
-        run.out << "verified " << result.checked << " instances in " << folder
+        run.out << "verified " << counted(result.checked, "instance") << " in " << folder
                 << ": every file matches its manifest row and rebuilds byte for byte\n";
     else
-        run.out << result.mismatches.size() << " mismatches among the " << result.checked
-                << " instances of " << folder << '\n';
+        run.out << counted(static_cast<int64_t>(result.mismatches.size()), "mismatch", "mismatches")
+                << " among the " << counted(result.checked, "instance") << " of " << folder << '\n';
 }
 
 int runVerify(const VerifyArguments& args, CommandRun& run) {

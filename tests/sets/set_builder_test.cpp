@@ -7,6 +7,7 @@
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "sets/instance_build.hpp"
+#include "sets/manifest_merge.hpp"
 #include "sets/set_builder.hpp"
 #include "sets/set_files.hpp"
 #include "sets/sha256.hpp"
@@ -216,10 +217,22 @@ TEST(SetBuilder, ReplacingFollowsTheSingleFileRules) {
         ::stat((set + "/city-1.dat").c_str(), &info);
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", info.st_mode & 07777);
-        return failure + "|" + (manifestKept ? "manifest kept" : "manifest gone") + "|" + mode;
+        // A merged manifest follows the same rule.
+        ::chmod((set + "/manifest.json").c_str(), 0444);
+        const std::string csv = readAll(set + "/manifest.csv");
+        std::string merged = "merged";
+        try {
+            writeManifest(readManifest(set), set, true);
+        } catch (const InputOutputError& e) {
+            merged = placedEnglishText(e).substr(set.size());
+        }
+        return failure + "|" + (manifestKept ? "manifest kept" : "manifest gone") + "|" + mode +
+               "|" + merged +
+               (readAll(set + "/manifest.csv") == csv ? "|csv kept" : "|csv changed");
     });
     if (!outcome) GTEST_SKIP() << "no user without the right to write every file";
-    EXPECT_EQ(*outcome, "/city-2.dat: permission denied|manifest kept|0640");
+    EXPECT_EQ(*outcome, "/city-2.dat: permission denied|manifest kept|0640|/manifest.json: "
+                        "permission denied|csv kept");
 }
 
 } // namespace lrp::sets
