@@ -8,6 +8,7 @@
 #include "files/instance_loader.hpp"
 #include "input_file.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 #include <string>
 
@@ -40,12 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         lrp::evaluate::ReadSolution read =
             lrp::evaluate::readSolution(city->input.hold(data, size));
         check(read.solution, std::move(read.findings));
-    } catch (const lrp::Error&) {
+    } catch (const lrp::Error& e) {
         // an unreadable solution: the command reports it and exits 1
+        (void)lrp::placedEnglishText(e);
     }
     try {
-        check(lrp::evaluate::parseSolutionJson(std::string(data, data + size)), {});
-    } catch (const lrp::Error&) {
+        std::vector<lrp::evaluate::Finding> findings;
+        const auto solution =
+            lrp::evaluate::parseSolutionJson(std::string(data, data + size), &findings);
+        check(solution, std::move(findings));
+    } catch (const lrp::Error& e) {
+        (void)lrp::placedEnglishText(e);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "files/instance_loader.hpp"
 #include "input_file.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static lrp::fuzz::InputFile input;
@@ -11,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const lrp::LoadedInstance city = lrp::rebuildInstance(123456790, lrp::kDefaultSliders);
     try {
         (void)lrp::findBodyDifference(input.hold(data, size), *city.store, city.seed);
-    } catch (const lrp::Error&) {
+    } catch (const lrp::Error& e) {
+        (void)lrp::placedEnglishText(e);
     }
     return 0;
 }
