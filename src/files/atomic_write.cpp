@@ -73,15 +73,6 @@ int createTemporary(const ReplacePlan& plan, std::string& path) {
     failWriting(EEXIST, plan.target);
 }
 
-void writeAll(int fd, std::string_view bytes, const std::string& target) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failWriting(errno, target);
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 // Gives the file exactly the replaced file's mode (the umask may have
 // narrowed it, and set-id bits are not given at creation), flushes it to
 // the disk and closes it; close can report a delayed write error.
@@ -97,7 +88,7 @@ void writeInPlace(const ReplacePlan& plan, std::string_view bytes) {
     const int fd = ::open(plan.file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) failWriting(errno, plan.target);
     try {
-        writeAll(fd, bytes, plan.target);
+        writeAllTo(fd, bytes, plan.target);
     } catch (...) {
         ::close(fd);
         throw;
@@ -122,7 +113,7 @@ public:
     void write(std::string_view bytes) {
         const int fd = createTemporary(plan_, path_);
         try {
-            writeAll(fd, bytes, plan_.target);
+            writeAllTo(fd, bytes, plan_.target);
         } catch (...) {
             ::close(fd); // the write error is the one to report
             throw;
@@ -204,6 +195,15 @@ std::vector<std::string> undoAll(std::vector<std::unique_ptr<StagedFile>>& stage
 }
 
 } // namespace
+
+void writeAllTo(int fd, std::string_view bytes, const std::string& target) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failWriting(errno, target);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
 
 mode_t creationMode(const std::optional<mode_t>& replacedMode) {
     return replacedMode ? (*replacedMode & 0777) : 0666;

@@ -30,6 +30,10 @@ struct ReplacePlan {
 // no regular file, a file the user may not write, a link to nowhere.
 ReplacePlan planReplacement(const std::string& target);
 
+// Writes all of `bytes` to an open file, through short writes and
+// interruptions. Throws InputOutputError naming `target`.
+void writeAllTo(int fd, std::string_view bytes, const std::string& target);
+
 // The mode a temporary file is created with: the replaced file's, which the
 // umask can only narrow, or 0666 for a new file (less the umask).
 mode_t creationMode(const std::optional<mode_t>& replacedMode);

@@ -31,15 +31,6 @@ constexpr std::size_t kReadChunk = 65536;
     throw InputOutputError::at(path, "exists already; not replaced without --force");
 }
 
-void writeAll(int fd, std::string_view bytes, const std::string& path) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failWriting(errno, path);
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 // Renames without replacing; where the file system cannot do that in one
 // step, a hard link (which never replaces) and an unlink do it.
 int renameKeepingExisting(int dir, const char* from, const char* to) {
@@ -229,7 +220,7 @@ void SetFolder::write(const std::string& name, std::string_view bytes, bool repl
     if (fd < 0) failWriting(errno, path);
     int error = 0;
     try {
-        writeAll(fd, bytes, path);
+        writeAllTo(fd, bytes, path);
     } catch (...) {
         ::close(fd);
         ::unlinkat(fd_, temporary.c_str(), 0);

@@ -115,14 +115,7 @@ TEST(CheckerLimits, ShortestPathTieGoesThroughTheLowerNumberedNode) {
     auto store = Store::create();
     Store& s = *store;
     s.NbNodes = 4;
-    const struct {
-        uint16_t from, to;
-        double length;
-    } sides[] = {{1, 2, 50}, {1, 3, 50}, {2, 4, 50}, {3, 4, 50}, {4, 1, 100}};
-    for (const auto& side : sides) {
-        ++s.NbArcs;
-        s.Arcs[s.NbArcs] = {side.from, side.to, side.length, side.length / 5};
-    }
+    testing::addSides(s, {{1, 2, 50}, {1, 3, 50}, {2, 4, 50}, {3, 4, 50}, {4, 1, 100}});
     s.NodeTask[4] = {4, 10, 1.0};
     s.NbDepots = 1;
     s.HubRank[1] = 1, s.HubCapacity[1] = 100, s.HubCost[1] = 10;

@@ -15,29 +15,42 @@
 // range 1000, cost 1000.
 #include "model/store.hpp"
 
+#include <initializer_list>
 #include <memory>
 
 namespace lrp::testing {
 
-inline std::unique_ptr<Store> tinyCity() {
-    auto store = Store::create();
-    Store& s = *store;
-    s.NbNodes = 6;
-    struct Side {
-        uint16_t from, to;
-        double length;
-        bool required;
-    };
-    // Ascending (from, to), as generated arcs are.
-    const Side sides[] = {{1, 2, 100, false}, {1, 4, 90, false}, {2, 1, 100, false},
-                          {2, 3, 60, false},  {3, 2, 60, false}, {3, 4, 70, true},
-                          {3, 5, 40, false},  {4, 1, 90, false}, {5, 3, 40, false},
-                          {6, 1, 10, false}};
+// One street side of a hand-made city: travel time = length / 5.
+struct Side {
+    uint16_t from, to;
+    double length;
+    bool required = false;
+};
+
+// Adds the sides as arcs, in the order given (generated arcs ascend by
+// (from, to)).
+inline void addSides(Store& s, std::initializer_list<Side> sides) {
     for (const Side& side : sides) {
         ++s.NbArcs;
         s.Arcs[s.NbArcs] = {side.from, side.to, side.length, side.length / 5};
         s.LinkRequired[side.from][side.to] = side.required ? 1 : 0;
     }
+}
+
+inline std::unique_ptr<Store> tinyCity() {
+    auto store = Store::create();
+    Store& s = *store;
+    s.NbNodes = 6;
+    addSides(s, {{1, 2, 100},
+                 {1, 4, 90},
+                 {2, 1, 100},
+                 {2, 3, 60},
+                 {3, 2, 60},
+                 {3, 4, 70, true},
+                 {3, 5, 40},
+                 {4, 1, 90},
+                 {5, 3, 40},
+                 {6, 1, 10}});
     s.NodeTask[2] = {2, 300, 3.0};
     s.NodeTask[3] = {3, 200, 2.0};
     s.NodeTask[5] = {5, 150, 1.5};
