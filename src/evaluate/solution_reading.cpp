@@ -157,18 +157,21 @@ ReadSolution readSolutionFile(const std::string& path) {
         read.json = true;
         return read;
     }
+    // Read once as lines first: that refuses a file beyond the limit before
+    // the window's reader spends any time on it.
+    const std::vector<std::string> lines = linesOf(path, kMaxJsonBytes);
     auto tables = std::make_unique<SolutionTables>();
     try {
         ReadSolutionFile(*tables, path);
     } catch (NumberFormatError& error) {
         // A count line that promised more numbers than the route lists
         // explains a word met where a number was due.
-        const auto findings = checkRouteCounts(linesOf(path, kMaxJsonBytes));
+        const auto findings = checkRouteCounts(lines);
         if (!findings.empty()) error.setDetail(error.detail() + " (" + findings.back().text + ")");
         throw;
     }
     read.solution = solutionFromTables(*tables);
-    RouteTextScan scan = scanRouteText(linesOf(path, kMaxJsonBytes));
+    RouteTextScan scan = scanRouteText(lines);
     read.findings = std::move(scan.findings);
     applyHeaderHints(read.solution, scan.headers);
     return read;
