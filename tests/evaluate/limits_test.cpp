@@ -9,7 +9,7 @@
 namespace lrp::evaluate {
 namespace {
 
-problem::Route visit(std::vector<int> nodes) {
+problem::Route walk(std::vector<int> nodes) {
     return {0, std::move(nodes), std::nullopt};
 }
 
@@ -28,7 +28,7 @@ std::string findingsOf(const Evaluation& e) {
 
 // Route 1 drives 1-2-1 (200, load 300: node 2); route 2 drives
 // 1-2-3-5-3-4-1 (400, load 350: nodes 3 and 5); 650 in all, from node 1.
-const problem::Solution kTwoRoutes{{visit({1, 2, 1}), visit({1, 2, 3, 5, 3, 4, 1})}};
+const problem::Solution kTwoRoutes{{walk({1, 2, 1}), walk({1, 2, 3, 5, 3, 4, 1})}};
 
 } // namespace
 
@@ -78,7 +78,7 @@ TEST(CheckerLimits, DepotFilledExactlyKeepsItsRoutes) {
 TEST(CheckerLimits, TaskAssignmentTieGoesToTheLowerNumberedRoute) {
     auto store = testing::tinyCity();
     const problem::Solution solution{
-        {visit({1, 2, 1}), visit({1, 2, 1}), visit({1, 2, 3, 5, 3, 4, 1})}};
+        {walk({1, 2, 1}), walk({1, 2, 1}), walk({1, 2, 3, 5, 3, 4, 1})}};
     // Routes 1 and 2 both have all 400 free for node 2 (300); route 3 has 50.
     const Evaluation e = evaluated(*store, solution);
     EXPECT_TRUE(e.feasible()) << findingsOf(e);
@@ -97,7 +97,7 @@ TEST(CheckerLimits, GreedyAssignmentExactlyFullStands) {
     store->TruckCapacity = 300;
     // Route 2 starts at depot 2 (node 4, capacity 250).
     const problem::Solution solution{
-        {visit({1, 2, 1}), visit({4, 1, 2, 3, 5, 3, 4}), visit({1, 2, 3, 5, 3, 4, 1})}};
+        {walk({1, 2, 1}), walk({4, 1, 2, 3, 5, 3, 4}), walk({1, 2, 3, 5, 3, 4, 1})}};
     const Evaluation e = evaluated(*store, solution);
     EXPECT_TRUE(e.feasible()) << findingsOf(e);
     EXPECT_EQ(e.routes[0].servedNodes, std::vector<int>{2});
@@ -120,7 +120,7 @@ TEST(CheckerLimits, ShortestPathTieGoesThroughTheLowerNumberedNode) {
     s.NbDepots = 1;
     s.HubRank[1] = 1, s.HubCapacity[1] = 100, s.HubCost[1] = 10;
     s.TruckCapacity = 100, s.TruckRange = 1000, s.TruckCost = 1;
-    const Evaluation e = evaluated(s, {{visit({1, 4, 1})}});
+    const Evaluation e = evaluated(s, {{walk({1, 4, 1})}});
     EXPECT_TRUE(e.feasible()) << findingsOf(e);
     EXPECT_EQ(findingsOf(e),
               "route 1, position 1: leg 1 -> 4 is no arc: completed via 2 (100.00)\n");
