@@ -81,9 +81,11 @@ void addExportOptions(CLI::App& command, ExportArguments& args) {
     command.add_option("--scale", args.scaleText,
                        "nearp: write costs as integers round(K x value) (default: exact reals)");
     command.add_option("--origin", args.originText,
-                       "geojson: LAT,LON of street position (0, 0) (default 0,0)");
+                       "geojson, graphml: LAT,LON of street position (0, 0) (default 0,0)");
     command.add_option("--unit-metres", args.unitMetresText,
                        "geojson: metres per street unit (default 1)");
+    command.add_flag("--split", args.split,
+                     "geojson: -o names a folder of nodes.geojson, arcs.geojson, depots.geojson");
 }
 
 exporting::ExportRequest checkedRequest(const ExportArguments& args) {
@@ -95,12 +97,15 @@ exporting::ExportRequest checkedRequest(const ExportArguments& args) {
     checkSource(args);
     onlyFor(args.depotText, "--depot", ExportFormat::Nearp, *format, "nearp");
     onlyFor(args.scaleText, "--scale", ExportFormat::Nearp, *format, "nearp");
-    onlyFor(args.originText, "--origin", ExportFormat::GeoJson, *format, "geojson");
+    if (*format != ExportFormat::GraphMl)
+        onlyFor(args.originText, "--origin", ExportFormat::GeoJson, *format, "geojson or graphml");
     onlyFor(args.unitMetresText, "--unit-metres", ExportFormat::GeoJson, *format, "geojson");
+    onlyFor(args.split ? "yes" : "", "--split", ExportFormat::GeoJson, *format, "geojson");
 
     exporting::ExportRequest request;
     request.format = *format;
     request.output = args.output;
+    request.split = args.split;
     if (!args.depotText.empty()) request.nearp.depot = depotNumber(args.depotText);
     if (!args.scaleText.empty()) request.nearp.costScale = positiveReal("--scale", args.scaleText);
     request.placement = kDefaultPlacement;

@@ -23,6 +23,7 @@ struct ExportArguments {
     std::string scaleText;
     std::string originText;
     std::string unitMetresText;
+    bool split = false;
 };
 
 void addExportOptions(CLI::App& command, ExportArguments& args);

@@ -118,10 +118,13 @@ void writeExport(const InstanceTables& tables, const ExportRequest& request) {
         return;
     }
     case ExportFormat::GraphMl:
-        writeBytesAtomically(request.output, graphmlText(tables));
+        writeBytesAtomically(request.output, graphmlText(tables, request.placement));
         return;
     case ExportFormat::GeoJson:
-        writeBytesAtomically(request.output, geojsonText(tables, request.placement));
+        if (request.split)
+            writeFilesTogether(request.output, geojsonFiles(tables, request.placement));
+        else
+            writeBytesAtomically(request.output, geojsonText(tables, request.placement));
         return;
     case ExportFormat::Csv:
         writeFilesTogether(request.output, csvFiles(tables));

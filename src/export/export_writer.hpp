@@ -21,6 +21,7 @@ struct ExportRequest {
     std::string output; // the file, or the folder for csv
     NearpOptions nearp; // an empty name becomes the output's name without extension
     GeoPlacement placement;
+    bool split = false; // geojson: a folder of one file per kind of feature
 };
 
 // Throws InputOutputError naming the output when it cannot be written;

@@ -56,9 +56,9 @@ Json nodeFeature(const NodeRow& n, const Globe& globe) {
                                                      {"grid_x", n.gridX},
                                                      {"grid_y", n.gridY},
                                                      {"quantity", n.quantity},
-                                                     {"service_time", n.serviceTime},
+                                                     {"service_time", hundredthsValue(n.serviceTime)},
                                                      {"required", n.required},
-                                                     {"depot", !n.depots.empty()}});
+                                                     {"has_depot", !n.depots.empty()}});
 }
 
 Json arcFeature(const ArcRow& a, const InstanceTables& t, const Globe& globe, double unitMetres) {
@@ -71,9 +71,9 @@ Json arcFeature(const ArcRow& a, const InstanceTables& t, const Globe& globe, do
                           {"u", a.from},
                           {"v", a.to},
                           {"key", 0},
-                          {"length", a.length},
-                          {"length_m", a.length * unitMetres},
-                          {"travel_time", a.travelTime},
+                          {"length", hundredthsValue(a.length)},
+                          {"length_m", hundredthsValue(a.length) * unitMetres},
+                          {"travel_time", hundredthsValue(a.travelTime)},
                           {"required", a.required},
                           {"oneway", !a.twoWay},
                           {"reversed", a.twoWay && a.from > a.to}});
@@ -88,17 +88,24 @@ Json depotFeature(const DepotRow& d, const InstanceTables& t, const Globe& globe
                                                            {"opening_cost", d.openingCost}});
 }
 
-} // namespace
+struct Features {
+    Json nodes = Json::array(), arcs = Json::array(), depots = Json::array();
+};
 
-std::string geojsonText(const InstanceTables& tables, const GeoPlacement& placement) {
+Features featuresOf(const InstanceTables& tables, const GeoPlacement& placement) {
     const Globe globe(placement);
-    Json features = Json::array();
+    Features features;
     for (const NodeRow& node : tables.nodes)
-        features.push_back(nodeFeature(node, globe));
+        features.nodes.push_back(nodeFeature(node, globe));
     for (const ArcRow& arc : tables.arcs)
-        features.push_back(arcFeature(arc, tables, globe, placement.unitMetres));
+        features.arcs.push_back(arcFeature(arc, tables, globe, placement.unitMetres));
     for (const DepotRow& depot : tables.depots)
-        features.push_back(depotFeature(depot, tables, globe));
+        features.depots.push_back(depotFeature(depot, tables, globe));
+    return features;
+}
+
+std::string collectionText(const InstanceTables& tables, const GeoPlacement& placement,
+                           std::initializer_list<const Json*> parts) {
     const Json members{{"type", "FeatureCollection"},
                        // A foreign member: what places the city and what is not a feature.
                        {"lrpcity",
@@ -114,10 +121,29 @@ std::string geojsonText(const InstanceTables& tables, const GeoPlacement& placem
     // One feature per line, so that a change shows as a line of its own.
     std::string text = members.dump();
     text.pop_back(); // the closing brace
-    text += ",\"features\":[\n";
-    for (std::size_t k = 0; k < features.size(); ++k)
-        text += features[k].dump() + (k + 1 < features.size() ? ",\n" : "\n");
-    return text + "]}\n";
+    text += ",\"features\":[";
+    const char* separator = "\n";
+    for (const Json* features : parts)
+        for (const Json& feature : *features) {
+            text += separator + feature.dump();
+            separator = ",\n";
+        }
+    return text + "\n]}\n";
+}
+
+} // namespace
+
+std::string geojsonText(const InstanceTables& tables, const GeoPlacement& placement) {
+    const Features f = featuresOf(tables, placement);
+    return collectionText(tables, placement, {&f.nodes, &f.arcs, &f.depots});
+}
+
+std::map<std::string, std::string> geojsonFiles(const InstanceTables& tables,
+                                                const GeoPlacement& placement) {
+    const Features f = featuresOf(tables, placement);
+    return {{"nodes.geojson", collectionText(tables, placement, {&f.nodes})},
+            {"arcs.geojson", collectionText(tables, placement, {&f.arcs})},
+            {"depots.geojson", collectionText(tables, placement, {&f.depots})}};
 }
 
 } // namespace lrp::exporting
