@@ -2,9 +2,13 @@
 
 #include "model/errors.hpp"
 
+#include "files/file_names.hpp"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <set>
 
 namespace lrp::cli {
 
@@ -57,17 +61,18 @@ void onlyFor(const std::string& text, const char* option, exporting::ExportForma
 }
 
 void checkSource(const ExportArguments& args) {
-    if (args.instance.path.empty() && args.seedText.empty())
+    if (args.instancePaths.empty() && args.seedText.empty())
         throw CLI::RequiredError("an instance file or --seed");
-    if (!args.instance.path.empty() && !args.seedText.empty())
-        throw ArgumentError("--seed", "give an instance file or --seed, not both");
+    if (!args.instancePaths.empty() && !args.seedText.empty())
+        throw ArgumentError("--seed", "give instance files or --seed, not both");
 }
 
 } // namespace
 
 void addExportOptions(CLI::App& command, ExportArguments& args) {
-    command.add_option("instance", args.instance.path,
-                       "Instance file: its seed is rebuilt (or give --seed)");
+    command.add_option("instance", args.instancePaths,
+                       "Instance files: each one's seed is rebuilt (or give --seed); with "
+                       "several, -o names the folder that gets one export each");
     command.add_option("--seed", args.seedText,
                        "Seed of the instance (decimal, or hexadecimal after $ or 0x)");
     addInstanceOptions(command, args.instance);
@@ -113,6 +118,39 @@ exporting::ExportRequest checkedRequest(const ExportArguments& args) {
     if (!args.unitMetresText.empty())
         request.placement.unitMetres = positiveReal("--unit-metres", args.unitMetresText);
     return request;
+}
+
+std::vector<std::string> exportPathsInFolder(const std::vector<std::string>& instances,
+                                             const exporting::ExportRequest& request) {
+    using exporting::ExportFormat;
+    const bool folders = request.format == ExportFormat::Csv || request.split;
+    std::string extension;
+    switch (request.format) {
+    case ExportFormat::Json:
+        extension = ".json";
+        break;
+    case ExportFormat::Nearp:
+        extension = ".nearp";
+        break;
+    case ExportFormat::GraphMl:
+        extension = ".graphml";
+        break;
+    case ExportFormat::GeoJson:
+        extension = ".geojson";
+        break;
+    case ExportFormat::Csv:
+        break;
+    }
+    std::vector<std::string> paths;
+    std::set<std::string> taken;
+    for (const std::string& instance : instances) {
+        const std::string name = stripExtension(fileNamePart(instance)) + (folders ? "" : extension);
+        const std::string path = (std::filesystem::path(request.output) / name).string();
+        if (!taken.insert(path).second)
+            throw ArgumentError("instance", "two instances would both be exported as '" + path + "'");
+        paths.push_back(path);
+    }
+    return paths;
 }
 
 void checkAgainstInstance(const exporting::ExportRequest& request,

@@ -9,6 +9,8 @@
 #include "model/errors.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -17,27 +19,26 @@ namespace lrp::cli {
 namespace {
 
 // The instance, or nothing once the failure is reported.
-std::optional<LoadedInstance> loadSource(const ExportArguments& args,
+std::optional<LoadedInstance> loadSource(const ExportArguments& args, const InstanceInput& input,
                                          const SliderPositions& sliders, CommandRun& run) {
     try {
         if (!args.seedText.empty())
             return rebuildInstance(parseSeedArgument(args.seedText), sliders);
-        return loadInstanceInput(args.instance, sliders);
+        return loadInstanceInput(input, sliders);
     } catch (const InstanceBodyError& error) {
-        run.err << bodyMismatchMessage("export", args.instance, error);
+        run.err << bodyMismatchMessage("export", input, error);
     } catch (const Error& error) {
-        const std::string source =
-            args.seedText.empty() ? args.instance.path : "seed " + args.seedText;
+        const std::string source = args.seedText.empty() ? input.path : "seed " + args.seedText;
         printFailure(run.err, "lrpcity-cli export: " + source + ": nothing written", error);
     }
     return std::nullopt;
 }
 
-int runExport(const ExportArguments& args, CommandRun& run) {
-    exporting::ExportRequest request = checkedRequest(args);
-    const SliderPositions sliders = parseSliderList(args.instance.slidersText);
-    if (!args.seedText.empty()) parseSeedArgument(args.seedText); // exit 2 before any work
-    const std::optional<LoadedInstance> loaded = loadSource(args, sliders, run);
+// One instance into `request.output`; 0 done, 1 reported failure.
+int exportOne(const ExportArguments& args, const InstanceInput& input,
+              const exporting::ExportRequest& request, const SliderPositions& sliders,
+              CommandRun& run) {
+    const std::optional<LoadedInstance> loaded = loadSource(args, input, sliders, run);
     if (!loaded) return 1;
     const exporting::InstanceTables tables =
         exporting::tablesOf(*loaded->store, loaded->seed, sliders, loaded->totals);
@@ -53,6 +54,36 @@ int runExport(const ExportArguments& args, CommandRun& run) {
     }
     run.out << request.output << '\n';
     return 0;
+}
+
+// Several instances into a folder: every one is tried; 1 when any failed.
+int exportIntoFolder(const ExportArguments& args, const exporting::ExportRequest& request,
+                     const SliderPositions& sliders, CommandRun& run) {
+    const std::vector<std::string> outputs = exportPathsInFolder(args.instancePaths, request);
+    std::error_code error;
+    std::filesystem::create_directories(request.output, error);
+    if (error)
+        return printFailure(run.err, "lrpcity-cli export: " + request.output + ": nothing written",
+                            InputOutputError("Impossible de créer le dossier : " + error.message()));
+    int status = 0;
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+        InstanceInput input = args.instance;
+        input.path = args.instancePaths[k];
+        exporting::ExportRequest one = request;
+        one.output = outputs[k];
+        status = std::max(status, exportOne(args, input, one, sliders, run));
+    }
+    return status;
+}
+
+int runExport(const ExportArguments& args, CommandRun& run) {
+    const exporting::ExportRequest request = checkedRequest(args);
+    const SliderPositions sliders = parseSliderList(args.instance.slidersText);
+    if (!args.seedText.empty()) parseSeedArgument(args.seedText); // exit 2 before any work
+    if (args.instancePaths.size() > 1) return exportIntoFolder(args, request, sliders, run);
+    InstanceInput input = args.instance;
+    if (!args.instancePaths.empty()) input.path = args.instancePaths.front();
+    return exportOne(args, input, request, sliders, run);
 }
 
 } // namespace

@@ -221,13 +221,14 @@ private:
         case LegendKind::Route:
             s_.polyline({e.swatch, end}, routeStroke(e.number));
             for (const LegendCell& cell : e.cells)
-                s_.text(cell.baseline, cell.text, {layout_.legendSize});
+                s_.text(cell.baseline, cell.text, {layout_.tableSize});
             return;
         case LegendKind::Sector:
             s_.polyline({e.swatch, end}, {sectorColour(e.number), kSectorWidth});
             break;
         case LegendKind::RouteCaption:
-            break;
+            s_.text(e.baseline, e.text, {layout_.tableSize});
+            return;
         }
         s_.text(e.baseline, e.text, {layout_.legendSize});
     }

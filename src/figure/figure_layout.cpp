@@ -36,26 +36,43 @@ Extent cityExtent(const Store& store) {
     return e;
 }
 
-// The widest node label: it may stand out right of the rightmost node.
-double widestLabel(const Store& store, NodeLabels labels, const TextMeasure& measure) {
-    double widest = 0;
+// The largest scale at which every node's symbol and label stay on the page:
+// a label may stand out right of its node, so a long one near the east edge
+// narrows the map, one in the middle does not.
+double mapScale(const Store& store, NodeLabels labels, double room, int32_t minX, double span,
+                const TextMeasure& measure) {
+    double scale = room / span;
+    for (int n = 1; n <= store.NbNodes; ++n) {
+        const std::string label = nodeLabel(store, labels, n);
+        if (label.empty()) continue;
+        // The label starts right of the node's symbol and ends 1 point before the margin.
+        const double reach = size::kDepotHalf + 0.4 + measure.textWidth(label, {size::kLabelSize}) + 1;
+        const double offset = store.Coord[n].X - minX;
+        const double fits = (room + size::kDepotHalf + 1 - reach) / std::max(offset, 1e-9);
+        if (reach > room + size::kDepotHalf + 1)
+            throw Error("La largeur de la figure ne laisse pas de place au plan");
+        scale = std::min(scale, fits);
+    }
+    return scale;
+}
+
+bool anyLabel(const Store& store, NodeLabels labels) {
     for (int n = 1; n <= store.NbNodes; ++n)
-        widest = std::max(widest, measure.textWidth(nodeLabel(store, labels, n), {size::kLabelSize}));
-    return widest;
+        if (!nodeLabel(store, labels, n).empty()) return true;
+    return false;
 }
 
 MapFrame mapFrame(const FigureScene& scene, const FigureOptions& options, double width, double top,
                   const TextMeasure& measure) {
     const Extent e = cityExtent(scene.store);
     const double symbol = size::kDepotHalf + 1;
-    const double labelWidth = widestLabel(scene.store, options.labels, measure);
-    const double padTop = symbol + (labelWidth > 0 ? size::kLabelSize : 0);
-    const double padRight = symbol + (labelWidth > 0 ? labelWidth + 1 : 0);
-    const double room = width - 2 * size::kMargin - symbol - padRight;
+    const double padTop = symbol + (anyLabel(scene.store, options.labels) ? size::kLabelSize : 0);
+    // From the westmost node's centre to the eastmost one's.
+    const double room = width - 2 * size::kMargin - 2 * symbol;
     const double span = std::max(1, e.maxX - e.minX);
     if (room <= 0) throw Error("La largeur de la figure ne laisse pas de place au plan");
     MapFrame frame;
-    frame.scale = room / span;
+    frame.scale = mapScale(scene.store, options.labels, room, e.minX, span, measure);
     frame.left = size::kMargin + symbol;
     frame.top = top + padTop;
     frame.minX = e.minX;
@@ -136,6 +153,13 @@ double rowHeight(double textSize) {
     return std::max(textSize, size::kTaskRadius * 2) * kRowSpacing;
 }
 
+std::size_t tableColumns(const std::vector<LegendEntry>& rows, double usable, double textSize,
+                         const TextMeasure& measure) {
+    const double column = size::kSwatchLength + kSwatchTextGap +
+                          rowWidth(cellWidths(rows, measure, textSize)) + kColumnGap;
+    return std::max<size_t>(1, static_cast<size_t>((usable + kColumnGap) / column));
+}
+
 void placeRow(LegendEntry& entry, double x, double top, std::size_t line, double textSize) {
     const double row = rowHeight(textSize);
     const double baseline = top + static_cast<double>(line + 1) * row - 0.45 * row;
@@ -169,7 +193,7 @@ double placeRouteTable(LegendEntry& caption, std::vector<LegendEntry>& rows, dou
     caption.baseline.x = size::kMargin;
     const CellWidths widths = cellWidths(rows, measure, textSize);
     const double column = size::kSwatchLength + kSwatchTextGap + rowWidth(widths) + kColumnGap;
-    const size_t columns = std::max<size_t>(1, static_cast<size_t>((usable + kColumnGap) / column));
+    const size_t columns = tableColumns(rows, usable, textSize, measure);
     const size_t perColumn = (rows.size() + columns - 1) / columns;
     for (size_t i = 0; i < rows.size(); ++i) {
         LegendEntry& row = rows[i];
@@ -199,6 +223,20 @@ double legendTextSize(const std::vector<LegendEntry>& key, const std::vector<Leg
     return size * std::max(0.0, usable - fixed) / widest;
 }
 
+// Many routes make a long table: a smaller text, down to 6 points, is taken
+// when the extra columns it makes room for save rows.
+double tableTextSize(const std::vector<LegendEntry>& rows, double usable, double legendSize,
+                     const TextMeasure& measure) {
+    const auto lines = [&](double textSize) {
+        const std::size_t columns = tableColumns(rows, usable, textSize, measure);
+        return (rows.size() + columns - 1) / columns;
+    };
+    double best = legendSize;
+    for (double textSize = legendSize - 0.5; textSize >= 6 - 1e-9; textSize -= 0.5)
+        if (lines(textSize) < lines(best)) best = textSize;
+    return best;
+}
+
 } // namespace
 
 bool isDepotNode(const Store& store, int node) {
@@ -216,15 +254,25 @@ bool depotIsOpen(const FigureScene& scene, int node) {
 }
 
 std::vector<std::string> routeCells(const FigureRoute& route) {
-    return {std::to_string(route.number), route.depot > 0 ? "D" + std::to_string(route.depot) : "-",
-            std::to_string(route.load), formatReal2(route.length)};
+    // Appended, not "D" + text: GCC 12 warns falsely on a literal plus a temporary.
+    std::string depot = route.depot > 0 ? "D" : "-";
+    if (route.depot > 0) depot += std::to_string(route.depot);
+    return {std::to_string(route.number), depot, std::to_string(route.load),
+            formatReal2(route.length)};
 }
 
 std::string depotLabel(const Store& store, int node, bool withNode) {
     std::string text;
     for (int j = 1; j <= store.NbDepots; ++j)
-        if (store.HubRank[j] == node) text += (text.empty() ? "D" : "/D") + std::to_string(j);
-    if (!text.empty() && withNode) text += " (" + std::to_string(node) + ")";
+        if (store.HubRank[j] == node) {
+            text += text.empty() ? "D" : "/D";
+            text += std::to_string(j);
+        }
+    if (!text.empty() && withNode) {
+        text += " (";
+        text += std::to_string(node);
+        text += ")";
+    }
     return text;
 }
 
@@ -257,7 +305,8 @@ FigureLayout layoutFigure(const FigureScene& scene, const FigureOptions& options
     legendTop += placeKey(key, usable, legendTop, textSize, measure);
     layout.legend = std::move(key);
     if (!rows.empty()) {
-        legendTop += placeRouteTable(caption, rows, usable, legendTop, textSize, measure);
+        layout.tableSize = tableTextSize(rows, usable, textSize, measure);
+        legendTop += placeRouteTable(caption, rows, usable, legendTop, layout.tableSize, measure);
         layout.legend.push_back(std::move(caption));
         for (LegendEntry& row : rows)
             layout.legend.push_back(std::move(row));

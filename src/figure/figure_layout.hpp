@@ -54,6 +54,7 @@ struct FigureLayout {
     FPoint titleBaseline;
     std::vector<LegendEntry> legend;
     double legendSize = 7; // points: smaller than usual only on a page too narrow for it
+    double tableSize = 7;  // the route table's: down to 6 when that saves rows
 };
 
 // Sizes, in points, shared by the layout and the drawing.

@@ -210,7 +210,7 @@ TEST(PaperFigure, RouteTableFillsColumnsDownThenAcrossWithAlignedNumbers) {
     // The loads and lengths of one column end at one x, as in a table.
     const auto rightEnd = [&](const LegendEntry& e, std::size_t cell) {
         return e.cells[cell].baseline.x +
-               drawn.surface.textWidth(e.cells[cell].text, {drawn.layout.legendSize});
+               drawn.surface.textWidth(e.cells[cell].text, {drawn.layout.tableSize});
     };
     EXPECT_NEAR(rightEnd(*rows[0], 3), rightEnd(*rows[1], 3), 1e-9);
     EXPECT_NEAR(rightEnd(*rows[0], 2), rightEnd(*rows[8], 2), 1e-9);

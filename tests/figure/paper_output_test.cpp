@@ -4,6 +4,7 @@
 #include "figure/figure_drawing.hpp"
 #include "figure/figure_output.hpp"
 #include "figure/figure_palettes.hpp"
+#include "figure/painter_surface.hpp"
 #include "figure/route_looks.hpp"
 #include "figure_city.hpp"
 #include "recording_surface.hpp"
@@ -30,11 +31,13 @@ FigureOptions options() {
 // Every recorded route line shows its colour in `raster`, drawn `dots`
 // pixels to the point; and the streets no route drives show none.
 void expectRoutesWhereRecorded(const QImage& raster, double dots, const FigureScene& scene) {
+    // Laid out with the real font's widths, as the files are.
     RecordingSurface recorded;
-    const FigureLayout layout = layoutFigure(scene, options(), recorded);
+    const FigureLayout layout = layoutFigure(scene, options(), QtTextMeasure());
     drawFigure(recorded, scene, options(), layout);
-    EXPECT_NEAR(raster.width(), layout.width * dots, 1.5);
-    EXPECT_NEAR(raster.height(), layout.height * dots, 1.5);
+    // The page may be rounded to whole points.
+    EXPECT_NEAR(raster.width(), layout.width * dots, std::max(1.5, dots));
+    EXPECT_NEAR(raster.height(), layout.height * dots, std::max(1.5, dots));
     const auto looks = routeLooks(scene);
     for (int r = 1; r <= 2; ++r) {
         const Rgb c = looks.at(r).colour;
