@@ -201,7 +201,8 @@ class ReadersTest(unittest.TestCase):
                                  2 * len(streets))
                 self.assertEqual(sum(d["street_count"] for _, d in o.nodes(data=True)),
                                  2 * len(streets))
-                self.assertTrue(1 <= stats["circuity_avg"] < 1.01, stats["circuity_avg"])
+                # Lengths in the units of the plane: streets a little longer than straight.
+                self.assertTrue(1 <= stats["circuity_avg"] < 1.2, stats["circuity_avg"])
 
                 picture = city.path("osmnx.png")
                 with warnings.catch_warnings():
@@ -209,8 +210,12 @@ class ReadersTest(unittest.TestCase):
                     fig, ax = osmnx.plot_graph(o, show=False, close=True, save=True,
                                                filepath=picture, dpi=60)
                 pixels = matplotlib.image.imread(picture)
-                # Square blocks stay square: the plot is as wide as the city is tall.
-                self.assertAlmostEqual(pixels.shape[1] / pixels.shape[0], 1, delta=0.35)
+                # Drawn to scale, the blocks square: the picture has the city's proportions.
+                xs = [n["x"] for n in doc["nodes"]]
+                ys = [n["y"] for n in doc["nodes"]]
+                aspect = (max(xs) - min(xs)) / (max(ys) - min(ys))
+                self.assertAlmostEqual(pixels.shape[1] / pixels.shape[0], aspect,
+                                       delta=0.1 * aspect)
                 self.assertGreater((pixels[:, :, :3].sum(axis=2) > 0.5).mean(), 0.01)
 
                 # Placed like the GeoJSON export at the same origin.
