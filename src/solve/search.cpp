@@ -8,7 +8,7 @@
 #include "solve/route_set.hpp"
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <numeric>
 #include <optional>
 
@@ -18,12 +18,6 @@ namespace {
 constexpr int kNeighbours = 20;
 constexpr int kConstructionAttempts = 8;
 constexpr long kRoundsWithoutGainBeforeRestart = 300;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 std::vector<int> byQuantity(const RoutingProblem& problem, std::vector<int> tasks) {
     std::stable_sort(tasks.begin(), tasks.end(), [&](int a, int b) {
@@ -159,28 +153,76 @@ SearchResult resultOf(const RouteSet& set) {
     return result;
 }
 
+SearchMoment momentOf(const SearchClock& clock, long round) {
+    return {round, clock.wallSeconds(), clock.cpuSeconds()};
+}
+
+std::optional<StopReason> limitReached(const SearchOptions& options, const SearchClock& clock,
+                                       long round) {
+    if (options.stopRequest != nullptr && options.stopRequest->load(std::memory_order_relaxed))
+        return StopReason::StopRequest;
+    if (options.rounds > 0 && round >= options.rounds) return StopReason::Rounds;
+    if (options.timeLimit > 0 && clock.wallSeconds() >= options.timeLimit)
+        return StopReason::WallTime;
+    if (options.cpuTimeLimit > 0 && clock.cpuSeconds() >= options.cpuTimeLimit)
+        return StopReason::CpuTime;
+    return std::nullopt;
+}
+
+std::int64_t inCents(double cost) {
+    return std::llround(cost * 100);
+}
+
 } // namespace
+
+const char* stopReasonName(StopReason reason) {
+    switch (reason) {
+    case StopReason::Rounds:
+        return "rounds";
+    case StopReason::WallTime:
+        return "wall_time";
+    case StopReason::CpuTime:
+        return "cpu_time";
+    case StopReason::StopRequest:
+        return "stop_request";
+    case StopReason::NothingToDo:
+        break;
+    }
+    return "nothing_to_do";
+}
 
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
                        const SearchOptions& options) {
-    const Clock::time_point start = Clock::now();
+    return runSearch(problem, paths, options, SearchClock());
+}
+
+SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
+                       const SearchOptions& options, const SearchClock& clock) {
     RandomStream random(options.seed);
     const Neighbourhood neighbourhood = buildNeighbourhood(problem, paths, kNeighbours);
-    auto timeUp = [&] { return options.timeLimit > 0 && secondsSince(start) >= options.timeLimit; };
+    SearchEffort effort;
+    const auto finish = [&](SearchResult result, StopReason reason) {
+        effort.stoppedBy = reason;
+        effort.seconds = clock.wallSeconds();
+        effort.cpuSeconds = clock.cpuSeconds();
+        result.effort = std::move(effort);
+        return result;
+    };
 
     std::optional<RouteSet> current;
     for (int attempt = 0; attempt < kConstructionAttempts && !current; ++attempt)
         current = construct(problem, paths, random, attempt);
-    if (!current) return {};
+    if (!current) return finish({}, StopReason::NothingToDo);
     descend(*current, neighbourhood, random);
     RouteSet best = *current;
-    SearchResult result = resultOf(best);
-    result.firstFoundSeconds = secondsSince(start);
-    if (problem.tasks.empty()) return result;
+    effort.firstFeasible = effort.best = momentOf(clock, 0);
+    effort.improvements.push_back({effort.best, inCents(best.cost())});
+    if (problem.tasks.empty()) return finish(resultOf(best), StopReason::NothingToDo);
 
     long round = 0, sinceGain = 0;
     double lastReport = 0;
-    while ((options.rounds == 0 || round < options.rounds) && !timeUp()) {
+    std::optional<StopReason> stop;
+    while (!(stop = limitReached(options, clock, round))) {
         ++round;
         ++sinceGain;
         if (sinceGain > kRoundsWithoutGainBeforeRestart) {
@@ -195,19 +237,17 @@ SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths
         if (cost < best.cost() - 1e-7) {
             best = candidate;
             sinceGain = 0;
+            effort.best = momentOf(clock, round);
+            effort.improvements.push_back({effort.best, inCents(cost)});
         }
         if (cost < current->cost() * 1.002) current = std::move(candidate);
-        if (options.progress && secondsSince(start) - lastReport > 0.25) {
-            lastReport = secondsSince(start);
+        if (options.progress && clock.wallSeconds() - lastReport > 0.25) {
+            lastReport = clock.wallSeconds();
             options.progress({round, lastReport, best.cost()});
         }
     }
-    const double firstFound = result.firstFoundSeconds;
-    result = resultOf(best);
-    result.firstFoundSeconds = firstFound;
-    result.rounds = round;
-    result.seconds = secondsSince(start);
-    return result;
+    effort.rounds = round;
+    return finish(resultOf(best), *stop);
 }
 
 } // namespace lrp::solve
