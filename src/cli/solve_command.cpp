@@ -27,6 +27,7 @@ struct SolveArguments {
     long iterations = 0;
     uint32_t seed = 1;
     std::string depotsText;
+    std::vector<std::string> params; // name=value
 };
 
 SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::ostream& err) {
@@ -43,6 +44,8 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
     job.iterations = args.iterations;
     job.seed = args.seed;
     if (!args.depotsText.empty()) job.depots = parseDepotList(args.depotsText);
+    for (const std::string& assignment : args.params)
+        solve::setParameter(job.parameters, assignment);
     job.progress = showsProgress(err);
     return job;
 }
@@ -83,6 +86,11 @@ void addOptions(CLI::App& command, SolveArguments& args) {
     command.add_option("--seed", args.seed, "Seed of the search (default 1)");
     command.add_option("--depots", args.depotsText,
                        "Candidate depot numbers, separated by commas (default: all)");
+    command
+        .add_option("--param", args.params,
+                    "name=value: one of the search's numbers (docs/solver.md lists them); "
+                    "may be repeated")
+        ->allow_extra_args(false);
 }
 
 } // namespace

@@ -69,6 +69,7 @@ solve::SolveSettings settingsOf(const SolveJob& job, std::ostream& log) {
     settings.search.cpuTimeLimit = job.cpuTimeLimit;
     settings.search.rounds = job.iterations;
     settings.search.seed = job.seed;
+    settings.search.parameters = job.parameters;
     if (job.progress)
         settings.search.progress = [&log](const solve::SearchProgress& p) {
             log << "\r" << std::fixed << std::setprecision(1) << p.seconds << " s, round "

@@ -3,6 +3,7 @@
 // instance, search, check the result, write the solution files and report.
 #include "cli/instance_input.hpp"
 #include "model/generation_parameters.hpp"
+#include "solve/search_parameters.hpp"
 
 #include <cstdint>
 #include <iosfwd>
@@ -21,7 +22,8 @@ struct SolveJob {
     long iterations = 0;     // 0: none
     uint32_t seed = 1;
     std::vector<int> depots; // empty: every depot is a candidate
-    bool progress = false;   // report the search's progress on `log`
+    solve::SearchParameters parameters;
+    bool progress = false; // report the search's progress on `log`
 };
 
 // Comma-separated depot numbers, each at least 1; ArgumentError

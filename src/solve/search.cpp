@@ -15,10 +15,6 @@
 namespace lrp::solve {
 namespace {
 
-constexpr int kNeighbours = 20;
-constexpr int kConstructionAttempts = 8;
-constexpr long kRoundsWithoutGainBeforeRestart = 300;
-
 std::vector<int> byQuantity(const RoutingProblem& problem, std::vector<int> tasks) {
     std::stable_sort(tasks.begin(), tasks.end(), [&](int a, int b) {
         return problem.tasks[static_cast<std::size_t>(a)].quantity >
@@ -28,10 +24,10 @@ std::vector<int> byQuantity(const RoutingProblem& problem, std::vector<int> task
 }
 
 std::optional<RouteSet> construct(const RoutingProblem& problem, const ShortestPaths& paths,
-                                  RandomStream& random, int attempt) {
+                                  RandomStream& random, int attempt, double depotRoom) {
     RandomStream* noise = attempt == 0 ? nullptr : &random;
     RouteSet set(problem, paths);
-    const double room = 1.15 + 0.1 * attempt;
+    const double room = depotRoom + 0.1 * attempt;
     const std::vector<char> open = chooseOpenDepots(problem, room, noise);
     int start = 0;
     while (!open[static_cast<std::size_t>(start)])
@@ -126,16 +122,22 @@ bool openDepot(RouteSet& set, RandomStream& random) {
     return true;
 }
 
-bool perturb(RouteSet& set, const Neighbourhood& neighbourhood, RandomStream& random) {
+bool perturb(RouteSet& set, const Neighbourhood& neighbourhood, RandomStream& random,
+             const SearchParameters& parameters) {
     const int total = static_cast<int>(set.problem().tasks.size());
-    const int kind = random.below(20);
-    if (kind == 0) return openDepot(set, random);
+    const int weights = parameters.weightOpenDepot + parameters.weightCloseDepot +
+                        parameters.weightRandomRemoval + parameters.weightRelatedRemoval;
+    if (weights == 0) return false;
+    int kind = random.below(weights);
+    if ((kind -= parameters.weightOpenDepot) < 0) return openDepot(set, random);
     std::vector<int> loose;
-    if (kind == 1) return closeDepot(set, random, loose);
-    const int most = std::max(4, std::min(total / 8, 60));
-    const int count = 2 + random.below(most);
+    if ((kind -= parameters.weightCloseDepot) < 0) return closeDepot(set, random, loose);
+    const bool randomly = (kind -= parameters.weightRandomRemoval) < 0;
+    const int share = static_cast<int>(total * parameters.removalShare);
+    const int most = std::max(4, std::min(share, parameters.removalMost));
+    const int count = parameters.removalLeast + random.below(most);
     loose =
-        kind < 5 ? randomTasks(total, count, random) : relatedTasks(neighbourhood, count, random);
+        randomly ? randomTasks(total, count, random) : relatedTasks(neighbourhood, count, random);
     takeOut(set, loose);
     if (random.below(2) == 0)
         shuffle(loose, random);
@@ -199,7 +201,8 @@ SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
                        const SearchOptions& options, const SearchClock& clock) {
     RandomStream random(options.seed);
-    const Neighbourhood neighbourhood = buildNeighbourhood(problem, paths, kNeighbours);
+    const SearchParameters& parameters = options.parameters;
+    const Neighbourhood neighbourhood = buildNeighbourhood(problem, paths, parameters.neighbours);
     SearchEffort effort;
     const auto finish = [&](SearchResult result, StopReason reason) {
         effort.stoppedBy = reason;
@@ -210,8 +213,8 @@ SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths
     };
 
     std::optional<RouteSet> current;
-    for (int attempt = 0; attempt < kConstructionAttempts && !current; ++attempt)
-        current = construct(problem, paths, random, attempt);
+    for (int attempt = 0; attempt < parameters.constructionAttempts && !current; ++attempt)
+        current = construct(problem, paths, random, attempt, parameters.depotRoom);
     if (!current) return finish({}, StopReason::NothingToDo);
     descend(*current, neighbourhood, random);
     RouteSet best = *current;
@@ -225,12 +228,12 @@ SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths
     while (!(stop = limitReached(options, clock, round))) {
         ++round;
         ++sinceGain;
-        if (sinceGain > kRoundsWithoutGainBeforeRestart) {
+        if (sinceGain > parameters.restartRounds) {
             current = best;
             sinceGain = 0;
         }
         RouteSet candidate = *current;
-        if (!perturb(candidate, neighbourhood, random)) continue;
+        if (!perturb(candidate, neighbourhood, random, parameters)) continue;
         descend(candidate, neighbourhood, random);
         if (!candidate.feasible()) continue;
         const double cost = candidate.cost();
@@ -240,7 +243,7 @@ SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths
             effort.best = momentOf(clock, round);
             effort.improvements.push_back({effort.best, inCents(cost)});
         }
-        if (cost < current->cost() * 1.002) current = std::move(candidate);
+        if (cost < current->cost() * (1 + parameters.acceptance)) current = std::move(candidate);
         if (options.progress && clock.wallSeconds() - lastReport > 0.25) {
             lastReport = clock.wallSeconds();
             options.progress({round, lastReport, best.cost()});

@@ -5,6 +5,7 @@
 #include "solve/routing_problem.hpp"
 #include "solve/search_clock.hpp"
 #include "solve/search_effort.hpp"
+#include "solve/search_parameters.hpp"
 #include "solve/shortest_paths.hpp"
 
 #include <atomic>
@@ -33,6 +34,7 @@ struct SearchOptions {
     double cpuTimeLimit = 0; // CPU seconds of the calling thread; 0: no limit
     long rounds = 0;         // 0: no limit (then some other limit or stopRequest must end it)
     uint32_t seed = 1;
+    SearchParameters parameters;
     // Checked between rounds; when it reads true the search ends and returns
     // the best plan so far. Setting it is safe from a signal handler (a
     // lock-free atomic). Not owned; must outlive the search.

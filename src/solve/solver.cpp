@@ -31,6 +31,7 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
     const SearchClock clock;
     const RoutingProblem view = routingProblemOf(problem, settings.depots);
     SolveOutcome outcome;
+    outcome.parameters = settings.search.parameters;
     const auto addBound = [&] {
         const double start = threadCpuSeconds();
         outcome.bound = computeLowerBound(view);

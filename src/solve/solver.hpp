@@ -13,7 +13,7 @@ namespace lrp::solve {
 
 struct SolveSettings {
     std::vector<int> depots; // candidate depot numbers; empty: all
-    SearchOptions search;    // limits, seed, stop request, progress
+    SearchOptions search;    // limits, seed, parameters, stop request, progress
 };
 
 struct SolveOutcome {
@@ -24,7 +24,8 @@ struct SolveOutcome {
     // The search's effort: its clocks start when solveProblem is called
     // (the shortest paths count), and stop before the bound is computed.
     SearchEffort effort;
-    double boundCpuSeconds = 0; // computing the lower bound, after the search
+    double boundCpuSeconds = 0;  // computing the lower bound, after the search
+    SearchParameters parameters; // those the search ran with
 };
 
 // Runs on the calling thread; several solves may run in parallel threads.

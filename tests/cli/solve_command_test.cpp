@@ -59,6 +59,9 @@ TEST(SolveCommand, RefusesBadArgumentsBeforeWritingAnything) {
         {"city.dat -o plan --cpu-time-limit 0.0009", "--cpu-time-limit"},
         {"city.dat -o plan --cpu-time-limit 86400.5", "--cpu-time-limit"},
         {"city.dat -o plan --cpu-time-limit 2s", "--cpu-time-limit"},
+        {"city.dat -o plan --param nonsense=1", "valid names: neighbours, acceptance"},
+        {"city.dat -o plan --param acceptance", "--param"},
+        {"city.dat -o plan --param acceptance=1.5", "--param: acceptance"},
         {"city.dat -o plan --iterations -3", "--iterations"},
         {"city.dat -o plan --sliders 10,10", "--sliders"},
     };
