@@ -71,8 +71,8 @@ void checkSource(const ExportArguments& args) {
 
 void addExportOptions(CLI::App& command, ExportArguments& args) {
     command.add_option("instance", args.instancePaths,
-                       "Instance files: each one's seed is rebuilt (or give --seed); with "
-                       "several, -o names the folder that gets one export each");
+                       "Instance files or set folders: each one's seed is rebuilt (or give "
+                       "--seed); with several, -o names the folder that gets one export each");
     command.add_option("--seed", args.seedText,
                        "Seed of the instance (decimal, or hexadecimal after $ or 0x)");
     addInstanceOptions(command, args.instance);

@@ -5,6 +5,8 @@
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
+#include "cli/instance_list.hpp"
+#include "sets/manifest.hpp"
 #include "export/export_writer.hpp"
 #include "model/errors.hpp"
 
@@ -58,8 +60,11 @@ int exportOne(const ExportArguments& args, const InstanceInput& input,
 
 // Several instances into a folder: every one is tried; 1 when any failed.
 int exportIntoFolder(const ExportArguments& args, const exporting::ExportRequest& request,
-                     const SliderPositions& sliders, CommandRun& run) {
-    const std::vector<std::string> outputs = exportPathsInFolder(args.instancePaths, request);
+                     const std::vector<ListedInstance>& instances, CommandRun& run) {
+    std::vector<std::string> paths;
+    for (const ListedInstance& instance : instances)
+        paths.push_back(instance.path);
+    const std::vector<std::string> outputs = exportPathsInFolder(paths, request);
     std::error_code error;
     std::filesystem::create_directories(request.output, error);
     if (error)
@@ -68,10 +73,11 @@ int exportIntoFolder(const ExportArguments& args, const exporting::ExportRequest
     int status = 0;
     for (std::size_t k = 0; k < outputs.size(); ++k) {
         InstanceInput input = args.instance;
-        input.path = args.instancePaths[k];
+        input.path = instances[k].path;
+        input.slidersText = sets::slidersText(instances[k].sliders);
         exporting::ExportRequest one = request;
         one.output = outputs[k];
-        status = std::max(status, exportOne(args, input, one, sliders, run));
+        status = std::max(status, exportOne(args, input, one, instances[k].sliders, run));
     }
     return status;
 }
@@ -80,9 +86,11 @@ int runExport(const ExportArguments& args, CommandRun& run) {
     const exporting::ExportRequest request = checkedRequest(args);
     const SliderPositions sliders = parseSliderList(args.instance.slidersText);
     if (!args.seedText.empty()) parseSeedArgument(args.seedText); // exit 2 before any work
-    if (args.instancePaths.size() > 1) return exportIntoFolder(args, request, sliders, run);
+    const std::vector<ListedInstance> instances = listInstances(args.instancePaths, sliders);
+    if (instances.size() > 1 || (!instances.empty() && instances.front().fromSet))
+        return exportIntoFolder(args, request, instances, run);
     InstanceInput input = args.instance;
-    if (!args.instancePaths.empty()) input.path = args.instancePaths.front();
+    if (!instances.empty()) input.path = instances.front().path;
     return exportOne(args, input, request, sliders, run);
 }
 
