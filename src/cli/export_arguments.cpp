@@ -144,10 +144,12 @@ std::vector<std::string> exportPathsInFolder(const std::vector<std::string>& ins
     std::vector<std::string> paths;
     std::set<std::string> taken;
     for (const std::string& instance : instances) {
-        const std::string name = stripExtension(fileNamePart(instance)) + (folders ? "" : extension);
+        const std::string name =
+            stripExtension(fileNamePart(instance)) + (folders ? "" : extension);
         const std::string path = (std::filesystem::path(request.output) / name).string();
         if (!taken.insert(path).second)
-            throw ArgumentError("instance", "two instances would both be exported as '" + path + "'");
+            throw ArgumentError("instance",
+                                "two instances would both be exported as '" + path + "'");
         paths.push_back(path);
     }
     return paths;

@@ -6,9 +6,9 @@
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
 #include "cli/instance_list.hpp"
-#include "sets/manifest.hpp"
 #include "export/export_writer.hpp"
 #include "model/errors.hpp"
+#include "sets/manifest.hpp"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -68,8 +68,9 @@ int exportIntoFolder(const ExportArguments& args, const exporting::ExportRequest
     std::error_code error;
     std::filesystem::create_directories(request.output, error);
     if (error)
-        return printFailure(run.err, "lrpcity-cli export: " + request.output + ": nothing written",
-                            InputOutputError("Impossible de créer le dossier : " + error.message()));
+        return printFailure(
+            run.err, "lrpcity-cli export: " + request.output + ": nothing written",
+            InputOutputError("Impossible de créer le dossier : " + error.message()));
     int status = 0;
     for (std::size_t k = 0; k < outputs.size(); ++k) {
         InstanceInput input = args.instance;

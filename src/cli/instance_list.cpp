@@ -21,7 +21,8 @@ std::vector<ListedInstance> listInstances(const std::vector<std::string>& paths,
                                                 "' is a folder without manifest.json: give a set "
                                                 "folder or the instance files themselves");
         for (const sets::ManifestRow& row : sets::readManifest(path).rows)
-            listed.push_back({(std::filesystem::path(path) / row.file).string(), row.sliders, true});
+            listed.push_back(
+                {(std::filesystem::path(path) / row.file).string(), row.sliders, true});
     }
     return listed;
 }

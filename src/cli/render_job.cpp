@@ -156,8 +156,7 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
 
 RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings) {
     const auto scene = loadScene(job);
-    if (!job.solutionPath.empty())
-        warnAboutRoutes(*scene->store, scene->routes.solution, warnings);
+    if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, scene->routes.solution, warnings);
     const HeadlessGui gui;
     if (job.style == RenderStyle::Paper) return writePaperFigure(*scene, job);
     return writeWindowPicture(*scene, job);

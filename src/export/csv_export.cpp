@@ -30,9 +30,9 @@ std::string nodesCsv(const InstanceTables& t) {
 std::string arcsCsv(const InstanceTables& t) {
     std::string out = "arc,from,to,length,travel_time,required,two_way\n";
     for (const ArcRow& a : t.arcs)
-        out +=
-            row({std::to_string(a.number), std::to_string(a.from), std::to_string(a.to),
-                 hundredthsText(a.length), hundredthsText(a.travelTime), flag(a.required), flag(a.twoWay)});
+        out += row({std::to_string(a.number), std::to_string(a.from), std::to_string(a.to),
+                    hundredthsText(a.length), hundredthsText(a.travelTime), flag(a.required),
+                    flag(a.twoWay)});
     return out;
 }
 

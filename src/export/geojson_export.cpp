@@ -49,16 +49,17 @@ Json point(Json position) {
 }
 
 Json nodeFeature(const NodeRow& n, const Globe& globe) {
-    return feature(point(globe.position(n.x, n.y)), {{"kind", "node"},
-                                                     {"node", n.number},
-                                                     {"x", n.x},
-                                                     {"y", n.y},
-                                                     {"grid_x", n.gridX},
-                                                     {"grid_y", n.gridY},
-                                                     {"quantity", n.quantity},
-                                                     {"service_time", hundredthsValue(n.serviceTime)},
-                                                     {"required", n.required},
-                                                     {"has_depot", !n.depots.empty()}});
+    return feature(point(globe.position(n.x, n.y)),
+                   {{"kind", "node"},
+                    {"node", n.number},
+                    {"x", n.x},
+                    {"y", n.y},
+                    {"grid_x", n.gridX},
+                    {"grid_y", n.gridY},
+                    {"quantity", n.quantity},
+                    {"service_time", hundredthsValue(n.serviceTime)},
+                    {"required", n.required},
+                    {"has_depot", !n.depots.empty()}});
 }
 
 Json arcFeature(const ArcRow& a, const InstanceTables& t, const Globe& globe, double unitMetres) {

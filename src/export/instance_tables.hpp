@@ -18,8 +18,8 @@ struct NodeRow {
     int gridX = 0, gridY = 0; // grid column and row before jitter
     int quantity = 0;         // 0: no task (a depot's node loses its quantity)
     int64_t serviceTime = 0;  // hundredths, as the instance file and the checker have it
-    bool required = false;   // drawn as a task node, even if a depot took its quantity
-    std::vector<int> depots; // numbers of the depots standing on it
+    bool required = false;    // drawn as a task node, even if a depot took its quantity
+    std::vector<int> depots;  // numbers of the depots standing on it
 };
 
 struct ArcRow {

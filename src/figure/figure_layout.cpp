@@ -46,7 +46,8 @@ double mapScale(const Store& store, NodeLabels labels, double room, int32_t minX
         const std::string label = nodeLabel(store, labels, n);
         if (label.empty()) continue;
         // The label starts right of the node's symbol and ends 1 point before the margin.
-        const double reach = size::kDepotHalf + 0.4 + measure.textWidth(label, {size::kLabelSize}) + 1;
+        const double reach =
+            size::kDepotHalf + 0.4 + measure.textWidth(label, {size::kLabelSize}) + 1;
         const double offset = store.Coord[n].X - minX;
         const double fits = (room + size::kDepotHalf + 1 - reach) / std::max(offset, 1e-9);
         if (reach > room + size::kDepotHalf + 1)
@@ -217,7 +218,8 @@ double legendTextSize(const std::vector<LegendEntry>& key, const std::vector<Leg
                       const LegendEntry& caption, double usable, const TextMeasure& measure) {
     const double fixed = size::kSwatchLength + kSwatchTextGap;
     const double size = size::kLegendSize;
-    double widest = std::max(widestText(key, measure, size), rowWidth(cellWidths(rows, measure, size)));
+    double widest =
+        std::max(widestText(key, measure, size), rowWidth(cellWidths(rows, measure, size)));
     widest = std::max(widest, measure.textWidth(caption.text, {size}) - fixed);
     if (fixed + widest <= usable) return size;
     return size * std::max(0.0, usable - fixed) / widest;

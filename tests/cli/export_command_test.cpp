@@ -105,7 +105,9 @@ TEST(ExportCommand, SeveralInstancesGoIntoAFolder) {
         {"--to json", "json", {"b.json"}, "b.json"},
         {"--to graphml --origin 10,20", "graphml", {"b.graphml"}, "b.graphml"},
         {"--to csv", "csv", {"b/nodes.csv", "b/arcs.csv", "b/depots.csv", "b/vehicle.csv"}, ""},
-        {"--to geojson --split", "split", {"b/nodes.geojson", "b/arcs.geojson", "b/depots.geojson"},
+        {"--to geojson --split",
+         "split",
+         {"b/nodes.geojson", "b/arcs.geojson", "b/depots.geojson"},
          ""},
     };
     for (const Case& c : cases) {

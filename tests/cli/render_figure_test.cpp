@@ -35,8 +35,8 @@ Outcome renderFigure(const ScratchFolder& folder, const std::string& arguments) 
 std::string svgTexts(const std::string& svg) {
     static const std::regex text(">([^<]*)</text>");
     std::string joined = "|";
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text);
-         it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
+         ++it)
         joined += (*it)[1].str() + "|";
     return joined;
 }
@@ -154,8 +154,7 @@ TEST(RenderFigure, FolderFindsAJsonSolutionWhenNoRouteTextIsBeside) {
               0);
     const Outcome run = renderFigure(folder, "set/*.dat --style paper --format svg -o figures/");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(svgTexts(readAll(folder.file("figures/second.svg"))).find("|1|D"),
-              std::string::npos);
+    EXPECT_NE(svgTexts(readAll(folder.file("figures/second.svg"))).find("|1|D"), std::string::npos);
     // The route text wins when both are there.
     folder.write("set/first.json", readAll(folder.file("set/second.json")));
     EXPECT_EQ(renderFigure(folder, "set/*.dat --style paper --format svg -o figures/").status, 0);

@@ -275,7 +275,8 @@ TEST(RouteLooks, ADepotsRoutesShareItsHueAndLookApart) {
         for (int k = 1; k <= kSectorPaletteSize; ++k)
             EXPECT_NE(look.colour, sectorColour(k)) << "route " << route.number;
         if (route.depot == 1)
-            depot1.insert({look.colour.r, look.colour.g, look.colour.b, static_cast<int>(look.dash)});
+            depot1.insert(
+                {look.colour.r, look.colour.g, look.colour.b, static_cast<int>(look.dash)});
     }
     EXPECT_EQ(depot1.size(), 12u);
     // Its first routes keep the depot's hue exactly and differ by dash alone.

@@ -71,8 +71,8 @@ TEST(PaperOutput, SvgReadBackByLibrsvg) {
     const double zoom = 2;
     expectRoutesWhereRecorded(test_support::svgRaster(folder, file, zoom), zoom * 96 / 72,
                               city.scene());
-    for (const std::string text : {">800.00</text>", ">D1</text>", ">task node</text>",
-                                   ">6</text>", ">D1/D2 (2)</text>", ">Two routes</text>"})
+    for (const std::string text : {">800.00</text>", ">D1</text>", ">task node</text>", ">6</text>",
+                                   ">D1/D2 (2)</text>", ">Two routes</text>"})
         EXPECT_NE(svg.bytes.find(text), std::string::npos) << text;
 }
 
