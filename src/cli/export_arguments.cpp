@@ -123,29 +123,13 @@ exporting::ExportRequest checkedRequest(const ExportArguments& args) {
 std::vector<std::string> exportPathsInFolder(const std::vector<std::string>& instances,
                                              const exporting::ExportRequest& request) {
     using exporting::ExportFormat;
+    // One file named after its format, or a folder of them (csv, split geojson).
     const bool folders = request.format == ExportFormat::Csv || request.split;
-    std::string extension;
-    switch (request.format) {
-    case ExportFormat::Json:
-        extension = ".json";
-        break;
-    case ExportFormat::Nearp:
-        extension = ".nearp";
-        break;
-    case ExportFormat::GraphMl:
-        extension = ".graphml";
-        break;
-    case ExportFormat::GeoJson:
-        extension = ".geojson";
-        break;
-    case ExportFormat::Csv:
-        break;
-    }
+    const std::string extension = folders ? "" : "." + exporting::exportFormatName(request.format);
     std::vector<std::string> paths;
     std::set<std::string> taken;
     for (const std::string& instance : instances) {
-        const std::string name =
-            stripExtension(fileNamePart(instance)) + (folders ? "" : extension);
+        const std::string name = stripExtension(fileNamePart(instance)) + extension;
         const std::string path = (std::filesystem::path(request.output) / name).string();
         if (!taken.insert(path).second)
             throw ArgumentError("instance",

@@ -12,7 +12,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -65,12 +64,7 @@ int exportIntoFolder(const ExportArguments& args, const exporting::ExportRequest
     for (const ListedInstance& instance : instances)
         paths.push_back(instance.path);
     const std::vector<std::string> outputs = exportPathsInFolder(paths, request);
-    std::error_code error;
-    std::filesystem::create_directories(request.output, error);
-    if (error)
-        return printFailure(
-            run.err, "lrpcity-cli export: " + request.output + ": nothing written",
-            InputOutputError("Impossible de créer le dossier : " + error.message()));
+    if (makeOutputFolder(run.err, "lrpcity-cli export", request.output) != 0) return 1;
     int status = 0;
     for (std::size_t k = 0; k < outputs.size(); ++k) {
         InstanceInput input = args.instance;

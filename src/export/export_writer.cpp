@@ -69,6 +69,12 @@ std::optional<ExportFormat> exportFormatNamed(const std::string& name) {
     return std::nullopt;
 }
 
+std::string exportFormatName(ExportFormat format) {
+    for (const auto& [text, named] : kFormats)
+        if (named == format) return text;
+    return {};
+}
+
 std::string exportFormatNames() {
     std::string names;
     for (const auto& [text, format] : kFormats)

@@ -15,6 +15,8 @@ enum class ExportFormat { Json, Nearp, GraphMl, GeoJson, Csv };
 std::optional<ExportFormat> exportFormatNamed(const std::string& name);
 // The names above, for messages: "json, nearp, graphml, geojson, csv".
 std::string exportFormatNames();
+// The name of one format, which is also its files' extension.
+std::string exportFormatName(ExportFormat format);
 
 struct ExportRequest {
     ExportFormat format = ExportFormat::Json;

@@ -1,6 +1,7 @@
 // The GeoJSON export: the city laid on the globe around an origin, nodes and
 // depots as Points, arcs as two-point LineStrings.
 #include "export/formats.hpp"
+#include "export/node_fields.hpp"
 
 #include "model/errors.hpp"
 
@@ -49,17 +50,10 @@ Json point(Json position) {
 }
 
 Json nodeFeature(const NodeRow& n, const Globe& globe) {
-    return feature(point(globe.position(n.x, n.y)),
-                   {{"kind", "node"},
-                    {"node", n.number},
-                    {"x", n.x},
-                    {"y", n.y},
-                    {"grid_x", n.gridX},
-                    {"grid_y", n.gridY},
-                    {"quantity", n.quantity},
-                    {"service_time", hundredthsValue(n.serviceTime)},
-                    {"required", n.required},
-                    {"has_depot", !n.depots.empty()}});
+    Json properties{{"kind", "node"}, {"node", n.number}};
+    properties.update(nodeFields(n));
+    properties["has_depot"] = !n.depots.empty();
+    return feature(point(globe.position(n.x, n.y)), std::move(properties));
 }
 
 Json arcFeature(const ArcRow& a, const InstanceTables& t, const Globe& globe, double unitMetres) {

@@ -1,6 +1,7 @@
 // The JSON export: every value of the instance. Lengths and times are the
 // instance file's (2 decimals), as the checker adds them up.
 #include "export/formats.hpp"
+#include "export/node_fields.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -33,15 +34,11 @@ Json probabilitiesJson(const GenerationParameters& p) {
 
 Json nodesJson(const InstanceTables& tables) {
     Json nodes = Json::array();
-    for (const NodeRow& n : tables.nodes)
-        nodes.push_back({{"number", n.number},
-                         {"x", n.x},
-                         {"y", n.y},
-                         {"grid_x", n.gridX},
-                         {"grid_y", n.gridY},
-                         {"quantity", n.quantity},
-                         {"service_time", hundredthsValue(n.serviceTime)},
-                         {"required", n.required}});
+    for (const NodeRow& n : tables.nodes) {
+        Json node{{"number", n.number}};
+        node.update(nodeFields(n));
+        nodes.push_back(std::move(node));
+    }
     return nodes;
 }
 
@@ -77,6 +74,16 @@ Json totalsJson(const InstanceTables& tables) {
 }
 
 } // namespace
+
+Json nodeFields(const NodeRow& n) {
+    return Json{{"x", n.x},
+                {"y", n.y},
+                {"grid_x", n.gridX},
+                {"grid_y", n.gridY},
+                {"quantity", n.quantity},
+                {"service_time", hundredthsValue(n.serviceTime)},
+                {"required", n.required}};
+}
 
 std::string jsonText(const InstanceTables& tables) {
     const Json document{{"format", "lrpcity-instance"},
