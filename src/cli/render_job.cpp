@@ -72,16 +72,22 @@ struct Scene {
     std::unique_ptr<SectorTables> sectors = std::make_unique<SectorTables>();
 };
 
+// A figure reads the solution as `evaluate` does (header hints included);
+// the window's look draws route text as "Read Sol." reads it.
+void readRoutes(Scene& scene, const RenderJob& job) {
+    if (job.style == RenderStyle::Paper || evaluate::isJsonSolutionPath(job.solutionPath)) {
+        scene.routes = evaluate::readSolution(job.solutionPath);
+        return;
+    }
+    ReadSolutionFile(*scene.solution, job.solutionPath);
+    scene.routes.solution = evaluate::solutionFromTables(*scene.solution);
+}
+
 // Reads the overlays before the instance, so a bad file costs no generation.
 std::unique_ptr<Scene> loadScene(const RenderJob& job) {
     auto scene = std::make_unique<Scene>();
     if (!job.sectorsPath.empty()) ReadSectorsFile(*scene->sectors, job.sectorsPath);
-    if (!job.solutionPath.empty()) {
-        scene->routes = evaluate::readSolution(job.solutionPath);
-        // The window's look reads route text only, with the reader of "Read Sol.".
-        if (job.style == RenderStyle::Window && !scene->routes.json)
-            ReadSolutionFile(*scene->solution, job.solutionPath);
-    }
+    if (!job.solutionPath.empty()) readRoutes(*scene, job);
     LoadedInstance loaded = loadInstanceFile(job.instancePath, job.sliders,
                                              job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);
     scene->store = std::move(loaded.store);
