@@ -1,7 +1,10 @@
 #include "cli/failure_output.hpp"
 
+#include "files/io_errors.hpp"
+#include "model/errors.hpp"
 #include "model/failure_report.hpp"
 
+#include <filesystem>
 #include <ostream>
 
 namespace lrp::cli {
@@ -12,6 +15,13 @@ int printFailure(std::ostream& err, const std::string& command, const std::excep
     if (!outcome.empty()) err << "; " << outcome;
     err << '\n';
     return 1;
+}
+
+int makeOutputFolder(std::ostream& err, const std::string& command, const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error) return 0;
+    return printFailure(err, command, writeError(error.value(), folder), "", "nothing written");
 }
 
 } // namespace lrp::cli

@@ -19,4 +19,8 @@ namespace lrp::cli {
 int printFailure(std::ostream& err, const std::string& command, const std::exception& failure,
                  const std::string& fallbackPlace = "", const std::string& outcome = "");
 
+// Makes the folder a batch writes into (and its parents) when missing; 0, or
+// 1 once "lrpcity-cli <command>: <folder>: <reason>; nothing written" is printed.
+int makeOutputFolder(std::ostream& err, const std::string& command, const std::string& folder);
+
 } // namespace lrp::cli

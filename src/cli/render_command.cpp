@@ -17,7 +17,6 @@
 #include "render/view_state.hpp"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -91,13 +90,8 @@ int runJob(const RenderJob& job, InstanceInput instance, bool batch, CommandRun&
 // Every instance is drawn, whatever befell the others; 1 when any failed.
 int runJobs(const std::vector<RenderJob>& jobs, const RenderArguments& args, CommandRun& run) {
     const BatchRequest request{args.instancePaths, args.outputPath, {}, false, false};
-    if (writesIntoFolder(request)) {
-        std::error_code error;
-        std::filesystem::create_directories(args.outputPath, error);
-        if (error)
-            return printFailure(run.err, "render", writeError(error.value(), args.outputPath), "",
-                                "nothing written");
-    }
+    if (writesIntoFolder(request) && makeOutputFolder(run.err, "render", args.outputPath) != 0)
+        return 1;
     int status = 0;
     const bool batch = writesIntoFolder(request);
     for (const RenderJob& job : jobs)

@@ -15,7 +15,7 @@ namespace {
 
 struct Link {
     int from, to;
-    double cost;
+    int64_t cost; // hundredths
 };
 
 struct Sections {
@@ -47,14 +47,14 @@ Sections sectionsOf(const InstanceTables& tables) {
 class CostText {
 public:
     explicit CostText(std::optional<double> scale) : scale_(scale) {}
-    std::string operator()(double value) const {
-        if (!scale_) return exactReal(value);
-        const double scaled = *scale_ * value;
+    std::string operator()(int64_t hundredths) const {
+        if (!scale_) return hundredthsText(hundredths);
+        const double scaled = *scale_ * hundredthsValue(hundredths);
         // llround has no answer beyond the 64-bit integers.
         if (!(std::fabs(scaled) < 0x1p63)) {
             RangeError error;
-            error.setDetail("a cost scaled to " + exactReal(scaled) +
-                            " does not fit a 64-bit integer");
+            error.setDetail("the cost " + hundredthsText(hundredths) +
+                            " times the scale does not fit a 64-bit integer");
             throw error;
         }
         return std::to_string(std::llround(scaled));

@@ -43,6 +43,11 @@ std::string shortestReal(double value) {
     return std::string(text, end);
 }
 
+int64_t hundredthsOf(double value) {
+    const auto hundredths = static_cast<int64_t>(hundredthsHalfAway(std::fabs(value)));
+    return std::signbit(value) ? -hundredths : hundredths;
+}
+
 std::string formatReal2(double value) {
     std::string text;
     appendReal2(text, value, 0);

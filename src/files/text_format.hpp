@@ -19,4 +19,8 @@ std::string formatReal2(double value);
 // whatever the locale; for messages.
 std::string shortestReal(double value);
 
+// The value as appendReal2 writes it, in hundredths: what a reader of the
+// instance file gets for a length or a time. For |value| < 2^53.
+int64_t hundredthsOf(double value);
+
 } // namespace lrp

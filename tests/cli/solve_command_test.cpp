@@ -66,6 +66,15 @@ TEST(SolveCommand, RefusesBadArgumentsBeforeWritingAnything) {
         {"city.dat -o plan --json ./plan.txt", "--json"}, // -o plan writes plan.txt
         {"city.dat -o plan --json link.json", "--json"},  // a link to plan.txt
         {"city.dat -o plan --json city.dat", "--json: 'city.dat' is the instance file"},
+        {"city.dat -o plan --cpu-time-limit nan", "--cpu-time-limit"},
+        {"city.dat -o plan --cpu-time-limit inf", "--cpu-time-limit"},
+        {"city.dat -o plan --cpu-time-limit -inf", "--cpu-time-limit"},
+        {"city.dat -o plan --cpu-time-limit 0.0009", "--cpu-time-limit"},
+        {"city.dat -o plan --cpu-time-limit 86400.5", "--cpu-time-limit"},
+        {"city.dat -o plan --cpu-time-limit 2s", "--cpu-time-limit"},
+        {"city.dat -o plan --param nonsense=1", "valid names: neighbours, acceptance"},
+        {"city.dat -o plan --param acceptance", "--param"},
+        {"city.dat -o plan --param acceptance=1.5", "--param: acceptance"},
         {"city.dat -o plan --iterations -3", "--iterations"},
         {"city.dat -o plan --sliders 10,10", "--sliders"},
     };
@@ -97,6 +106,14 @@ TEST(SolveCommand, BothFormsOrNeither) {
     EXPECT_EQ(test_support::readAll(folder.file("plan.txt")), "old text");
     EXPECT_EQ(test_support::readAll(folder.file("plan.json")), "old json");
     EXPECT_EQ(folder.listing(), "city.dat;plan.json;plan.txt;");
+}
+
+TEST(SolveCommand, StopsAtACpuTimeLimitGivenAlone) {
+    ScratchFolder folder;
+    writeFirstInstance(folder);
+    const Outcome run = runSolve(folder, "city.dat -o plan --cpu-time-limit 0.001");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("cost "), std::string::npos) << run.out;
 }
 
 TEST(SolveCommand, SaysSoAndWritesNothingWhenNoPlanFits) {
