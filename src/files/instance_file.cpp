@@ -5,13 +5,16 @@
 #include "files/number_reader.hpp"
 #include "files/text_format.hpp"
 
+#include <string_view>
+
 namespace lrp {
 
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-void appendLine(std::string& out, const std::string& text) {
+// A view, so that the literal ending every node and arc line makes no string.
+void appendLine(std::string& out, std::string_view text) {
     out += text;
     out += kLineEnd;
 }
@@ -24,8 +27,9 @@ int countTaskNodes(const Store& store) {
 }
 
 void appendHeader(std::string& out, const Store& store, int32_t seed, const std::string& name) {
-    auto valueLine = [&](const char* label, const std::string& value) {
-        appendLine(out, label + value);
+    auto valueLine = [&](std::string_view label, std::string_view value) {
+        out += label;
+        appendLine(out, value);
     };
     appendLine(out, std::to_string(seed));
     valueLine("Name         = ", name);
