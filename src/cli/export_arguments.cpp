@@ -111,7 +111,10 @@ exporting::ExportRequest checkedRequest(const ExportArguments& args) {
     onlyFor(args.unitMetresText, "--unit-metres", ExportFormat::GeoJson, *format, "geojson");
     onlyFor(args.split ? "yes" : "", "--split", ExportFormat::GeoJson, *format, "geojson");
 
-    checkDistinctOutputs({{"--output", args.output}}, {{"the instance file", args.instance.path}});
+    NamedPaths inputs;
+    for (const std::string& path : args.instancePaths)
+        inputs.emplace_back("the instance file", path);
+    checkDistinctOutputs({{"--output", args.output}}, inputs);
     exporting::ExportRequest request;
     request.format = *format;
     request.output = args.output;
@@ -154,16 +157,17 @@ void checkAgainstInstance(const exporting::ExportRequest& request,
                                            std::to_string(request.nearp.depot));
     if (!request.nearp.costScale) return;
     // Every cost must stay an integer the file can hold (round() of it).
-    double longest = 0;
+    int64_t longestHundredths = 0;
     for (const exporting::ArcRow& arc : tables.arcs)
-        longest = std::max(longest, std::fabs(arc.length));
+        longestHundredths = std::max(longestHundredths, std::abs(arc.length));
+    const double longest = exporting::hundredthsValue(longestHundredths);
     const double scale = *request.nearp.costScale;
     if (!(scale * longest < 0x1p63)) {
         // The largest scale that fits, to three digits, rounded down.
         const double bound = 0x1p63 / longest;
         const double unit = std::pow(10.0, std::floor(std::log10(bound)) - 2);
         throw ArgumentError("--scale", "at " + shortestReal(scale) + " the longest arc, " +
-                                           formatReal2(longest) +
+                                           exporting::hundredthsText(longestHundredths) +
                                            ", would cost more than a 64-bit integer holds; "
                                            "expected a scale of at most " +
                                            shortestReal(std::floor(bound / unit) * unit));

@@ -125,8 +125,11 @@ void blameOverlay(RangeError& error, const Scene& scene, const RenderJob& job) {
                 }
     }
     if (job.solutionPath.empty()) return;
-    for (std::size_t r = 0; r < scene.routes.routes.size(); ++r)
-        for (const int node : scene.routes.routes[r].nodes)
+    const problem::Solution drawn = job.style == RenderStyle::Window
+                                        ? evaluate::solutionFromTables(*scene.solution)
+                                        : scene.routes.solution;
+    for (std::size_t r = 0; r < drawn.routes.size(); ++r)
+        for (const int node : drawn.routes[r].nodes)
             if (node < 0 || node > kMaxNode) {
                 error.setPlace(job.solutionPath);
                 error.setDetail("route " + std::to_string(r + 1) + " runs through node " +
