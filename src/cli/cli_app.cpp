@@ -39,6 +39,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     addSolveCommand(app, run);
     addExportCommand(app, run);
     addEvaluateCommand(app, run);
+    addResultsCommand(app, run);
     try {
         // CLI11 takes the arguments last first.
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

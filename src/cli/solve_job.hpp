@@ -4,6 +4,7 @@
 #include "cli/instance_input.hpp"
 #include "model/generation_parameters.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -21,6 +22,9 @@ struct SolveJob {
     uint32_t seed = 1;
     std::vector<int> depots; // empty: every depot is a candidate
     bool progress = false;   // report the search's progress on `log`
+    // Set from elsewhere (a signal): the search ends and its best plan is
+    // written. May be null.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Comma-separated depot numbers, each at least 1; ArgumentError
@@ -28,8 +32,9 @@ struct SolveJob {
 std::vector<int> parseDepotList(const std::string& text);
 
 // Returns the exit status: 0 written, 1 no feasible solution found (nothing is
-// written). Throws the system's errors for files, InstanceBodyError, and
-// ArgumentError for a depot number beyond the instance's depots.
+// written). Throws the system's errors for files (an output that cannot be
+// written is found before the search), InstanceBodyError, and ArgumentError
+// for a depot number beyond the instance's depots.
 int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log);
 
 } // namespace lrp::cli

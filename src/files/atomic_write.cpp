@@ -216,4 +216,15 @@ void writeBytesAtomically(const std::string& target, const std::string& bytes) {
     renameOver(path, file, target, guard);
 }
 
+void checkWritable(const std::string& target) {
+    const std::string file = fileToReplace(target);
+    if (mustWriteInPlace(file)) return;
+    // Only creating the temporary file tells for sure (a read-only mount, a
+    // full inode table, an access list): try it, and leave nothing.
+    std::string path;
+    const int fd = createTemporary(file, target, path);
+    ::close(fd);
+    ::unlink(path.c_str());
+}
+
 } // namespace lrp

@@ -20,4 +20,10 @@ void writeFileAtomically(const std::string& target,
 // The same for bytes already in memory.
 void writeBytesAtomically(const std::string& target, const std::string& bytes);
 
+// Throws the InputOutputError that writing `target` now would meet before its
+// first byte (a missing or read-only folder, a file one may not write, a
+// device), so that a long computation is not spent for nothing. Writes
+// nothing.
+void checkWritable(const std::string& target);
+
 } // namespace lrp

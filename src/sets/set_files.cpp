@@ -123,6 +123,10 @@ void SetFolder::write(const std::string& name, std::string_view bytes, bool repl
     failWriting(error, path);
 }
 
+void SetFolder::remove(const std::string& name) {
+    if (::unlinkat(fd_, name.c_str(), 0) != 0 && errno != ENOENT) failWriting(errno, pathOf(name));
+}
+
 void SetFolder::sync() const {
     if (::syncfs(fd_) != 0) failWriting(errno, path_);
 }

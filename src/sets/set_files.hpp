@@ -32,6 +32,9 @@ public:
     // of that name is kept and the write fails. Throws InputOutputError.
     void write(const std::string& name, std::string_view bytes, bool replace);
 
+    // Removes the file; nothing when there is none. Throws InputOutputError.
+    void remove(const std::string& name);
+
     // Flushes the file system that holds the folder. Throws InputOutputError.
     void sync() const;
 

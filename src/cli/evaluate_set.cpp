@@ -1,0 +1,86 @@
+#include "cli/evaluate_set.hpp"
+
+#include "cli/failure_output.hpp"
+#include "cli/progress_line.hpp"
+#include "experiment/set_evaluate.hpp"
+#include "files/atomic_write.hpp"
+#include "model/errors.hpp"
+#include "program_version.hpp"
+#include "sets/set_files.hpp"
+
+#include <chrono>
+#include <ostream>
+
+namespace lrp::cli {
+
+namespace {
+
+constexpr const char* kEvaluate = "lrpcity-cli evaluate";
+constexpr int kInfeasible = 3;
+
+void reportRows(const experiment::SetEvaluateResult& result, const EvaluateSetJob& job,
+                CommandRun& run) {
+    for (const std::string& warning : result.warnings)
+        run.err << kEvaluate << ": warning: " << warning << '\n';
+    for (const experiment::ResultRow& row : result.results.rows) {
+        const std::string status = row.text("status");
+        const std::string instance = sets::pathInFolder(job.setFolder, row.text("file"));
+        if (status == "missing")
+            run.err << kEvaluate << ": " << instance << ": no solution in " << job.solutionsFolder
+                    << '\n';
+        else if (status == "failed" || status == "unreadable")
+            run.err << kEvaluate << ": " << instance << ": " << row.text("error") << '\n';
+        else if (status == "infeasible")
+            run.err << kEvaluate << ": " << instance << ": infeasible (" << row.text("findings")
+                    << ")\n";
+    }
+}
+
+} // namespace
+
+int runEvaluateSet(const EvaluateSetJob& job, CommandRun& run) {
+    const auto start = std::chrono::steady_clock::now();
+    experiment::SetEvaluateRequest request;
+    request.setFolder = job.setFolder;
+    request.solutionsFolder = job.solutionsFolder;
+    request.sliders = job.sliders;
+    request.slidersGiven = job.slidersGiven;
+    request.bodyCheck = job.bodyCheck;
+    request.jobs = job.jobs;
+    request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+    request.commandLine = run.commandLine;
+    ProgressLine progress(run.err);
+    request.progress = [&](int64_t done, int64_t total) {
+        progress.show(
+            "scoring", done, total,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    };
+    experiment::SetEvaluateResult result;
+    try {
+        if (!job.csvPath.empty()) checkWritable(job.csvPath);
+        result = experiment::evaluateSet(request);
+        progress.clear();
+        if (!job.csvPath.empty())
+            writeBytesAtomically(
+                job.csvPath,
+                experiment::formatRowsCsv(experiment::ResultsKind::Evaluate, result.results.rows));
+    } catch (const Error& error) {
+        progress.clear();
+        return printFailureLine(run.err, kEvaluate, error);
+    }
+    if (result.slidersOverridden > 0)
+        run.err << kEvaluate << ": --sliders replaced the manifest's sliders of "
+                << result.slidersOverridden << " instances\n";
+    reportRows(result, job, run);
+    run.err << kEvaluate << ": " << result.results.rows.size() << " instances: " << result.feasible
+            << " feasible, " << result.infeasible << " infeasible, " << result.missing
+            << " missing";
+    if (result.failedInstances > 0) run.err << ", " << result.failedInstances << " not read";
+    if (!job.csvPath.empty()) run.err << "; table in " << job.csvPath;
+    run.err << '\n';
+    run.out << resultTables(job.table, experiment::ResultsKind::Evaluate, result.results.rows);
+    if (result.failedInstances > 0) return 1;
+    return result.infeasible + result.missing > 0 ? kInfeasible : 0;
+}
+
+} // namespace lrp::cli
