@@ -144,7 +144,7 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
             if (command->get_option(name)->count() > 0)
                 throw ArgumentError(name, "only for a set folder; " + args->instance.path +
                                               " is a single instance file");
-        const SliderPositions sliders = parseSliderList(args->instance.slidersText);
+        const SliderPositions sliders = chooseSliders(args->instance, "evaluate", run.err);
         run.exitStatus = runEvaluate(*args, sliders, run);
     });
 }

@@ -17,14 +17,14 @@ namespace lrp::cli {
 namespace {
 
 // The instance, or nothing once the failure is reported.
-std::optional<LoadedInstance> loadSource(const ExportArguments& args,
+std::optional<LoadedInstance> loadSource(const ExportArguments& args, const InstanceInput& instance,
                                          const SliderPositions& sliders, CommandRun& run) {
     try {
         if (!args.seedText.empty())
             return rebuildInstance(parseSeedArgument(args.seedText), sliders);
-        return loadInstanceInput(args.instance, sliders);
+        return loadInstanceInput(instance, sliders);
     } catch (const InstanceBodyError& error) {
-        run.err << bodyMismatchMessage("export", args.instance, error);
+        run.err << bodyMismatchMessage("export", instance, error);
     } catch (const Error& error) {
         const std::string source =
             args.seedText.empty() ? args.instance.path : "seed " + args.seedText;
@@ -35,9 +35,12 @@ std::optional<LoadedInstance> loadSource(const ExportArguments& args,
 
 int runExport(const ExportArguments& args, CommandRun& run) {
     exporting::ExportRequest request = checkedRequest(args);
-    const SliderPositions sliders = parseSliderList(args.instance.slidersText);
+    InstanceInput instance = args.instance;
+    const SliderPositions sliders = args.seedText.empty()
+                                        ? chooseSliders(instance, "export", run.err)
+                                        : parseSliderList(args.instance.slidersText);
     if (!args.seedText.empty()) parseSeedArgument(args.seedText); // exit 2 before any work
-    const std::optional<LoadedInstance> loaded = loadSource(args, sliders, run);
+    const std::optional<LoadedInstance> loaded = loadSource(args, instance, sliders, run);
     if (!loaded) return 1;
     const exporting::InstanceTables tables =
         exporting::tablesOf(*loaded->store, loaded->seed, sliders, loaded->totals);

@@ -23,6 +23,7 @@ namespace {
 struct InfoArguments {
     std::vector<std::string> files;
     std::string slidersText = "10,10,10,10,10,10,10,10";
+    bool slidersGiven = false;
     bool csv = false;
     bool json = false;
     bool noBodyCheck = false;
@@ -52,18 +53,21 @@ void printTable(const std::vector<sets::ManifestRow>& rows, std::ostream& out) {
 
 // Every file is read, whatever befell the others; 1 when any failed.
 int runInfo(const InfoArguments& args, CommandRun& run) {
-    const SliderPositions sliders = parseSliderList(args.slidersText);
+    SliderChoice choice(args.slidersText, args.slidersGiven, "info");
     sets::Manifest manifest;
     manifest.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
     manifest.commandLine = run.commandLine;
     int status = 0;
     for (const std::string& path : args.files) {
+        SliderPositions sliders = kDefaultSliders;
         try {
+            sliders = choice.forFile(path, run.err);
             const sets::FileStats loaded = sets::loadFileStats(path, sliders, !args.noBodyCheck);
             manifest.rows.push_back({path, loaded.seed, sliders, loaded.stats,
                                      sets::sha256Hex(sets::readWholeFile(path))});
         } catch (const InstanceBodyError& error) {
-            run.err << bodyMismatchMessage("info", {path, args.slidersText, false}, error);
+            run.err << bodyMismatchMessage("info", {path, sets::slidersText(sliders), true, false},
+                                           error);
             status = 1;
         } catch (const Error& error) {
             status = printFailureLine(run.err, "lrpcity-cli info", error);
@@ -85,8 +89,11 @@ void addInfoCommand(CLI::App& app, CommandRun& run) {
     CLI::App* command =
         app.add_subcommand("info", "Print the figures of instance files (rebuilt and checked)");
     command->add_option("files", args->files, "Instance files")->required();
-    command->add_option("--sliders", args->slidersText,
-                        "The slider positions the files were made with (default: all 10)");
+    command
+        ->add_option("--sliders", args->slidersText,
+                     "The slider positions the files were made with (default: those of the "
+                     "set's manifest.json beside each file that lists it, else all 10)")
+        ->each([args](const std::string&) { args->slidersGiven = true; });
     CLI::Option* csv = command->add_flag("--csv", args->csv, "As CSV, like manifest.csv");
     command->add_flag("--json", args->json, "As JSON, like manifest.json")->excludes(csv);
     command->add_flag("--no-body-check", args->noBodyCheck,

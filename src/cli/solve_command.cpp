@@ -171,7 +171,9 @@ void addSolveCommand(CLI::App& app, CommandRun& run) {
             throw ArgumentError(given.setOnly.front(), "only for a set folder; " +
                                                            args->instance.path +
                                                            " is a single instance file");
-        run.exitStatus = runJob(checkedJob(*args, given.timeLimit, run.err), run);
+        SolveJob job = checkedJob(*args, given.timeLimit, run.err);
+        job.sliders = chooseSliders(job.instance, "solve", run.err);
+        run.exitStatus = runJob(job, run);
     });
 }
 

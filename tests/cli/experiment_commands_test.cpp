@@ -210,4 +210,41 @@ TEST(ExperimentCommands, ASetRunStoppedBySigintResumes) {
     EXPECT_TRUE(fs::exists(folder.file("plans/results.csv")));
 }
 
+// A file of a set made with other sliders needs no --sliders: its manifest
+// says them. Given anyway and different, --sliders wins and is warned of.
+TEST(ExperimentCommands, EveryCommandTakesTheSlidersOfTheSetsManifest) {
+    ScratchFolder folder;
+    const std::string oneWayless = "10,10,10,10,0,10,10,10";
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 --sliders " + oneWayless + " -o set").status,
+              0);
+    ASSERT_EQ(runCli(folder, "solve",
+                     "set/city-1.dat -o set/city-1.txt --json plan.json --iterations 2")
+                  .status,
+              0);
+    const struct {
+        const char* command;
+        std::string arguments;
+    } cases[] = {
+        {"info", "set/city-1.dat set/city-2.dat"},
+        {"render", "set/city-1.dat -o city.png"},
+        {"export", "set/city-1.dat --to json -o city.json"},
+        {"evaluate", "set/city-1.dat plan.json"},
+        {"solve", "set/city-2.dat -o plan2.txt --iterations 1"},
+    };
+    for (const auto& c : cases) {
+        const Outcome listed = runCli(folder, c.command, c.arguments);
+        EXPECT_EQ(listed.status, 0) << c.command << ": " << listed.err;
+        EXPECT_EQ(listed.err, "") << c.command;
+        const Outcome forced =
+            runCli(folder, c.command, c.arguments + " --sliders 10,10,10,10,10,10,10,10");
+        EXPECT_EQ(forced.status, 1) << c.command << ": " << forced.err;
+        EXPECT_TRUE(contains(forced.err, "warning: set/city-")) << c.command << ": " << forced.err;
+        EXPECT_TRUE(contains(forced.err, "differ from set/manifest.json, which lists it with " +
+                                             oneWayless + "; --sliders used"))
+            << forced.err;
+    }
+    const Outcome json = runCli(folder, "info", "set/city-1.dat --json");
+    EXPECT_TRUE(contains(json.out, "\"sliders\":[10,10,10,10,0,10,10,10]")) << json.out;
+}
+
 } // namespace lrp

@@ -75,9 +75,10 @@ TEST(SetEvaluate, ScoresAnotherSolversRouteTextLikeTheSolverDoes) {
             << theirs.text("findings");
         for (const char* column : {"file", "sha256", "nodes", "length", "routes", "lower_bound"})
             EXPECT_EQ(theirs.at(column), mine.at(column)) << column;
-        if (theirs.flag("feasible"))
+        if (theirs.flag("feasible")) {
             for (const char* column : {"cost", "gap_percent"})
                 EXPECT_EQ(theirs.at(column), mine.at(column)) << column;
+        }
     }
 }
 
