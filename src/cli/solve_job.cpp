@@ -10,6 +10,8 @@
 #include "solve/self_check.hpp"
 #include "solve/solver.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <ostream>
@@ -35,8 +37,9 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
     out << "lower bound " << bound.total() << " = opening " << bound.opening << " + vehicles "
         << bound.vehicles << " (" << bound.routes << " routes) + length " << bound.length
         << "; gap " << experiment::gapPercent(cost, bound.total()) << " %\n";
-    out << std::setprecision(3) << "time " << outcome.seconds << " s, " << outcome.rounds
-        << " rounds, first solution after " << outcome.firstFoundSeconds << " s\n";
+    out << std::setprecision(3) << "time " << outcome.effort.seconds << " s, "
+        << outcome.effort.rounds << " rounds, first solution after "
+        << outcome.effort.firstFeasible.seconds << " s\n";
 }
 
 void writeFiles(const SolveJob& job, const experiment::SolvedInstance& solved) {
@@ -54,7 +57,9 @@ experiment::InstanceSolveRequest requestOf(const SolveJob& job, std::ostream& lo
     request.bodyCheck = job.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
     if (job.timeLimit > 0) request.settings.timeLimit = job.timeLimit;
     if (job.iterations > 0) request.settings.iterations = job.iterations;
+    if (job.cpuTimeLimit > 0) request.settings.cpuTimeLimit = job.cpuTimeLimit;
     request.settings.seed = job.seed;
+    request.settings.parameters = job.parameters;
     request.settings.depots = job.depots;
     request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
     request.stop = job.stop;
@@ -89,6 +94,17 @@ std::vector<int> parseDepotList(const std::string& text) {
         start = comma + 1;
     }
     return depots;
+}
+
+double parseCpuTimeLimit(const std::string& text) {
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, seconds);
+    if (failure != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0.001 ||
+        seconds > 86400)
+        throw ArgumentError("--cpu-time-limit",
+                            "expected seconds from 0.001 to 86400, got '" + text + "'");
+    return seconds;
 }
 
 int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {

@@ -6,19 +6,8 @@
 #include "model/errors.hpp"
 #include "sets/sha256.hpp"
 
-#include <chrono>
-#include <ctime>
-
 namespace lrp::experiment {
 namespace {
-
-// CPU time of the calling thread: in a set run each worker solves its own
-// instance, so the process's time would mix them.
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 void checkDepots(const std::vector<int>& depots, const problem::Problem& problem) {
     for (int number : depots)
@@ -32,10 +21,46 @@ solve::SolveSettings solverSettings(const InstanceSolveRequest& request) {
     solve::SolveSettings settings;
     settings.depots = request.settings.depots;
     settings.search.timeLimit = request.settings.timeLimit.value_or(0);
+    settings.search.cpuTimeLimit = request.settings.cpuTimeLimit.value_or(0);
     settings.search.rounds = request.settings.iterations.value_or(0);
     settings.search.seed = request.settings.seed;
+    settings.search.parameters = request.settings.parameters;
+    settings.search.stopRequest = request.stop;
     settings.search.progress = request.progress;
     return settings;
+}
+
+// The solver's own account; its clocks, both of the solving thread, count
+// from the start of the solve (shortest paths included).
+Effort effortOf(const solve::SearchEffort& spent) {
+    Effort effort;
+    effort.rounds = spent.rounds;
+    effort.stoppedBy = solve::stopReasonName(spent.stoppedBy);
+    effort.wallSeconds = spent.seconds;
+    effort.cpuSeconds = spent.cpuSeconds;
+    if (spent.firstFeasible.round >= 0) {
+        effort.firstFeasibleSeconds = spent.firstFeasible.seconds;
+        effort.firstFeasibleRound = spent.firstFeasible.round;
+    }
+    if (spent.best.round >= 0) {
+        effort.bestSeconds = spent.best.seconds;
+        effort.bestRound = spent.best.round;
+    }
+    return effort;
+}
+
+std::vector<TracePoint> traceOf(const solve::SearchEffort& spent) {
+    std::vector<TracePoint> trace;
+    for (const solve::Improvement& step : spent.improvements)
+        trace.push_back({step.at.seconds, step.at.round, static_cast<double>(step.cost) / 100.0});
+    return trace;
+}
+
+std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent) {
+    std::vector<OperatorCounts> operators;
+    for (const solve::OperatorStats& o : spent.operators)
+        operators.push_back({o.name, o.tried, o.improving, o.applied, o.seconds});
+    return operators;
 }
 
 ResultFigures resultOf(const solve::SolveOutcome& outcome, const solve::SelfCheck& check,
@@ -69,21 +94,15 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     const problem::Problem problem = problem::buildProblem(*city.store);
     checkDepots(request.settings.depots, problem);
 
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = threadCpuSeconds();
     solved.outcome = solve::solveProblem(problem, solverSettings(request));
-    Effort& effort = solved.record.effort;
-    effort.cpuSeconds = threadCpuSeconds() - cpuStart;
-    effort.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    effort.rounds = solved.outcome.rounds;
-    effort.interrupted = request.stop != nullptr && request.stop->load();
-    if (solved.outcome.found) {
-        effort.firstFeasibleSeconds = solved.outcome.firstFoundSeconds;
-        solved.check = solve::checkSolution(problem, solved.outcome.solution);
-    }
+    const solve::SearchEffort& spent = solved.outcome.effort;
+    solved.record.effort = effortOf(spent);
+    solved.record.trace = traceOf(spent);
+    solved.record.operators = operatorsOf(spent);
+    if (solved.outcome.found) solved.check = solve::checkSolution(problem, solved.outcome.solution);
     solved.record.programVersion = request.programVersion;
     solved.record.settings = request.settings;
+    solved.record.settings.parameters = solved.outcome.parameters;
     solved.record.result = resultOf(solved.outcome, solved.check, solved.writable());
     return solved;
 }

@@ -73,6 +73,7 @@ ResultRow solveRow(const InstanceIdentity& identity, const sets::InstanceStats& 
     row.set("lower_bound", result.lowerBound.total);
     const Effort& effort = record.effort;
     row.set("rounds", int64_t{effort.rounds});
+    row.set("stopped_by", effort.stoppedBy);
     if (effort.firstFeasibleRound)
         row.set("first_feasible_round", int64_t{*effort.firstFeasibleRound});
     if (effort.bestRound) row.set("best_round", int64_t{*effort.bestRound});

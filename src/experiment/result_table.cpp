@@ -37,6 +37,7 @@ std::vector<Column> joined(std::vector<Column> columns, const std::vector<Column
 const std::vector<Column> kSolveColumns =
     joined(kInstanceColumns, {
                                  {"rounds", T::Integer},
+                                 {"stopped_by", T::Text},
                                  {"first_feasible_round", T::Integer},
                                  {"best_round", T::Integer},
                                  {"wall_seconds", T::Real3, true},

@@ -3,6 +3,8 @@
 #include "experiment/json_reading.hpp"
 #include "experiment/number_text.hpp"
 
+#include <array>
+#include <charconv>
 #include <climits>
 
 namespace lrp::experiment {
@@ -58,13 +60,38 @@ ordered_json resultJson(const ResultFigures& r) {
 
 ordered_json effortJson(const Effort& e) {
     return {{"rounds", e.rounds},
-            {"interrupted", e.interrupted},
+            {"stopped_by", e.stoppedBy},
             {"wall_seconds", seconds(e.wallSeconds)},
             {"cpu_seconds", seconds(e.cpuSeconds)},
             {"first_feasible_seconds", optionalSeconds(e.firstFeasibleSeconds)},
             {"first_feasible_round", optionalJson(e.firstFeasibleRound)},
             {"best_seconds", optionalSeconds(e.bestSeconds)},
             {"best_round", optionalJson(e.bestRound)}};
+}
+
+ordered_json operatorsJson(const std::vector<OperatorCounts>& operators) {
+    ordered_json list = ordered_json::array();
+    for (const OperatorCounts& o : operators)
+        list.push_back({{"name", o.name},
+                        {"tried", o.tried},
+                        {"improving", o.improving},
+                        {"applied", o.applied},
+                        {"seconds", seconds(o.seconds)}});
+    return list;
+}
+
+ordered_json parametersJson(const solve::SearchParameters& parameters) {
+    ordered_json values = ordered_json::object();
+    for (const auto& [name, value] : solve::parameterValues(parameters))
+        values[name] = value;
+    return values;
+}
+
+// A parameter's value back as the text --param takes.
+std::string parameterText(double value) {
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    return {buffer.data(), end};
 }
 
 ordered_json traceJson(const std::vector<TracePoint>& trace) {
@@ -110,7 +137,7 @@ ResultFigures parseResult(const JsonReader& r, const json& value, const std::str
 Effort parseEffort(const JsonReader& r, const json& value, const std::string& where) {
     Effort e;
     e.rounds = static_cast<long>(r.integer(value, "rounds", where, 0, LONG_MAX));
-    e.interrupted = r.boolean(value, "interrupted", where);
+    e.stoppedBy = r.text(value, "stopped_by", where);
     e.wallSeconds = r.real(value, "wall_seconds", where);
     e.cpuSeconds = r.real(value, "cpu_seconds", where);
     e.firstFeasibleSeconds = r.optionalReal(value, "first_feasible_seconds", where);
@@ -127,15 +154,21 @@ ordered_json settingsJson(const RunSettings& s) {
             {"cpu_time_limit", optionalJson(s.cpuTimeLimit)},
             {"iterations", optionalJson(s.iterations)},
             {"seed", s.seed},
-            {"depots", s.depots.empty() ? ordered_json(nullptr) : ordered_json(s.depots)}};
+            {"depots", s.depots.empty() ? ordered_json(nullptr) : ordered_json(s.depots)},
+            {"parameters", parametersJson(s.parameters)}};
+}
+
+bool RunSettings::operator==(const RunSettings& other) const {
+    return timeLimit == other.timeLimit && cpuTimeLimit == other.cpuTimeLimit &&
+           iterations == other.iterations && seed == other.seed && depots == other.depots &&
+           solve::parameterValues(parameters) == solve::parameterValues(other.parameters);
 }
 
 ordered_json runRecordJson(const RunRecord& record) {
-    return {{"program_version", record.programVersion},
-            {"settings", settingsJson(record.settings)},
-            {"result", resultJson(record.result)},
-            {"effort", effortJson(record.effort)},
-            {"trace", traceJson(record.trace)}};
+    return {
+        {"program_version", record.programVersion}, {"settings", settingsJson(record.settings)},
+        {"result", resultJson(record.result)},      {"effort", effortJson(record.effort)},
+        {"trace", traceJson(record.trace)},         {"operators", operatorsJson(record.operators)}};
 }
 
 RunSettings parseSettings(const json& value, const std::string& where) {
@@ -156,6 +189,20 @@ RunSettings parseSettings(const json& value, const std::string& where) {
             s.depots.push_back(depots[i].get<int>());
         }
     }
+    // Absent in records of runs without tuned numbers: the defaults.
+    if (const auto parameters = value.find("parameters"); parameters != value.end()) {
+        if (!parameters->is_object()) r.fail("settings", "\"parameters\" to be an object");
+        for (const auto& [name, number] : parameters->items()) {
+            if (!number.is_number())
+                r.fail("settings.parameters", "\"" + name + "\" to be a number");
+            try {
+                solve::setParameter(s.parameters, name, parameterText(number.get<double>()));
+            } catch (const std::exception& error) {
+                r.fail("settings.parameters",
+                       std::string("a parameter this version knows (") + error.what() + ")");
+            }
+        }
+    }
     return s;
 }
 
@@ -173,6 +220,19 @@ RunRecord parseRunRecord(const json& value, const std::string& where) {
         record.trace.push_back({r.real(trace[i], "seconds", at),
                                 static_cast<long>(r.integer(trace[i], "round", at, 0, LONG_MAX)),
                                 r.real(trace[i], "cost", at)});
+    }
+    // Absent in records of versions that did not count them.
+    if (value.contains("operators")) {
+        const json& operators = r.array(value, "operators", "run");
+        for (std::size_t i = 0; i < operators.size(); ++i) {
+            const std::string at = "run.operators[" + std::to_string(i) + "]";
+            record.operators.push_back(
+                {r.text(operators[i], "name", at),
+                 static_cast<long>(r.integer(operators[i], "tried", at, 0, LONG_MAX)),
+                 static_cast<long>(r.integer(operators[i], "improving", at, 0, LONG_MAX)),
+                 static_cast<long>(r.integer(operators[i], "applied", at, 0, LONG_MAX)),
+                 r.real(operators[i], "seconds", at)});
+        }
     }
     return record;
 }

@@ -2,8 +2,11 @@
 // The record of one solver run, written beside the routes in the JSON
 // solution: the program, every setting, the result as the checker scores
 // it, the effort spent and the trace of improvements (for time-to-target
-// plots). Only the effort's times and the trace's times depend on the
-// machine; with a round limit everything else is the same on every run.
+// plots). Only the seconds (of the effort, the trace and the operators)
+// depend on the machine; with a round limit everything else is the same on
+// every run.
+#include "solve/search_parameters.hpp"
+
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -18,7 +21,8 @@ struct RunSettings {
     std::optional<long> iterations;     // rounds
     uint32_t seed = 1;
     std::vector<int> depots; // candidate depots; empty: all
-    bool operator==(const RunSettings&) const = default;
+    solve::SearchParameters parameters;
+    bool operator==(const RunSettings& other) const;
 };
 
 struct OpenDepotFigures {
@@ -54,17 +58,20 @@ struct ResultFigures {
     bool operator==(const ResultFigures&) const = default;
 };
 
-// Seconds are measured from the start of the search. A figure the solver did
+// Seconds are measured from the start of the solve. A figure the solver did
 // not report is absent.
 struct Effort {
     long rounds = 0;
-    bool interrupted = false; // stopped by a signal before its limit
+    // "rounds", "wall_time", "cpu_time", "stop_request" (a signal, a button)
+    // or "nothing_to_do".
+    std::string stoppedBy = "nothing_to_do";
     double wallSeconds = 0;
     double cpuSeconds = 0;
     std::optional<double> firstFeasibleSeconds;
     std::optional<long> firstFeasibleRound;
     std::optional<double> bestSeconds;
     std::optional<long> bestRound;
+    bool interrupted() const { return stoppedBy == "stop_request"; }
     bool operator==(const Effort&) const = default;
 };
 
@@ -75,12 +82,26 @@ struct TracePoint {
     bool operator==(const TracePoint&) const = default;
 };
 
+// One move operator's counters over the whole search.
+struct OperatorCounts {
+    std::string name;
+    long tried = 0;
+    long improving = 0;
+    long applied = 0;
+    double seconds = 0; // CPU time spent in it
+    bool operator==(const OperatorCounts&) const = default;
+};
+
 struct RunRecord {
     std::string programVersion;
     RunSettings settings;
     ResultFigures result;
     Effort effort;
-    std::vector<TracePoint> trace; // each new best plan, in order
+    // Each new best plan, in order, at the cost the search gives it (every
+    // required side served on purpose: the plan written, which drops the
+    // sides other routes drive anyway, may cost less than the last one).
+    std::vector<TracePoint> trace;
+    std::vector<OperatorCounts> operators; // in the order the search tries them
     bool operator==(const RunRecord&) const = default;
 };
 

@@ -110,7 +110,7 @@ std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& 
         row.set("error", failureText(failure));
         return row;
     }
-    if (solved.record.effort.interrupted) return std::nullopt;
+    if (solved.record.effort.interrupted()) return std::nullopt;
     // The record goes last: a plan counts as finished when its JSON is there,
     // so an old JSON must not outlive the text it belonged to.
     if (output.contains(jsonName)) output.remove(jsonName);

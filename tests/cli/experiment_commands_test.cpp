@@ -176,6 +176,28 @@ TEST(ExperimentCommands, EvaluateWarnsOfASolutionMadeForAnotherInstance) {
         << other.err;
 }
 
+// SIGTERM during a long search: the best plan so far is written, with a
+// record that says the search was stopped.
+TEST(ExperimentCommands, ASearchStoppedBySigtermWritesItsBestPlan) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seed 123456790 -o city.dat").status, 0);
+    const pid_t pid = startExecutable(folder, {"solve", "city.dat", "-o", "plan.txt", "--json",
+                                               "plan.json", "--time-limit", "600"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(exitStatusOf(pid), 143);
+    EXPECT_TRUE(contains(readAll(folder.file("stderr.log")),
+                         "lrpcity-cli solve: stopped by SIGTERM: the best plan found so far is "
+                         "written"))
+        << readAll(folder.file("stderr.log"));
+    const experiment::SolutionHeading heading =
+        experiment::readSolutionHeading(readAll(folder.file("plan.json")), "plan.json");
+    ASSERT_TRUE(heading.run.has_value());
+    EXPECT_EQ(heading.run->effort.stoppedBy, "stop_request");
+    EXPECT_TRUE(heading.run->result.feasible);
+    EXPECT_EQ(runCli(folder, "evaluate", "city.dat plan.txt").status, 0);
+}
+
 // SIGINT while a set is solved: the plans finished are kept, the instances
 // being solved leave no file, no results are written; the same command
 // then finishes the set.
@@ -183,7 +205,7 @@ TEST(ExperimentCommands, ASetRunStoppedBySigintResumes) {
     ScratchFolder folder;
     ASSERT_EQ(runCli(folder, "generate", "--seeds 1..6 -o set").status, 0);
     const std::vector<std::string> command = {"solve",        "set", "-o",     "plans",
-                                              "--time-limit", "1",   "--jobs", "1"};
+                                              "--time-limit", "0.3", "--jobs", "1"};
     const pid_t pid = startExecutable(folder, command);
     ASSERT_TRUE(appears(folder.file("plans/city-1.json")));
     ::kill(pid, SIGINT);
@@ -202,7 +224,7 @@ TEST(ExperimentCommands, ASetRunStoppedBySigintResumes) {
     }
     EXPECT_LT(plans, 6);
 
-    const Outcome resumed = runCli(folder, "solve", "set -o plans --time-limit 1 --jobs 1");
+    const Outcome resumed = runCli(folder, "solve", "set -o plans --time-limit 0.3 --jobs 1");
     EXPECT_EQ(resumed.status, 0) << resumed.err;
     EXPECT_TRUE(contains(resumed.err, std::to_string(6 - plans) + " solved, " +
                                           std::to_string(plans) + " kept from an earlier run"))
@@ -217,10 +239,10 @@ TEST(ExperimentCommands, EveryCommandTakesTheSlidersOfTheSetsManifest) {
     const std::string oneWayless = "10,10,10,10,0,10,10,10";
     ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 --sliders " + oneWayless + " -o set").status,
               0);
-    ASSERT_EQ(runCli(folder, "solve",
-                     "set/city-1.dat -o set/city-1.txt --json plan.json --iterations 2")
-                  .status,
-              0);
+    ASSERT_EQ(
+        runCli(folder, "solve", "set/city-1.dat -o set/city-1.txt --json plan.json --iterations 2")
+            .status,
+        0);
     const struct {
         const char* command;
         std::string arguments;

@@ -39,7 +39,7 @@ TEST(ResultsFiles, EveryCellReadsBackFromCsvAndJson) {
         results.kind = kind;
         results.programVersion = "lrpcity-cli 0.1";
         results.commandLine = "lrpcity-cli solve set -o 'out dir'";
-        if (kind == ResultsKind::Solve) results.settings = RunSettings{{}, 2.5, 100, 7, {1, 3}};
+        if (kind == ResultsKind::Solve) results.settings = RunSettings{{}, 2.5, 100, 7, {1, 3}, {}};
         results.mergedFrom = {{"v", "c", 2}};
         results.rows = awkwardRows(kind);
 

@@ -14,7 +14,7 @@ namespace {
 RunRecord fullRecord() {
     RunRecord record;
     record.programVersion = "lrpcity-cli 0.1 (git abc)";
-    record.settings = {1.5, std::nullopt, 200, 7, {2, 4}};
+    record.settings = {1.5, std::nullopt, 200, 7, {2, 4}, {}};
     record.result = {true,
                      100.25,
                      50,
@@ -26,8 +26,11 @@ RunRecord fullRecord() {
                      {{2, 700, 800, 1}, {4, 10, 90, 1}},
                      {90, 45, 20, 2, 25},
                      11.39};
-    record.effort = {200, true, 1.5, 1.25, 0.001, 0, 1.125, 150};
+    record.effort = {200, "cpu_time", 1.5, 1.25, 0.001, 0, 1.125, 150};
     record.trace = {{0.001, 0, 120}, {1.125, 150, 100.25}};
+    record.operators = {{"relocate", 900, 30, 25, 0.125}, {"swap", 10, 0, 0, 0}};
+    record.settings.parameters.acceptance = 0.01;
+    record.settings.parameters.neighbours = 25;
     return record;
 }
 
@@ -52,6 +55,7 @@ TEST(RunRecord, ReadsBackWholeBesideRoutesTheCheckerReads) {
     // Absent figures are written as null, so a reader sees every member.
     RunRecord sparse = fullRecord();
     sparse.settings = {};
+    sparse.operators.clear();
     sparse.effort.bestRound.reset();
     sparse.effort.bestSeconds.reset();
     const std::string sparseText = formatRecordedSolution(instance, twoRoutes(), sparse);
@@ -87,6 +91,10 @@ TEST(RunRecord, DamagedHeadingsAreRefusedNamingTheMember) {
         {"negative rounds", replaced("\"rounds\": 200", "\"rounds\": -1"), "\"rounds\""},
         {"depot zero", replaced("\"depots\": [\n        2", "\"depots\": [\n        0"),
          "\"depots\" to list depot numbers"},
+        {"unknown parameter", replaced("\"neighbours\"", "\"neighbors\""),
+         "a parameter this version knows"},
+        {"parameter out of range", replaced("\"neighbours\": 25", "\"neighbours\": 0"),
+         "a parameter this version knows"},
     };
     for (const auto& c : cases) {
         try {

@@ -29,6 +29,8 @@ RunRecord withoutSeconds(RunRecord record) {
     e.bestSeconds.reset();
     for (TracePoint& point : record.trace)
         point.seconds = 0;
+    for (OperatorCounts& counts : record.operators)
+        counts.seconds = 0;
     return record;
 }
 
