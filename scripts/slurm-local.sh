@@ -60,6 +60,8 @@ start() {
     chmod 0700 "$state/munge"
     chmod 0755 "$state/munge-socket"
     chmod 0400 "$state/munge/munge.key"
+    runuser -u munge -- test -x "$state/munge-socket" ||
+        die "the user munge cannot reach $state: every folder above it must be open to others (chmod o+x)"
     runuser -u munge -- /usr/sbin/munged \
         --key-file="$state/munge/munge.key" \
         --socket="$state/munge-socket/munge.socket" \
