@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-targets=(fuzz_seed fuzz_solution fuzz_sectors fuzz_view_text fuzz_evaluate fuzz_instance_body fuzz_manifest)
+targets=(fuzz_seed fuzz_solution fuzz_sectors fuzz_view_text fuzz_evaluate fuzz_instance_body fuzz_manifest
+    fuzz_results)
 # Test fixtures that seed a target too, kept once where the tests read them:
 # replayed with its corpus and given to the fuzzer as extra seeds.
 declare -A fixtures=(

@@ -15,7 +15,8 @@ std::string formatRecordedSolution(const InstanceIdentity& instance,
         ordered_json::parse(evaluate::formatSolutionJson(solution)).at("routes");
     const ordered_json document = {
         {"instance", identityJson(instance)}, {"routes", routes}, {"run", runRecordJson(record)}};
-    return document.dump(2) + "\n";
+    // A file name that is not UTF-8 is written with replacement characters.
+    return document.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
 SolutionHeading readSolutionHeading(const std::string& text, const std::string& source) {

@@ -146,7 +146,7 @@ bool parseCellText(const std::string& text, CellType type, Cell& cell) {
     case T::Sliders: {
         SliderPositions sliders{};
         if (!parseSlidersText(text, sliders)) return false;
-        cell = text;
+        cell = slidersJoined(sliders);
         return true;
     }
     }

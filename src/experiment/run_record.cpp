@@ -82,15 +82,22 @@ ordered_json operatorsJson(const std::vector<OperatorCounts>& operators) {
 
 ordered_json parametersJson(const solve::SearchParameters& parameters) {
     ordered_json values = ordered_json::object();
-    for (const auto& [name, value] : solve::parameterValues(parameters))
-        values[name] = value;
+    for (const auto& [name, value] : solve::parameterValues(parameters)) {
+        bool whole = false;
+        for (const solve::ParameterInfo& info : solve::parameterTable())
+            if (info.name == name) whole = info.whole;
+        // Counts as whole numbers, as --param takes them.
+        values[name] = whole ? ordered_json(static_cast<int64_t>(value)) : ordered_json(value);
+    }
     return values;
 }
 
 // A parameter's value back as the text --param takes.
 std::string parameterText(double value) {
-    std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    std::array<char, 400> buffer{}; // the longest double in fixed notation
+    const auto end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed)
+            .ptr;
     return {buffer.data(), end};
 }
 
