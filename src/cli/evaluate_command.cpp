@@ -98,16 +98,14 @@ int runSet(const EvaluateArguments& args, bool slidersGiven, CommandRun& run) {
         throw ArgumentError("--json", "only for one solution; for a set, --csv FILE writes the "
                                       "table (results.json of solve holds the same as JSON)");
     checkTableOptions(args.table);
-    EvaluateSetJob job;
-    job.setFolder = args.instance.path;
-    job.solutionsFolder = args.solutionPath;
-    job.csvPath = args.csvPath;
-    job.sliders = parseSliderList(args.instance.slidersText);
-    job.slidersGiven = slidersGiven;
-    job.bodyCheck = args.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
-    job.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
-    job.table = args.table;
-    return runEvaluateSet(job, run);
+    experiment::SetEvaluateRequest request;
+    request.setFolder = args.instance.path;
+    request.solutionsFolder = args.solutionPath;
+    request.sliders = parseSliderList(args.instance.slidersText);
+    request.slidersGiven = slidersGiven;
+    request.bodyCheck = args.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
+    request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
+    return runEvaluateSet(request, args.csvPath, args.table, run);
 }
 
 } // namespace

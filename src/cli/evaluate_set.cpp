@@ -18,16 +18,16 @@ namespace {
 constexpr const char* kEvaluate = "lrpcity-cli evaluate";
 constexpr int kInfeasible = 3;
 
-void reportRows(const experiment::SetEvaluateResult& result, const EvaluateSetJob& job,
-                CommandRun& run) {
+void reportRows(const experiment::SetEvaluateResult& result,
+                const experiment::SetEvaluateRequest& request, CommandRun& run) {
     for (const std::string& warning : result.warnings)
         run.err << kEvaluate << ": warning: " << warning << '\n';
     for (const experiment::ResultRow& row : result.results.rows) {
         const std::string status = row.text("status");
-        const std::string instance = sets::pathInFolder(job.setFolder, row.text("file"));
+        const std::string instance = sets::pathInFolder(request.setFolder, row.text("file"));
         if (status == "missing")
-            run.err << kEvaluate << ": " << instance << ": no solution in " << job.solutionsFolder
-                    << '\n';
+            run.err << kEvaluate << ": " << instance << ": no solution in "
+                    << request.solutionsFolder << '\n';
         else if (status == "failed" || status == "unreadable")
             run.err << kEvaluate << ": " << instance << ": " << row.text("error") << '\n';
         else if (status == "infeasible")
@@ -38,15 +38,9 @@ void reportRows(const experiment::SetEvaluateResult& result, const EvaluateSetJo
 
 } // namespace
 
-int runEvaluateSet(const EvaluateSetJob& job, CommandRun& run) {
+int runEvaluateSet(experiment::SetEvaluateRequest request, const std::string& csvPath,
+                   const TableOptions& table, CommandRun& run) {
     const auto start = std::chrono::steady_clock::now();
-    experiment::SetEvaluateRequest request;
-    request.setFolder = job.setFolder;
-    request.solutionsFolder = job.solutionsFolder;
-    request.sliders = job.sliders;
-    request.slidersGiven = job.slidersGiven;
-    request.bodyCheck = job.bodyCheck;
-    request.jobs = job.jobs;
     request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
     request.commandLine = run.commandLine;
     ProgressLine progress(run.err);
@@ -57,12 +51,12 @@ int runEvaluateSet(const EvaluateSetJob& job, CommandRun& run) {
     };
     experiment::SetEvaluateResult result;
     try {
-        if (!job.csvPath.empty()) checkWritable(job.csvPath);
+        if (!csvPath.empty()) checkWritable(csvPath);
         result = experiment::evaluateSet(request);
         progress.clear();
-        if (!job.csvPath.empty())
+        if (!csvPath.empty())
             writeBytesAtomically(
-                job.csvPath,
+                csvPath,
                 experiment::formatRowsCsv(experiment::ResultsKind::Evaluate, result.results.rows));
     } catch (const Error& error) {
         progress.clear();
@@ -71,14 +65,14 @@ int runEvaluateSet(const EvaluateSetJob& job, CommandRun& run) {
     if (result.slidersOverridden > 0)
         run.err << kEvaluate << ": --sliders replaced the manifest's sliders of "
                 << result.slidersOverridden << " instances\n";
-    reportRows(result, job, run);
+    reportRows(result, request, run);
     run.err << kEvaluate << ": " << result.results.rows.size() << " instances: " << result.feasible
             << " feasible, " << result.infeasible << " infeasible, " << result.missing
             << " missing";
     if (result.failedInstances > 0) run.err << ", " << result.failedInstances << " not read";
-    if (!job.csvPath.empty()) run.err << "; table in " << job.csvPath;
+    if (!csvPath.empty()) run.err << "; table in " << csvPath;
     run.err << '\n';
-    run.out << resultTables(job.table, experiment::ResultsKind::Evaluate, result.results.rows);
+    run.out << resultTables(table, experiment::ResultsKind::Evaluate, result.results.rows);
     if (result.failedInstances > 0) return 1;
     return result.infeasible + result.missing > 0 ? kInfeasible : 0;
 }

@@ -3,26 +3,17 @@
 // solver scored against a set, with a results table.
 #include "cli/commands.hpp"
 #include "cli/table_options.hpp"
-#include "files/instance_loader.hpp"
-#include "model/generation_parameters.hpp"
+#include "experiment/set_evaluate.hpp"
 
 #include <string>
 
 namespace lrp::cli {
 
-struct EvaluateSetJob {
-    std::string setFolder;
-    std::string solutionsFolder;
-    std::string csvPath; // empty: no CSV
-    SliderPositions sliders = kDefaultSliders;
-    bool slidersGiven = false;
-    BodyCheck bodyCheck = BodyCheck::Refuse;
-    int jobs = 1;
-    TableOptions table;
-};
-
-// Returns the exit status: 0 every solution feasible, 3 some infeasible,
-// unreadable or missing, 1 an instance could not be read or a file written.
-int runEvaluateSet(const EvaluateSetJob& job, CommandRun& run);
+// `request` as the options gave it; the program, the command line and the
+// progress line are added here. `csvPath` empty: no CSV. Returns the exit
+// status: 0 every solution feasible, 3 some infeasible, unreadable or
+// missing, 1 an instance could not be read or the CSV written.
+int runEvaluateSet(experiment::SetEvaluateRequest request, const std::string& csvPath,
+                   const TableOptions& table, CommandRun& run);
 
 } // namespace lrp::cli

@@ -108,17 +108,16 @@ int runSet(const SolveArguments& args, const GivenOptions& given, CommandRun& ru
                                       "route text in the results folder; leave it out");
     checkTableOptions(args.table);
     const SolveJob single = checkedJob(args, given.timeLimit, run.err);
-    SolveSetJob job;
-    job.setFolder = args.instance.path;
-    job.outputFolder = args.outputPath;
-    job.sliders = single.sliders;
-    job.slidersGiven = given.sliders;
-    job.bodyCheck = args.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
-    job.settings = runSettingsOf(single);
-    job.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
-    job.force = args.force;
-    job.table = args.table;
-    return runSolveSet(job, run);
+    experiment::SetSolveRequest request;
+    request.setFolder = args.instance.path;
+    request.outputFolder = args.outputPath;
+    request.sliders = single.sliders;
+    request.slidersGiven = given.sliders;
+    request.bodyCheck = args.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
+    request.settings = runSettingsOf(single);
+    request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
+    request.redo = args.force;
+    return runSolveSet(request, args.table, run);
 }
 
 void addSetOptions(CLI::App& command, SolveArguments& args) {

@@ -18,25 +18,8 @@ namespace {
 
 constexpr const char* kSolve = "lrpcity-cli solve";
 
-experiment::SetSolveRequest requestOf(const SolveSetJob& job, const CommandRun& run,
-                                      const StopOnSignals& signals) {
-    experiment::SetSolveRequest request;
-    request.setFolder = job.setFolder;
-    request.outputFolder = job.outputFolder;
-    request.sliders = job.sliders;
-    request.slidersGiven = job.slidersGiven;
-    request.bodyCheck = job.bodyCheck;
-    request.settings = job.settings;
-    request.jobs = job.jobs;
-    request.redo = job.force;
-    request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
-    request.commandLine = run.commandLine;
-    request.stop = signals.flag();
-    return request;
-}
-
-void reportFailures(const experiment::SetSolveResult& result, const SolveSetJob& job,
-                    CommandRun& run) {
+void reportFailures(const experiment::SetSolveResult& result,
+                    const experiment::SetSolveRequest& job, CommandRun& run) {
     for (const experiment::ResultRow& row : result.results.rows) {
         const std::string status = row.text("status");
         if (status == "solved") continue;
@@ -45,7 +28,8 @@ void reportFailures(const experiment::SetSolveResult& result, const SolveSetJob&
     }
 }
 
-std::string tally(const experiment::SetSolveResult& result, const SolveSetJob& job) {
+std::string tally(const experiment::SetSolveResult& result,
+                  const experiment::SetSolveRequest& job) {
     char timing[64];
     std::snprintf(timing, sizeof timing, "%.1f s", result.seconds);
     std::string text = std::to_string(result.solved) + " solved";
@@ -57,9 +41,12 @@ std::string tally(const experiment::SetSolveResult& result, const SolveSetJob& j
 
 } // namespace
 
-int runSolveSet(const SolveSetJob& job, CommandRun& run) {
+int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, CommandRun& run) {
     StopOnSignals signals;
-    experiment::SetSolveRequest request = requestOf(job, run, signals);
+    request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+    request.commandLine = run.commandLine;
+    request.stop = signals.flag();
+    const experiment::SetSolveRequest& job = request;
     ProgressLine progress(run.err);
     request.progress = [&progress](const experiment::SetSolveProgress& p) {
         progress.show("solving", p.done, p.total, p.seconds);
@@ -85,7 +72,7 @@ int runSolveSet(const SolveSetJob& job, CommandRun& run) {
     }
     run.err << kSolve << ": " << tally(result, job) << "; plans, " << experiment::kResultsCsv
             << " and " << experiment::kResultsJson << " in " << job.outputFolder << '\n';
-    run.out << resultTables(job.table, experiment::ResultsKind::Solve, result.results.rows);
+    run.out << resultTables(table, experiment::ResultsKind::Solve, result.results.rows);
     return result.failed == 0 ? 0 : 1;
 }
 

@@ -1,7 +1,7 @@
 #include "experiment/recorded_solution.hpp"
 
 #include "evaluate/solution_json.hpp"
-#include "experiment/json_reading.hpp"
+#include "sets/json_reader.hpp"
 
 namespace lrp::experiment {
 
@@ -20,7 +20,7 @@ std::string formatRecordedSolution(const InstanceIdentity& instance,
 }
 
 SolutionHeading readSolutionHeading(const std::string& text, const std::string& source) {
-    const JsonReader reader(source);
+    const sets::JsonReader reader(source);
     const json document = reader.document(text);
     SolutionHeading heading;
     if (const auto instance = document.find("instance"); instance != document.end())

@@ -3,6 +3,7 @@
 #include "experiment/number_text.hpp"
 #include "model/errors.hpp"
 #include "model/generation_parameters.hpp"
+#include "sets/manifest.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -62,16 +63,6 @@ std::size_t indexOf(ResultsKind kind, const std::string& column) {
 
 int decimalsOf(CellType type) {
     return type == T::Real3 ? 3 : 2;
-}
-
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 std::string slidersOf(const Cell& cell) {
@@ -277,7 +268,7 @@ std::string formatRowsCsv(ResultsKind kind, const std::vector<ResultRow>& rows) 
     for (const ResultRow& row : rows) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
             out += c ? "," : "";
-            out += csvField(cellText(row.cells()[c], columns[c].type));
+            out += sets::csvField(cellText(row.cells()[c], columns[c].type));
         }
         out += '\n';
     }

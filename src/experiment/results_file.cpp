@@ -1,8 +1,8 @@
 #include "experiment/results_file.hpp"
 
-#include "experiment/json_reading.hpp"
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
+#include "sets/json_reader.hpp"
 #include "sets/set_files.hpp"
 
 #include <filesystem>
@@ -48,7 +48,7 @@ std::string formatResultsJson(const Results& results) {
 }
 
 Results parseResultsJson(const std::string& text, const std::string& source) {
-    const JsonReader r(source);
+    const sets::JsonReader r(source);
     const json document = r.document(text);
     if (r.text(document, "format", "the document") != kFormatName)
         r.fail("\"format\"", std::string("\"") + kFormatName + "\"");

@@ -1,7 +1,7 @@
 #include "experiment/run_record.hpp"
 
-#include "experiment/json_reading.hpp"
 #include "experiment/number_text.hpp"
+#include "sets/json_reader.hpp"
 
 #include <array>
 #include <charconv>
@@ -111,7 +111,7 @@ ordered_json traceJson(const std::vector<TracePoint>& trace) {
 
 constexpr int64_t kMaxCount = INT32_MAX;
 
-ResultFigures parseResult(const JsonReader& r, const json& value, const std::string& where) {
+ResultFigures parseResult(const sets::JsonReader& r, const json& value, const std::string& where) {
     ResultFigures f;
     f.feasible = r.boolean(value, "feasible", where);
     f.cost = r.real(value, "cost", where);
@@ -141,7 +141,7 @@ ResultFigures parseResult(const JsonReader& r, const json& value, const std::str
     return f;
 }
 
-Effort parseEffort(const JsonReader& r, const json& value, const std::string& where) {
+Effort parseEffort(const sets::JsonReader& r, const json& value, const std::string& where) {
     Effort e;
     e.rounds = static_cast<long>(r.integer(value, "rounds", where, 0, LONG_MAX));
     e.stoppedBy = r.text(value, "stopped_by", where);
@@ -179,7 +179,7 @@ ordered_json runRecordJson(const RunRecord& record) {
 }
 
 RunSettings parseSettings(const json& value, const std::string& where) {
-    const JsonReader r(where);
+    const sets::JsonReader r(where);
     RunSettings s;
     s.timeLimit = r.optionalReal(value, "time_limit", "settings");
     s.cpuTimeLimit = r.optionalReal(value, "cpu_time_limit", "settings");
@@ -214,7 +214,7 @@ RunSettings parseSettings(const json& value, const std::string& where) {
 }
 
 RunRecord parseRunRecord(const json& value, const std::string& where) {
-    const JsonReader r(where);
+    const sets::JsonReader r(where);
     if (!value.is_object()) r.fail("run", "an object");
     RunRecord record;
     record.programVersion = r.text(value, "program_version", "run");

@@ -116,13 +116,9 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
 } // namespace
 
 SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
-    SetListing listing = listSet(request.setFolder, request.sliders);
+    const SetListing listing = listSet(request.setFolder, request.sliders, request.slidersGiven);
     SetEvaluateResult result;
-    if (request.slidersGiven)
-        for (SetEntry& entry : listing.entries) {
-            if (entry.listed && entry.sliders != request.sliders) ++result.slidersOverridden;
-            entry.sliders = request.sliders;
-        }
+    result.slidersOverridden = listing.slidersOverridden;
     std::error_code error;
     if (!fs::is_directory(request.solutionsFolder, error))
         throw InputOutputError(request.solutionsFolder + ": not a folder (" + kFileNotFoundText +

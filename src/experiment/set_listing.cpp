@@ -32,7 +32,7 @@ std::vector<std::string> datFilesIn(const std::string& folder) {
 
 } // namespace
 
-SetListing listSet(const std::string& folder, const SliderPositions& sliders) {
+SetListing listSet(const std::string& folder, const SliderPositions& sliders, bool given) {
     SetListing listing;
     listing.folder = folder;
     std::error_code error;
@@ -42,9 +42,11 @@ SetListing listSet(const std::string& folder, const SliderPositions& sliders) {
     listing.hasManifest = fs::exists(fs::symlink_status(manifestPath, error));
     if (listing.hasManifest) {
         const sets::Manifest manifest = sets::readManifest(folder);
-        for (const sets::ManifestRow& row : manifest.rows)
-            listing.entries.push_back(
-                {row.file, sets::pathInFolder(folder, row.file), row.sliders, row});
+        for (const sets::ManifestRow& row : manifest.rows) {
+            if (given && row.sliders != sliders) ++listing.slidersOverridden;
+            listing.entries.push_back({row.file, sets::pathInFolder(folder, row.file),
+                                       given ? sliders : row.sliders, row});
+        }
         return listing;
     }
     for (const std::string& name : datFilesIn(folder))

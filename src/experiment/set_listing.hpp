@@ -6,6 +6,7 @@
 #include "model/generation_parameters.hpp"
 #include "sets/manifest.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,11 +24,13 @@ struct SetListing {
     std::string folder;
     bool hasManifest = false;
     std::vector<SetEntry> entries;
+    int64_t slidersOverridden = 0; // manifest rows whose sliders `given` replaced
 };
 
-// Throws InputOutputError naming the folder when it cannot be listed, or the
-// manifest when it exists but cannot be read.
-SetListing listSet(const std::string& folder, const SliderPositions& sliders);
+// `sliders` are those of a folder without manifest; `given` ones replace the
+// manifest's too. Throws InputOutputError naming the folder when it cannot be
+// listed, or the manifest when it exists but cannot be read.
+SetListing listSet(const std::string& folder, const SliderPositions& sliders, bool given = false);
 
 // The name without its last extension: "city-1.dat" -> "city-1".
 std::string stemOf(const std::string& file);

@@ -155,13 +155,9 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     auto secondsSoFar = [&start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    SetListing listing = listSet(request.setFolder, request.sliders);
+    const SetListing listing = listSet(request.setFolder, request.sliders, request.slidersGiven);
     SetSolveResult result;
-    if (request.slidersGiven)
-        for (SetEntry& entry : listing.entries) {
-            if (entry.listed && entry.sliders != request.sliders) ++result.slidersOverridden;
-            entry.sliders = request.sliders;
-        }
+    result.slidersOverridden = listing.slidersOverridden;
     refuseSharedNames(listing);
     sets::SetFolder output(request.outputFolder, true);
     checkWritable(output);

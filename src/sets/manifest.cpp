@@ -35,16 +35,6 @@ OrderedJson rowJson(const ManifestRow& row) {
     return entry;
 }
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 // A "#" line holds one line of text: line breaks are written as "\n".
 std::string commentText(const std::string& text) {
     std::string out;
@@ -73,6 +63,16 @@ void appendCsvRow(std::string& out, const ManifestRow& row) {
 
 } // namespace
 
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 std::string slidersText(const SliderPositions& sliders) {
     std::string text;
     for (int i = 0; i < kSliderCount; ++i) {
@@ -84,9 +84,9 @@ std::string slidersText(const SliderPositions& sliders) {
 
 std::string formatManifestJson(const Manifest& manifest) {
     OrderedJson document = {{"format", kFormatName},
-                     {"format_version", kManifestFormatVersion},
-                     {"program_version", manifest.programVersion},
-                     {"command_line", manifest.commandLine}};
+                            {"format_version", kManifestFormatVersion},
+                            {"program_version", manifest.programVersion},
+                            {"command_line", manifest.commandLine}};
     if (!manifest.mergedFrom.empty()) {
         OrderedJson origins = OrderedJson::array();
         for (const ManifestOrigin& origin : manifest.mergedFrom)
@@ -104,8 +104,9 @@ std::string formatManifestJson(const Manifest& manifest) {
     out.erase(out.rfind('\n'));
     out += ",\n \"instances\": [";
     for (std::size_t i = 0; i < manifest.rows.size(); ++i)
-        out += (i ? ",\n  " : "\n  ") +
-               rowJson(manifest.rows[i]).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+        out +=
+            (i ? ",\n  " : "\n  ") +
+            rowJson(manifest.rows[i]).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     out += manifest.rows.empty() ? "]\n}\n" : "\n ]\n}\n";
     return out;
 }

@@ -1,10 +1,10 @@
-#include "experiment/json_reading.hpp"
+#include "sets/json_reader.hpp"
 
 #include "model/errors.hpp"
 
 #include <cmath>
 
-namespace lrp::experiment {
+namespace lrp::sets {
 
 using nlohmann::json;
 
@@ -90,4 +90,4 @@ json JsonReader::document(const std::string& text) const {
     return parsed;
 }
 
-} // namespace lrp::experiment
+} // namespace lrp::sets

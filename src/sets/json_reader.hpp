@@ -1,13 +1,13 @@
 #pragma once
-// Reading the JSON files this library writes, which come back from other
-// machines, other versions and hand edits: every member is checked, and a
-// failure says where and what was expected.
+// Reading the JSON files we write (manifests, results, run records), which
+// come back from other machines, other versions and hand edits: every member
+// is checked, and a failure says where and what was expected.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-namespace lrp::experiment {
+namespace lrp::sets {
 
 class JsonReader {
 public:
@@ -41,4 +41,4 @@ private:
     std::string source_;
 };
 
-} // namespace lrp::experiment
+} // namespace lrp::sets
