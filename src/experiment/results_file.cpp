@@ -34,17 +34,10 @@ std::string formatResultsJson(const Results& results) {
                                {"rows", origin.rows}});
         document["merged_from"] = origins;
     }
-    // One row per line: diffs and line tools stay usable on big sets.
-    std::string out = document.dump(1, ' ', false, ordered_json::error_handler_t::replace);
-    out.erase(out.rfind('\n'));
-    out += ",\n \"rows\": [";
-    for (std::size_t i = 0; i < results.rows.size(); ++i) {
-        out += i ? ",\n  " : "\n  ";
-        out +=
-            rowJson(results.rows[i]).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-    }
-    out += results.rows.empty() ? "]\n}\n" : "\n ]\n}\n";
-    return out;
+    std::vector<ordered_json> rows;
+    for (const ResultRow& row : results.rows)
+        rows.push_back(rowJson(row));
+    return sets::formatWithRowPerLine(document, "rows", rows);
 }
 
 Results parseResultsJson(const std::string& text, const std::string& source) {

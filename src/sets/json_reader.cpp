@@ -8,6 +8,20 @@ namespace lrp::sets {
 
 using nlohmann::json;
 
+std::string formatWithRowPerLine(const nlohmann::ordered_json& document, const std::string& key,
+                                 const std::vector<nlohmann::ordered_json>& rows) {
+    using nlohmann::ordered_json;
+    std::string out = document.dump(1, ' ', false, ordered_json::error_handler_t::replace);
+    out.erase(out.rfind('\n'));
+    out += ",\n " + ordered_json(key).dump() + ": [";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        out += i ? ",\n  " : "\n  ";
+        out += rows[i].dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    }
+    out += rows.empty() ? "]\n}\n" : "\n ]\n}\n";
+    return out;
+}
+
 void JsonReader::fail(const std::string& where, const std::string& expected) const {
     throw InputOutputError(source_ + ": " + where + ": expected " + expected);
 }

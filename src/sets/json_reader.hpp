@@ -1,13 +1,21 @@
 #pragma once
-// Reading the JSON files we write (manifests, results, run records), which
-// come back from other machines, other versions and hand edits: every member
-// is checked, and a failure says where and what was expected.
+// The JSON files we write (manifests, results, run records): their layout,
+// and reading them back when they come from other machines, other versions
+// and hand edits: every member is checked, and a failure says where and what
+// was expected.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lrp::sets {
+
+// `document` with a last member `key` listing `rows` one per line, so that
+// diffs and line tools stay usable on big files. Texts that are not UTF-8
+// are written with replacement characters.
+std::string formatWithRowPerLine(const nlohmann::ordered_json& document, const std::string& key,
+                                 const std::vector<nlohmann::ordered_json>& rows);
 
 class JsonReader {
 public:
