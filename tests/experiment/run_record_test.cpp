@@ -3,8 +3,10 @@
 // the member named.
 #include "evaluate/solution_json.hpp"
 #include "experiment/recorded_solution.hpp"
+#include "files/scratch_folder.hpp"
 #include "model/errors.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace lrp::experiment {
@@ -62,6 +64,28 @@ TEST(RunRecord, ReadsBackWholeBesideRoutesTheCheckerReads) {
     EXPECT_NE(sparseText.find("\"best_round\": null"), std::string::npos);
     EXPECT_NE(sparseText.find("\"depots\": null"), std::string::npos);
     EXPECT_EQ(readSolutionHeading(sparseText, "plan.json").run, sparse);
+}
+
+// What solve writes is what the published schema describes, absent figures
+// (null) included.
+TEST(RunRecord, RecordedSolutionsFollowTheSchema) {
+    const InstanceIdentity instance{"city.dat", -5, {0, 1, 2, 3, 4, 5, 6, 20}, std::string(64, 'a')};
+    RunRecord sparse = fullRecord();
+    sparse.settings = {};
+    sparse.effort.bestRound.reset();
+    sparse.effort.bestSeconds.reset();
+    const test_support::ScratchFolder folder;
+    for (const RunRecord& record : {fullRecord(), sparse}) {
+        const std::string path =
+            folder.write("s.json", formatRecordedSolution(instance, twoRoutes(), record));
+        const std::string schema =
+            std::string(LRPCITY_TEST_DATA) + "/../../docs/solution.schema.json";
+        const std::string command =
+            "/usr/bin/python3 -c 'import json, sys, jsonschema; "
+            "jsonschema.validate(json.load(open(sys.argv[1])), json.load(open(sys.argv[2])))' '" +
+            path + "' '" + schema + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
 }
 
 TEST(RunRecord, ASolutionWithoutHeadingHasNone) {
