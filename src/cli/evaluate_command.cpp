@@ -88,12 +88,7 @@ int runEvaluate(const EvaluateArguments& args, const SliderPositions& sliders, C
     return evaluateLoaded(*city.store, args, run);
 }
 
-bool isFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
-
-int runSet(const EvaluateArguments& args, bool slidersGiven, CommandRun& run) {
+int runEvaluateOnSet(const EvaluateArguments& args, bool slidersGiven, CommandRun& run) {
     if (args.json)
         throw ArgumentError("--json", "only for one solution; for a set, --csv FILE writes the "
                                       "table (results.json of solve holds the same as JSON)");
@@ -134,8 +129,8 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
     addTableOptions(*command, args->table);
     command->callback([args, command, &run] {
         const bool slidersGiven = command->get_option("--sliders")->count() > 0;
-        if (isFolder(args->instance.path)) {
-            run.exitStatus = runSet(*args, slidersGiven, run);
+        if (namesFolder(args->instance.path)) {
+            run.exitStatus = runEvaluateOnSet(*args, slidersGiven, run);
             return;
         }
         for (const char* name : {"--csv", "--jobs", "--table", "--group-by", "--per-instance"})

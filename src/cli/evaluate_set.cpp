@@ -16,7 +16,7 @@ namespace lrp::cli {
 namespace {
 
 constexpr const char* kEvaluate = "lrpcity-cli evaluate";
-constexpr int kInfeasible = 3;
+constexpr int kSomeInfeasible = 3; // as evaluate for one solution
 
 void reportRows(const experiment::SetEvaluateResult& result,
                 const experiment::SetEvaluateRequest& request, CommandRun& run) {
@@ -74,7 +74,7 @@ int runEvaluateSet(experiment::SetEvaluateRequest request, const std::string& cs
     run.err << '\n';
     run.out << resultTables(table, experiment::ResultsKind::Evaluate, result.results.rows);
     if (result.failedInstances > 0) return 1;
-    return result.infeasible + result.missing > 0 ? kInfeasible : 0;
+    return result.infeasible + result.missing > 0 ? kSomeInfeasible : 0;
 }
 
 } // namespace lrp::cli

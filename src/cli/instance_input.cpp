@@ -5,9 +5,15 @@
 #include "sets/manifest.hpp"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <ostream>
 
 namespace lrp::cli {
+
+bool namesFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
 
 void addInstanceOptions(CLI::App& command, InstanceInput& input) {
     command

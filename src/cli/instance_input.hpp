@@ -30,6 +30,9 @@ struct InstanceInput {
     bool skipBodyCheck = false;
 };
 
+// Whether `path` names a folder (a set) rather than a file.
+bool namesFolder(const std::string& path);
+
 // Declares --sliders and --no-body-check; the command declares the file itself.
 void addInstanceOptions(CLI::App& command, InstanceInput& input);
 

@@ -66,15 +66,15 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
 }
 
 int runJob(SolveJob job, CommandRun& run) {
-    StopOnSignals signals;
-    job.stop = signals.flag();
+    StopOnSignals stopper;
+    job.stop = stopper.flag();
     try {
         const int status = runSolveJob(job, run.out, run.err);
-        if (signals.received() == 0) return status;
-        run.err << "lrpcity-cli solve: stopped by " << signals.name()
+        if (stopper.received() == 0) return status;
+        run.err << "lrpcity-cli solve: stopped by " << stopper.name()
                 << (status == 0 ? ": the best plan found so far is written\n"
                                 : ": nothing written\n");
-        return signals.exitStatus();
+        return stopper.exitStatus();
     } catch (const ArgumentError&) {
         throw; // a depot the instance lacks: a bad argument, exit 2
     } catch (const InstanceBodyError& error) {
@@ -84,11 +84,6 @@ int runJob(SolveJob job, CommandRun& run) {
         return printFailure(
             run.err, "lrpcity-cli solve: " + job.instance.path + ": nothing written", failure);
     }
-}
-
-bool isFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
 }
 
 experiment::RunSettings runSettingsOf(const SolveJob& job) {
@@ -102,7 +97,7 @@ experiment::RunSettings runSettingsOf(const SolveJob& job) {
     return settings;
 }
 
-int runSet(const SolveArguments& args, const GivenOptions& given, CommandRun& run) {
+int runSolveOnSet(const SolveArguments& args, const GivenOptions& given, CommandRun& run) {
     if (!args.jsonPath.empty())
         throw ArgumentError("--json", "a set's plans are always written as JSON too, beside the "
                                       "route text in the results folder; leave it out");
@@ -178,8 +173,8 @@ void addSolveCommand(CLI::App& app, CommandRun& run) {
         given.sliders = command->get_option("--sliders")->count() > 0;
         for (const char* name : {"--jobs", "--force", "--table", "--group-by", "--per-instance"})
             if (command->get_option(name)->count() > 0) given.setOnly.push_back(name);
-        if (isFolder(args->instance.path)) {
-            run.exitStatus = runSet(*args, given, run);
+        if (namesFolder(args->instance.path)) {
+            run.exitStatus = runSolveOnSet(*args, given, run);
             return;
         }
         if (!given.setOnly.empty())

@@ -42,10 +42,10 @@ std::string tally(const experiment::SetSolveResult& result,
 } // namespace
 
 int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, CommandRun& run) {
-    StopOnSignals signals;
+    StopOnSignals stopper;
     request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
     request.commandLine = run.commandLine;
-    request.stop = signals.flag();
+    request.stop = stopper.flag();
     const experiment::SetSolveRequest& job = request;
     ProgressLine progress(run.err);
     request.progress = [&progress](const experiment::SetSolveProgress& p) {
@@ -64,11 +64,11 @@ int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, 
                 << result.slidersOverridden << " instances\n";
     reportFailures(result, job, run);
     if (result.stopped) {
-        run.err << kSolve << ": stopped by " << signals.name() << ": " << tally(result, job)
+        run.err << kSolve << ": stopped by " << stopper.name() << ": " << tally(result, job)
                 << "; the plans written are kept in " << job.outputFolder
                 << ", the instances being solved left no file; run the same command again to "
                    "go on\n";
-        return signals.exitStatus();
+        return stopper.exitStatus();
     }
     run.err << kSolve << ": " << tally(result, job) << "; plans, " << experiment::kResultsCsv
             << " and " << experiment::kResultsJson << " in " << job.outputFolder << '\n';

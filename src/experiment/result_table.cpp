@@ -30,29 +30,30 @@ const std::vector<Column> kInstanceColumns = {
     {"gap_percent", T::Real2},
 };
 
-std::vector<Column> joined(std::vector<Column> columns, const std::vector<Column>& more) {
+std::vector<Column> withColumns(std::vector<Column> columns, const std::vector<Column>& more) {
     columns.insert(columns.end(), more.begin(), more.end());
     return columns;
 }
 
 const std::vector<Column> kSolveColumns =
-    joined(kInstanceColumns, {
-                                 {"rounds", T::Integer},
-                                 {"stopped_by", T::Text},
-                                 {"first_feasible_round", T::Integer},
-                                 {"best_round", T::Integer},
-                                 {"wall_seconds", T::Real3, true},
-                                 {"cpu_seconds", T::Real3, true},
-                                 {"first_feasible_seconds", T::Real3, true},
-                                 {"best_seconds", T::Real3, true},
-                                 {"error", T::Text},
-                             });
+    withColumns(kInstanceColumns, {
+                                      {"rounds", T::Integer},
+                                      {"stopped_by", T::Text},
+                                      {"first_feasible_round", T::Integer},
+                                      {"best_round", T::Integer},
+                                      {"wall_seconds", T::Real3, true},
+                                      {"cpu_seconds", T::Real3, true},
+                                      {"first_feasible_seconds", T::Real3, true},
+                                      {"best_seconds", T::Real3, true},
+                                      {"error", T::Text},
+                                  });
 
-const std::vector<Column> kEvaluateColumns = joined(kInstanceColumns, {
-                                                                          {"solution", T::Text},
-                                                                          {"findings", T::Text},
-                                                                          {"error", T::Text},
-                                                                      });
+const std::vector<Column> kEvaluateColumns =
+    withColumns(kInstanceColumns, {
+                                      {"solution", T::Text},
+                                      {"findings", T::Text},
+                                      {"error", T::Text},
+                                  });
 
 std::size_t indexOf(ResultsKind kind, const std::string& column) {
     const std::vector<Column>& columns = columnsOf(kind);

@@ -14,7 +14,7 @@ using test_support::ScratchFolder;
 
 namespace {
 
-ResultRow row(const std::string& file, double cost, double seconds) {
+ResultRow costRow(const std::string& file, double cost, double seconds) {
     ResultRow r(ResultsKind::Solve);
     r.set("file", file);
     r.set("status", std::string("solved"));
@@ -40,9 +40,11 @@ std::string writePart(const ScratchFolder& folder, const std::string& name,
 
 TEST(ResultsMerge, PartsKeepTheirOrderAndAnInstanceInTwoIsKeptOnce) {
     ScratchFolder folder;
-    const std::string a = writePart(folder, "a", {row("c1.dat", 10, 1.5), row("c2.dat", 20, 2)});
+    const std::string a =
+        writePart(folder, "a", {costRow("c1.dat", 10, 1.5), costRow("c2.dat", 20, 2)});
     // The same run of c2 on another machine: only its seconds differ.
-    const std::string b = writePart(folder, "b", {row("c2.dat", 20, 7.25), row("c3.dat", 30, 3)});
+    const std::string b =
+        writePart(folder, "b", {costRow("c2.dat", 20, 7.25), costRow("c3.dat", 30, 3)});
     const Results merged = mergeResults({a, b + "/results.json"}, "v", "merge");
     ASSERT_EQ(merged.rows.size(), 3u);
     EXPECT_EQ(merged.rows[0].text("file"), "c1.dat");
@@ -60,9 +62,9 @@ TEST(ResultsMerge, PartsKeepTheirOrderAndAnInstanceInTwoIsKeptOnce) {
 
 TEST(ResultsMerge, RefusesPartsThatDisagree) {
     ScratchFolder folder;
-    const std::string a = writePart(folder, "a", {row("c1.dat", 10, 1)});
-    const std::string cheaper = writePart(folder, "cheaper", {row("c1.dat", 9.99, 1)});
-    const std::string longer = writePart(folder, "longer", {row("c2.dat", 10, 1)}, 4);
+    const std::string a = writePart(folder, "a", {costRow("c1.dat", 10, 1)});
+    const std::string cheaper = writePart(folder, "cheaper", {costRow("c1.dat", 9.99, 1)});
+    const std::string longer = writePart(folder, "longer", {costRow("c2.dat", 10, 1)}, 4);
     const struct {
         const char* name;
         std::string part;

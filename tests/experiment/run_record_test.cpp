@@ -69,7 +69,8 @@ TEST(RunRecord, ReadsBackWholeBesideRoutesTheCheckerReads) {
 // What solve writes is what the published schema describes, absent figures
 // (null) included.
 TEST(RunRecord, RecordedSolutionsFollowTheSchema) {
-    const InstanceIdentity instance{"city.dat", -5, {0, 1, 2, 3, 4, 5, 6, 20}, std::string(64, 'a')};
+    const InstanceIdentity instance{
+        "city.dat", -5, {0, 1, 2, 3, 4, 5, 6, 20}, std::string(64, 'a')};
     RunRecord sparse = fullRecord();
     sparse.settings = {};
     sparse.effort.bestRound.reset();

@@ -10,7 +10,7 @@ namespace lrp::experiment {
 
 namespace {
 
-ResultRow row(int64_t nodes, bool feasible, std::optional<double> gap, double seconds) {
+ResultRow sizedRow(int64_t nodes, bool feasible, std::optional<double> gap, double seconds) {
     ResultRow r(ResultsKind::Solve);
     r.set("file", "c" + std::to_string(nodes) + "_x.dat");
     r.set("nodes", nodes);
@@ -32,8 +32,8 @@ std::vector<std::string> groupNames(const Summary& summary) {
 
 TEST(Summary, GroupsBySizeAndAveragesGapsOfFeasiblePlansOnly) {
     // An infeasible plan's gap, had it one, must not count.
-    const std::vector<ResultRow> rows = {row(47, true, 2.0, 1), row(49, true, 4.0, 3),
-                                         row(76, false, 50.0, 2), row(76, true, 1.0, 2)};
+    const std::vector<ResultRow> rows = {sizedRow(47, true, 2.0, 1), sizedRow(49, true, 4.0, 3),
+                                         sizedRow(76, false, 50.0, 2), sizedRow(76, true, 1.0, 2)};
     const Summary exact = summarize(ResultsKind::Solve, rows, parseGroupBy("nodes"));
     EXPECT_EQ(groupNames(exact), (std::vector<std::string>{"47:1", "49:1", "76:2"}));
     const Summary bins = summarize(ResultsKind::Solve, rows, parseGroupBy("nodes:50"));
@@ -53,7 +53,7 @@ TEST(Summary, GroupsBySizeAndAveragesGapsOfFeasiblePlansOnly) {
 TEST(Summary, ManySizesGoInAtMostTenBins) {
     std::vector<ResultRow> rows;
     for (int64_t nodes = 40; nodes <= 441; nodes += 13)
-        rows.push_back(row(nodes, true, 1.0, 1));
+        rows.push_back(sizedRow(nodes, true, 1.0, 1));
     const Summary summary = summarize(ResultsKind::Solve, rows, parseGroupBy("nodes"));
     // 40..431 over bins of 50: 0-49 ... 400-449.
     ASSERT_EQ(summary.groups.size(), 9u);
@@ -62,7 +62,8 @@ TEST(Summary, ManySizesGoInAtMostTenBins) {
 }
 
 TEST(Summary, PrintsAsTextMarkdownAndLatex) {
-    const std::vector<ResultRow> rows = {row(47, true, 2.0, 1.5), row(76, false, std::nullopt, 2)};
+    const std::vector<ResultRow> rows = {sizedRow(47, true, 2.0, 1.5),
+                                         sizedRow(76, false, std::nullopt, 2)};
     const Summary summary = summarize(ResultsKind::Solve, rows, parseGroupBy("nodes"));
     EXPECT_EQ(formatSummary(summary, TableFormat::Text),
               "nodes  instances  feasible  mean gap %  worst gap %  mean s  mean s to best\n"
