@@ -88,7 +88,8 @@ void addResultsCommand(CLI::App& app, CommandRun& run) {
     merge->callback([args, &run] { run.exitStatus = runMerge(*args, run); });
 
     CLI::App* table = command->add_subcommand(
-        "table", "Print results as tables: a summary by size, and one line per instance");
+        "table", "Print results as tables: a summary by size (with --per-instance, one line "
+                 "per instance first)");
     table
         ->add_option("results", args->tableInput,
                      "A results folder, its results.json or results.csv, or the CSV of "

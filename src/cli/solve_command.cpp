@@ -139,7 +139,8 @@ void addOptions(CLI::App& command, SolveArguments& args) {
                     "the results folder")
         ->required();
     command.add_option("--json", args.jsonPath,
-                       "Also write the solution as JSON, naming each route's depot and tasks");
+                       "Also write the solution as JSON, naming each route's depot and tasks, with "
+                       "the run record");
     command.add_option("--time-limit", args.timeLimit, "Seconds of search (default 3)")
         ->check(CLI::Range(0.001, 86400.0));
     command.add_option("--cpu-time-limit", args.cpuTimeLimitText,
