@@ -4,7 +4,8 @@
 #   bash scripts/setup.sh              what the build and every test use
 #   bash scripts/setup.sh build        only what the build uses (compilers, Qt, libraries)
 #   bash scripts/setup.sh test         only what the tests add: clang for the sanitized
-#                                      build and the fuzzers, and the independent readers
+#                                      build and the fuzzers, the independent readers,
+#                                      and Slurm with munge
 #   bash scripts/setup.sh bench        Google Benchmark, for -DLRPCITY_BENCH=ON
 #
 # Groups may be combined (`setup.sh build bench`).
@@ -26,6 +27,8 @@ test_packages=(
     python3 python3-networkx python3-osmnx python3-jsonschema
     gdal-bin librsvg2-bin poppler-utils
     locales # fr_FR.UTF-8: the suites whose results hold numbers run once under it
+    # A one-node Slurm cluster for the cluster scripts' test (scripts/slurm-local.sh).
+    slurmctld slurmd slurm-client munge
 )
 bench_packages=(libbenchmark-dev)
 

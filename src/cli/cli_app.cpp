@@ -123,6 +123,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     addSolveCommand(app, run);
     addExportCommand(app, run);
     addEvaluateCommand(app, run);
+    addResultsCommand(app, run);
     if (!checkSubcommand(app, arguments, err)) return 2;
     try {
         // CLI11 takes the arguments last first.

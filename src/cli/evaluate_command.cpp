@@ -2,15 +2,21 @@
 // text or JSON), checks it and prints its figures and findings. Exit 0
 // feasible, 3 read but infeasible, 1 a file could not be read, 2 bad arguments.
 #include "cli/commands.hpp"
+#include "cli/evaluate_set.hpp"
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
 #include "evaluate/report.hpp"
 #include "evaluate/solution_check.hpp"
 #include "evaluate/solution_reading.hpp"
+#include "experiment/instance_identity.hpp"
+#include "experiment/recorded_solution.hpp"
 #include "model/errors.hpp"
+#include "sets/set_files.hpp"
+#include "sets/work_pool.hpp"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -23,20 +29,47 @@ struct EvaluateArguments {
     InstanceInput instance;
     std::string solutionPath;
     bool json = false;
+    // A set folder and a folder of solutions only.
+    std::string csvPath;
+    int jobs = 0;
+    TableOptions table;
 };
 
 int failure(CommandRun& run, const std::string& path, const std::exception& error) {
     return printFailure(run.err, "evaluate", error, path, "nothing evaluated");
 }
 
-int evaluateLoaded(const Store& store, const EvaluateArguments& args, CommandRun& run) {
+// A JSON solution may name the instance it was made for; scoring it on
+// another city is allowed (the user may mean it) but never silent.
+void warnOfOtherInstance(const EvaluateArguments& args, const LoadedInstance& city,
+                         const SliderPositions& sliders, CommandRun& run) {
+    try {
+        const experiment::SolutionHeading heading = experiment::readSolutionHeading(
+            sets::readWholeFile(args.solutionPath, evaluate::kMaxJsonBytes), args.solutionPath);
+        if (!heading.instance) return;
+        const std::string difference = experiment::identityDifference(
+            *heading.instance, experiment::InstanceIdentity{"", city.seed, sliders, ""});
+        if (!difference.empty())
+            run.err << "lrpcity-cli evaluate: warning: " << args.solutionPath << " was made for "
+                    << heading.instance->file << " (" << difference << " of " << args.instance.path
+                    << ")\n";
+    } catch (const Error& error) {
+        run.err << "lrpcity-cli evaluate: warning: " << error.what() << '\n';
+    }
+}
+
+int evaluateLoaded(const LoadedInstance& city, const SliderPositions& sliders,
+                   const EvaluateArguments& args, CommandRun& run) {
     evaluate::ReadSolution read;
     try {
         read = evaluate::readSolution(args.solutionPath);
     } catch (const std::exception& error) {
         return failure(run, args.solutionPath, error);
     }
-    const problem::Problem problem = problem::buildProblem(store);
+    // Only a solution that reads is worth a warning about its instance.
+    if (evaluate::isJsonSolutionPath(args.solutionPath))
+        warnOfOtherInstance(args, city, sliders, run);
+    const problem::Problem problem = problem::buildProblem(*city.store);
     const evaluate::Evaluation evaluation =
         evaluate::checkReadSolution(problem, std::move(read)).evaluation;
     run.out << (args.json ? evaluate::formatEvaluationJson(problem, evaluation)
@@ -64,7 +97,22 @@ int runEvaluate(const EvaluateArguments& args, const SliderPositions& sliders, C
     } catch (const std::exception& error) {
         return failure(run, args.instance.path, error);
     }
-    return evaluateLoaded(*city.store, args, run);
+    return evaluateLoaded(city, sliders, args, run);
+}
+
+int runEvaluateOnSet(const EvaluateArguments& args, bool slidersGiven, CommandRun& run) {
+    if (args.json)
+        throw ArgumentError("--json", "only for one solution; for a set, --csv FILE writes the "
+                                      "table (results.json of solve holds the same as JSON)");
+    checkTableOptions(args.table);
+    experiment::SetEvaluateRequest request;
+    request.setFolder = args.instance.path;
+    request.solutionsFolder = args.solutionPath;
+    request.sliders = parseSliderList(args.instance.slidersText);
+    request.slidersGiven = slidersGiven;
+    request.bodyCheck = args.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
+    request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
+    return runEvaluateSet(request, args.csvPath, args.table, run);
 }
 
 } // namespace
@@ -74,17 +122,35 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
     CLI::App* command = app.add_subcommand(
         "evaluate", "Check a solution of an instance: routes, loads, findings and cost (exit 0 "
                     "feasible, 3 infeasible, 1 unreadable file, 2 bad arguments)");
-    command->add_option("instance", args->instance.path, "Instance file: its seed is rebuilt")
+    command
+        ->add_option("instance", args->instance.path,
+                     "Instance file (its seed is rebuilt), or a set folder")
         ->required();
     command
         ->add_option("solution", args->solutionPath,
-                     "Solution: route text as \"Read Sol.\" reads it, or a .json solution")
+                     "Solution: route text as \"Read Sol.\" reads it, or a .json solution; for "
+                     "a set, the folder of solutions (<name>.txt, or else <name>.json)")
         ->required();
     addInstanceOptions(*command, args->instance);
     command->add_flag("--json", args->json, "Print the report as one JSON object");
-    command->callback([args, &run] {
-        const SliderPositions sliders = parseSliderList(args->instance.slidersText);
+    command->add_option("--csv", args->csvPath, "A set: write the table of scores to this file");
+    command
+        ->add_option("--jobs", args->jobs,
+                     "A set: instances scored at once (default: the machine's cores)")
+        ->check(CLI::Range(1, 4096));
+    addTableOptions(*command, args->table);
+    command->callback([args, command, &run] {
+        const bool slidersGiven = command->get_option("--sliders")->count() > 0;
+        if (namesFolder(args->instance.path)) {
+            run.exitStatus = runEvaluateOnSet(*args, slidersGiven, run);
+            return;
+        }
+        for (const char* name : {"--csv", "--jobs", "--table", "--group-by", "--per-instance"})
+            if (command->get_option(name)->count() > 0)
+                throw ArgumentError(name, "only for a set folder; " + args->instance.path +
+                                              " is a single instance file");
         checkOrder(*args);
+        const SliderPositions sliders = chooseSliders(args->instance, "evaluate", run.err);
         run.exitStatus = runEvaluate(*args, sliders, run);
     });
 }

@@ -79,13 +79,19 @@ int exportIntoFolder(const ExportArguments& args, const exporting::ExportRequest
 
 int runExport(const ExportArguments& args, CommandRun& run) {
     const exporting::ExportRequest request = checkedRequest(args);
-    const SliderPositions sliders = parseSliderList(args.instance.slidersText);
+    SliderChoice choice(args.instance.slidersText, args.instance.slidersGiven, "export");
     if (!args.seedText.empty()) parseSeedArgument(args.seedText); // exit 2 before any work
-    const std::vector<ListedInstance> instances = listInstances(args.instancePaths, sliders);
+    const std::vector<ListedInstance> instances =
+        listInstances(args.instancePaths, choice, run.err);
     if (instances.size() > 1 || (!instances.empty() && instances.front().fromSet))
         return exportIntoFolder(args, request, instances, run);
     InstanceInput input = args.instance;
-    if (!instances.empty()) input.path = instances.front().path;
+    SliderPositions sliders = parseSliderList(args.instance.slidersText);
+    if (!instances.empty()) {
+        input.path = instances.front().path;
+        sliders = instances.front().sliders;
+        input.slidersText = sets::slidersText(sliders);
+    }
     return exportOne(args, input, request, sliders, run);
 }
 

@@ -23,6 +23,7 @@ namespace {
 struct InfoArguments {
     std::vector<std::string> files;
     std::string slidersText = "10,10,10,10,10,10,10,10";
+    bool slidersGiven = false;
     bool csv = false;
     bool json = false;
     bool noBodyCheck = false;
@@ -52,12 +53,12 @@ void printTable(const std::vector<sets::ManifestRow>& rows, std::ostream& out) {
 
 // Every file is read, whatever befell the others; 1 when any failed.
 int runInfo(const InfoArguments& args, CommandRun& run) {
-    const SliderPositions sliders = parseSliderList(args.slidersText);
+    SliderChoice choice(args.slidersText, args.slidersGiven, "info");
     sets::Manifest manifest;
     manifest.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
     manifest.commandLine = run.commandLine;
     int status = 0;
-    for (const auto& [path, fileSliders, fromSet] : listInstances(args.files, sliders)) {
+    for (const auto& [path, fileSliders, fromSet] : listInstances(args.files, choice, run.err)) {
         try {
             const sets::FileStats loaded =
                 sets::loadFileStats(path, fileSliders, !args.noBodyCheck);
@@ -90,8 +91,11 @@ void addInfoCommand(CLI::App& app, CommandRun& run) {
         ->add_option("files", args->files,
                      "Instance files, or set folders (the files their manifest lists)")
         ->required();
-    command->add_option("--sliders", args->slidersText,
-                        "The slider positions the files were made with (default: all 10)");
+    command
+        ->add_option("--sliders", args->slidersText,
+                     "The slider positions the files were made with (default: those of the "
+                     "set's manifest.json beside each file that lists it, else all 10)")
+        ->each([args](const std::string&) { args->slidersGiven = true; });
     CLI::Option* csv = command->add_flag("--csv", args->csv, "As CSV, like manifest.csv");
     command->add_flag("--json", args->json, "As JSON, like manifest.json")->excludes(csv);
     command->add_flag("--no-body-check", args->noBodyCheck,

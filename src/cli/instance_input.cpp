@@ -1,15 +1,57 @@
 #include "cli/instance_input.hpp"
 
+#include "cli/generate_arguments.hpp"
+#include "model/errors.hpp"
+#include "sets/manifest.hpp"
+
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <ostream>
 
 namespace lrp::cli {
 
+bool namesFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
 void addInstanceOptions(CLI::App& command, InstanceInput& input) {
-    command.add_option("--sliders", input.slidersText,
-                       "The eight slider positions, 0..20, separated by commas (default: all 10); "
-                       "the instance file's body must be what they rebuild");
+    command
+        .add_option("--sliders", input.slidersText,
+                    "The eight slider positions, 0..20, separated by commas (default: those of "
+                    "the set's manifest.json beside the file when it lists the file, else all "
+                    "10); the instance file's body must be what they rebuild")
+        ->each([&input](const std::string&) { input.slidersGiven = true; });
     command.add_flag("--no-body-check", input.skipBodyCheck,
                      "Use the file's seed even when its body is not the instance rebuilt");
+}
+
+SliderChoice::SliderChoice(const std::string& slidersText, bool given, std::string command)
+    : command_(std::move(command)) {
+    if (given) given_ = parseSliderList(slidersText);
+}
+
+SliderPositions SliderChoice::forFile(const std::string& path, std::ostream& err) {
+    if (!given_) return listed_.find(path).value_or(kDefaultSliders);
+    std::optional<SliderPositions> listed;
+    try {
+        listed = listed_.find(path);
+    } catch (const Error& error) {
+        err << "lrpcity-cli " << command_ << ": warning: " << error.what() << '\n';
+    }
+    if (listed && *listed != *given_)
+        err << "lrpcity-cli " << command_ << ": warning: " << path << ": --sliders "
+            << sets::slidersText(*given_) << " differ from "
+            << sets::ListedSliders::manifestBeside(path) << ", which lists it with "
+            << sets::slidersText(*listed) << "; --sliders used\n";
+    return *given_;
+}
+
+SliderPositions chooseSliders(InstanceInput& input, const std::string& command, std::ostream& err) {
+    SliderChoice choice(input.slidersText, input.slidersGiven, command);
+    const SliderPositions sliders = choice.forFile(input.path, err);
+    input.slidersText = sets::slidersText(sliders);
+    return sliders;
 }
 
 LoadedInstance loadInstanceInput(const InstanceInput& input, const SliderPositions& sliders) {

@@ -6,12 +6,15 @@
 //   InstanceInput input;                                  // in the command's arguments
 //   addInstanceOptions(*command, input);                  // --sliders, --no-body-check
 //   ... in the callback, once CLI11 is done:
-//   const SliderPositions sliders = parseSliderList(input.slidersText);   // exit 2 when bad
+//   const SliderPositions sliders = chooseSliders(input, "render", run.err);  // exit 2 when bad
 //   try { LoadedInstance city = loadInstanceInput(input, sliders); ... }
 //   catch (const InstanceBodyError& e) {
 //       run.err << bodyMismatchMessage("render", input, e); return 1; }
 #include "files/instance_loader.hpp"
+#include "sets/listed_sliders.hpp"
 
+#include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -23,11 +26,38 @@ namespace lrp::cli {
 struct InstanceInput {
     std::string path;
     std::string slidersText = "10,10,10,10,10,10,10,10";
+    bool slidersGiven = false; // --sliders was on the command line
     bool skipBodyCheck = false;
 };
 
+// Whether `path` names a folder (a set) rather than a file.
+bool namesFolder(const std::string& path);
+
 // Declares --sliders and --no-body-check; the command declares the file itself.
 void addInstanceOptions(CLI::App& command, InstanceInput& input);
+
+// Each instance file's sliders: --sliders when given; else those of the row
+// that lists the file in its folder's manifest.json (a set); else the
+// default, all 10. When --sliders and such a manifest disagree, --sliders
+// wins and `err` is told.
+class SliderChoice {
+public:
+    // ArgumentError naming --sliders when the text given is not 8 positions.
+    SliderChoice(const std::string& slidersText, bool given, std::string command);
+
+    // Throws InputOutputError naming the manifest when it cannot be read
+    // (and --sliders was not given).
+    SliderPositions forFile(const std::string& path, std::ostream& err);
+
+private:
+    std::optional<SliderPositions> given_;
+    std::string command_;
+    sets::ListedSliders listed_;
+};
+
+// The sliders of `input`'s file, as SliderChoice chooses them; the text of
+// `input` becomes theirs, for the messages.
+SliderPositions chooseSliders(InstanceInput& input, const std::string& command, std::ostream& err);
 
 LoadedInstance loadInstanceInput(const InstanceInput& input, const SliderPositions& sliders);
 

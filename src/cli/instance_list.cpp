@@ -8,12 +8,12 @@
 namespace lrp::cli {
 
 std::vector<ListedInstance> listInstances(const std::vector<std::string>& paths,
-                                          const SliderPositions& sliders) {
+                                          SliderChoice& choice, std::ostream& err) {
     std::vector<ListedInstance> listed;
     for (const std::string& path : paths) {
         std::error_code error;
         if (!std::filesystem::is_directory(path, error)) {
-            listed.push_back({path, sliders, false});
+            listed.push_back({path, choice.forFile(path, err), false});
             continue;
         }
         if (!std::filesystem::exists(std::filesystem::path(path) / sets::kManifestJson, error))

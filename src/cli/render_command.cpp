@@ -15,6 +15,7 @@
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "render/view_state.hpp"
+#include "sets/manifest.hpp"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -68,8 +69,16 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
     return plannedJobs(request, job);
 }
 
+// Each instance with its set's sliders unless --sliders is given.
+void chooseSliders(std::vector<RenderJob>& jobs, const InstanceInput& instance, std::ostream& err) {
+    SliderChoice choice(instance.slidersText, instance.slidersGiven, "render");
+    for (RenderJob& job : jobs)
+        job.sliders = choice.forFile(job.instancePath, err);
+}
+
 int runJob(const RenderJob& job, InstanceInput instance, bool batch, CommandRun& run) {
     instance.path = job.instancePath;
+    instance.slidersText = sets::slidersText(job.sliders);
     try {
         const RenderedSize size = runRenderJob(job, run.err);
         run.out << job.outputPath << " (" << size.text << ")\n";
@@ -132,7 +141,9 @@ void addRenderCommand(CLI::App& app, CommandRun& run) {
         "render", "Draw the instance of a file's seed, with routes and sectors, as a picture");
     addOptions(*command, *args);
     command->callback([args, command, &run] {
-        run.exitStatus = runJobs(checkedJobs(*args, *command), *args, run);
+        std::vector<RenderJob> jobs = checkedJobs(*args, *command);
+        chooseSliders(jobs, args->instance, run.err);
+        run.exitStatus = runJobs(jobs, *args, run);
     });
 }
 

@@ -6,10 +6,14 @@
 #include "cli/option_checks.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/solve_job.hpp"
+#include "cli/solve_set.hpp"
+#include "cli/stop_signals.hpp"
 #include "files/file_names.hpp"
 #include "model/errors.hpp"
+#include "sets/work_pool.hpp"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -29,6 +33,17 @@ struct SolveArguments {
     uint32_t seed = 1;
     std::string depotsText;
     std::vector<std::string> params; // name=value
+    // A set folder only.
+    int jobs = 0;
+    bool force = false;
+    TableOptions table;
+};
+
+// How the options were given, for the checks that depend on it.
+struct GivenOptions {
+    bool timeLimit = false;
+    bool sliders = false;
+    std::vector<std::string> setOnly; // set-only options given
 };
 
 SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::ostream& err) {
@@ -53,9 +68,16 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
     return job;
 }
 
-int runJob(const SolveJob& job, CommandRun& run) {
+int runJob(SolveJob job, CommandRun& run) {
+    StopOnSignals stopper;
+    job.stop = stopper.flag();
     try {
-        return runSolveJob(job, run.out, run.err);
+        const int status = runSolveJob(job, run.out, run.err);
+        if (stopper.received() == 0) return status;
+        run.err << "lrpcity-cli solve: stopped by " << stopper.name()
+                << (status == 0 ? ": the best plan found so far is written\n"
+                                : ": nothing written\n");
+        return stopper.exitStatus();
     } catch (const ArgumentError&) {
         throw; // a depot the instance lacks: a bad argument, exit 2
     } catch (const InstanceBodyError& error) {
@@ -66,18 +88,63 @@ int runJob(const SolveJob& job, CommandRun& run) {
     }
 }
 
+experiment::RunSettings runSettingsOf(const SolveJob& job) {
+    experiment::RunSettings settings;
+    if (job.timeLimit > 0) settings.timeLimit = job.timeLimit;
+    if (job.cpuTimeLimit > 0) settings.cpuTimeLimit = job.cpuTimeLimit;
+    if (job.iterations > 0) settings.iterations = job.iterations;
+    settings.seed = job.seed;
+    settings.depots = job.depots;
+    settings.parameters = job.parameters;
+    return settings;
+}
+
+int runSolveOnSet(const SolveArguments& args, const GivenOptions& given, CommandRun& run) {
+    if (!args.jsonPath.empty())
+        throw ArgumentError("--json", "a set's plans are always written as JSON too, beside the "
+                                      "route text in the results folder; leave it out");
+    checkTableOptions(args.table);
+    const SolveJob single = checkedJob(args, given.timeLimit, run.err);
+    experiment::SetSolveRequest request;
+    request.setFolder = args.instance.path;
+    request.outputFolder = args.outputPath;
+    request.sliders = single.sliders;
+    request.slidersGiven = given.sliders;
+    request.bodyCheck = args.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
+    request.settings = runSettingsOf(single);
+    request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
+    request.redo = args.force;
+    return runSolveSet(request, args.table, run);
+}
+
+void addSetOptions(CLI::App& command, SolveArguments& args) {
+    command
+        .add_option("--jobs", args.jobs,
+                    "A set folder: instances solved at once (default: the machine's cores)")
+        ->check(CLI::Range(1, 4096));
+    command.add_flag("--force", args.force,
+                     "A set folder: solve again the instances already solved in the results "
+                     "folder");
+    addTableOptions(command, args.table);
+}
+
 void addOptions(CLI::App& command, SolveArguments& args) {
-    command.add_option("instance", args.instance.path, "Instance file: its seed is rebuilt")
+    command
+        .add_option("instance", args.instance.path,
+                    "Instance file (its seed is rebuilt), or a set folder: every instance its "
+                    "manifest lists, or every .dat file")
         ->required();
     addInstanceOptions(command, args.instance);
     command
         .add_option("-o,--output", args.outputPath,
-                    "The solution file the window reads (its extension becomes .txt)")
+                    "The solution file the window reads (its extension becomes .txt); for a set, "
+                    "the results folder")
         ->required()
         ->check(nonEmptyPath());
     command
         .add_option("--json", args.jsonPath,
-                    "Also write the solution as JSON, naming each route's depot and tasks")
+                    "Also write the solution as JSON, naming each route's depot and tasks, with "
+                    "the run record")
         ->check(nonEmptyPath());
     addRealOption(command, "--time-limit", args.timeLimit, "Seconds of search (default 3)", 0.001,
                   86400.0);
@@ -105,9 +172,24 @@ void addSolveCommand(CLI::App& app, CommandRun& run) {
     CLI::App* command = app.add_subcommand(
         "solve", "Find depots and routes that serve every task, and write them as a solution");
     addOptions(*command, *args);
-    CLI::Option* timeLimit = command->get_option("--time-limit");
-    command->callback([args, timeLimit, &run] {
-        run.exitStatus = runJob(checkedJob(*args, timeLimit->count() > 0, run.err), run);
+    addSetOptions(*command, *args);
+    command->callback([args, command, &run] {
+        GivenOptions given;
+        given.timeLimit = command->get_option("--time-limit")->count() > 0;
+        given.sliders = command->get_option("--sliders")->count() > 0;
+        for (const char* name : {"--jobs", "--force", "--table", "--group-by", "--per-instance"})
+            if (command->get_option(name)->count() > 0) given.setOnly.push_back(name);
+        if (namesFolder(args->instance.path)) {
+            run.exitStatus = runSolveOnSet(*args, given, run);
+            return;
+        }
+        if (!given.setOnly.empty())
+            throw ArgumentError(given.setOnly.front(), "only for a set folder; " +
+                                                           args->instance.path +
+                                                           " is a single instance file");
+        SolveJob job = checkedJob(*args, given.timeLimit, run.err);
+        job.sliders = chooseSliders(job.instance, "solve", run.err);
+        run.exitStatus = runJob(job, run);
     });
 }
 

@@ -2,11 +2,13 @@
 
 #include "cli/wording.hpp"
 
-#include "evaluate/solution_json.hpp"
+#include "experiment/instance_solve.hpp"
+#include "experiment/recorded_solution.hpp"
+#include "experiment/run_record.hpp"
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
-#include "problem/problem.hpp"
 #include "problem/solution.hpp"
+#include "program_version.hpp"
 #include "solve/self_check.hpp"
 #include "solve/solver.hpp"
 
@@ -18,22 +20,6 @@
 
 namespace lrp::cli {
 namespace {
-
-void checkDepots(const std::vector<int>& depots, const problem::Problem& problem) {
-    for (int number : depots)
-        if (problem.depotNumbered(number) == nullptr)
-            throw ArgumentError("--depots", "depot " + std::to_string(number) +
-                                                " is not in the instance, which has " +
-                                                std::to_string(problem.depots.size()));
-}
-
-// How far above the bound, in percent; a plan as cheap as the bound shows 0,
-// not a rounding residue below it.
-double gapPercent(double cost, double bound) {
-    if (bound <= 0) return 0;
-    const double gap = 100.0 * (cost - bound) / bound;
-    return gap < 0 && gap > -1e-6 ? 0.0 : gap;
-}
 
 // The figures as the checker reports them for the JSON form; the route text
 // names the same depots and served nodes in its headers.
@@ -53,35 +39,42 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
     out << "travel time " << judged.travelTime << ", service time " << judged.serviceTime << '\n';
     out << "lower bound " << bound.total() << " = opening " << bound.opening << " + vehicles "
         << bound.vehicles << " (" << counted(bound.routes, "route") << ") + length " << bound.length
-        << "; gap " << gapPercent(cost, bound.total()) << " %\n";
+        << "; gap " << experiment::gapPercent(cost, bound.total()) << " %\n";
     out << std::setprecision(3) << "time " << outcome.effort.seconds << " s, "
         << outcome.effort.rounds << " rounds, first solution after "
         << outcome.effort.firstFeasible.seconds << " s\n";
 }
 
 // Both forms or neither: a route text beside an older JSON would disagree.
-void writeFiles(const SolveJob& job, const problem::Solution& solution) {
+void writeFiles(const SolveJob& job, const experiment::SolvedInstance& solved) {
+    const problem::Solution& solution = solved.outcome.solution;
     std::vector<std::pair<std::string, std::string>> files{
         {job.outputPath, problem::formatSolutionText(solution)}};
     if (!job.jsonPath.empty())
-        files.emplace_back(job.jsonPath, evaluate::formatSolutionJson(solution));
+        files.emplace_back(job.jsonPath, experiment::formatRecordedSolution(
+                                             solved.identity, solution, solved.record));
     writeFilesAtomically(files);
 }
 
-solve::SolveSettings settingsOf(const SolveJob& job, std::ostream& log) {
-    solve::SolveSettings settings;
-    settings.depots = job.depots;
-    settings.search.timeLimit = job.timeLimit;
-    settings.search.cpuTimeLimit = job.cpuTimeLimit;
-    settings.search.rounds = job.iterations;
-    settings.search.seed = job.seed;
-    settings.search.parameters = job.parameters;
+experiment::InstanceSolveRequest requestOf(const SolveJob& job, std::ostream& log) {
+    experiment::InstanceSolveRequest request;
+    request.path = job.instance.path;
+    request.sliders = job.sliders;
+    request.bodyCheck = job.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
+    if (job.timeLimit > 0) request.settings.timeLimit = job.timeLimit;
+    if (job.iterations > 0) request.settings.iterations = job.iterations;
+    if (job.cpuTimeLimit > 0) request.settings.cpuTimeLimit = job.cpuTimeLimit;
+    request.settings.seed = job.seed;
+    request.settings.parameters = job.parameters;
+    request.settings.depots = job.depots;
+    request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+    request.stop = job.stop;
     if (job.progress)
-        settings.search.progress = [&log](const solve::SearchProgress& p) {
+        request.progress = [&log](const solve::SearchProgress& p) {
             log << "\r" << std::fixed << std::setprecision(1) << p.seconds << " s, round "
                 << p.round << ", best " << std::setprecision(2) << p.bestCost << std::flush;
         };
-    return settings;
+    return request;
 }
 
 } // namespace
@@ -121,17 +114,18 @@ double parseCpuTimeLimit(const std::string& text) {
 }
 
 int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
-    const LoadedInstance city = loadInstanceInput(job.instance, job.sliders);
-    const problem::Problem problem = problem::buildProblem(*city.store);
-    checkDepots(job.depots, problem);
-    const solve::SolveOutcome outcome = solve::solveProblem(problem, settingsOf(job, log));
+    // Found now, not after the whole search.
+    checkWritable(job.outputPath);
+    if (!job.jsonPath.empty()) checkWritable(job.jsonPath);
+    const experiment::SolvedInstance solved = experiment::solveInstanceFile(requestOf(job, log));
+    const solve::SolveOutcome& outcome = solved.outcome;
     if (job.progress) log << '\n';
     if (!outcome.found) {
         log << "lrpcity-cli solve: " << job.instance.path
             << ": no feasible solution found; nothing written\n";
         return 1;
     }
-    const solve::SelfCheck check = solve::checkSolution(problem, outcome.solution);
+    const solve::SelfCheck& check = solved.check;
     if (!check.faults.empty()) {
         log << "lrpcity-cli solve: " << job.instance.path
             << ": the checker refuses the solution found; nothing written\n";
@@ -139,9 +133,9 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
             log << "  " << fault << '\n';
         return 1;
     }
-    writeFiles(job, outcome.solution);
+    writeFiles(job, solved);
     out << job.outputPath << '\n';
-    if (!job.jsonPath.empty()) out << job.jsonPath << '\n';
+    if (!job.jsonPath.empty()) out << job.jsonPath << " (with the run record)\n";
     printFigures(outcome, check, out);
     return 0;
 }

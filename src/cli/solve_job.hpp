@@ -5,6 +5,7 @@
 #include "model/generation_parameters.hpp"
 #include "solve/search_parameters.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -24,6 +25,9 @@ struct SolveJob {
     std::vector<int> depots; // empty: every depot is a candidate
     solve::SearchParameters parameters;
     bool progress = false; // report the search's progress on `log`
+    // Set from elsewhere (a signal): the search ends and its best plan is
+    // written. May be null.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Comma-separated depot numbers, each at least 1; ArgumentError
@@ -35,8 +39,9 @@ std::vector<int> parseDepotList(const std::string& text);
 double parseCpuTimeLimit(const std::string& text);
 
 // Returns the exit status: 0 written, 1 no feasible solution found (nothing is
-// written). Throws the system's errors for files, InstanceBodyError, and
-// ArgumentError for a depot number beyond the instance's depots.
+// written). Throws the system's errors for files (an output that cannot be
+// written is found before the search), InstanceBodyError, and ArgumentError
+// for a depot number beyond the instance's depots.
 int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log);
 
 } // namespace lrp::cli

@@ -307,4 +307,15 @@ void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>
     }
 }
 
+void checkWritable(const std::string& target) {
+    const ReplacePlan plan = planReplacement(target);
+    if (plan.inPlace) return;
+    // Only creating the temporary file tells for sure (a read-only mount, a
+    // full inode table, an access list): try it, and leave nothing.
+    std::string path;
+    const int fd = createTemporary(plan, path);
+    ::close(fd);
+    ::unlink(path.c_str());
+}
+
 } // namespace lrp

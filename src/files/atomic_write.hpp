@@ -56,4 +56,10 @@ void writeBytesAtomically(const std::string& target, std::string_view bytes);
 // which files were replaced. Two entries naming one file are refused.
 void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files);
 
+// Throws the InputOutputError that writing `target` now would meet before its
+// first byte (a missing or read-only folder, a file one may not write, a
+// device), so that a long computation is not spent for nothing. Writes
+// nothing.
+void checkWritable(const std::string& target);
+
 } // namespace lrp

@@ -2,6 +2,7 @@
 
 #include "files/io_errors.hpp"
 #include "model/errors.hpp"
+#include "sets/json_reader.hpp"
 #include "sets/set_files.hpp"
 
 #include <nlohmann/json.hpp>
@@ -35,16 +36,6 @@ OrderedJson rowJson(const ManifestRow& row) {
     return entry;
 }
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 // A "#" line holds one line of text: line breaks are written as "\n".
 std::string commentText(const std::string& text) {
     std::string out;
@@ -73,6 +64,16 @@ void appendCsvRow(std::string& out, const ManifestRow& row) {
 
 } // namespace
 
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 std::string slidersText(const SliderPositions& sliders) {
     std::string text;
     for (int i = 0; i < kSliderCount; ++i) {
@@ -99,16 +100,10 @@ std::string formatManifestJson(const Manifest& manifest) {
     for (const FailedSeed& f : manifest.failed)
         failed.push_back({{"seed", f.seed}, {"error", f.error}});
     document["failed_seeds"] = failed;
-    // One instance per line: diffs and line tools stay usable on big sets.
-    std::string out = document.dump(1, ' ', false, OrderedJson::error_handler_t::replace);
-    out.erase(out.rfind('\n'));
-    out += ",\n \"instances\": [";
-    for (std::size_t i = 0; i < manifest.rows.size(); ++i)
-        out +=
-            (i ? ",\n  " : "\n  ") +
-            rowJson(manifest.rows[i]).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
-    out += manifest.rows.empty() ? "]\n}\n" : "\n ]\n}\n";
-    return out;
+    std::vector<OrderedJson> rows;
+    for (const ManifestRow& row : manifest.rows)
+        rows.push_back(rowJson(row));
+    return formatWithRowPerLine(document, "instances", rows);
 }
 
 std::string formatManifestCsv(const Manifest& manifest) {

@@ -65,6 +65,10 @@ Manifest readManifest(const std::string& folder);
 // where it needs it.
 std::string commandLineText(int argc, const char* const* argv);
 
+// A CSV field, quoted as RFC 4180 says where it holds a comma, a quote or a
+// line break.
+std::string csvField(const std::string& text);
+
 // "10,10,10,10,10,10,10,10".
 std::string slidersText(const SliderPositions& sliders);
 

@@ -2,6 +2,7 @@
 // version, a hand edit), so every field is checked and every failure says
 // which entry and what was expected.
 #include "model/errors.hpp"
+#include "sets/json_reader.hpp"
 #include "sets/manifest.hpp"
 
 #include <nlohmann/json.hpp>
@@ -12,43 +13,7 @@ using nlohmann::json;
 
 namespace {
 
-class Reader {
-public:
-    explicit Reader(std::string source) : source_(std::move(source)) {}
-
-    [[noreturn]] void fail(const std::string& where, const std::string& expected) const {
-        throw InputOutputError::at(source_, where + ": expected " + expected);
-    }
-
-    const json& member(const json& object, const char* key, const std::string& where) const {
-        const auto found = object.find(key);
-        if (found == object.end()) fail(where, std::string("a member \"") + key + "\"");
-        return *found;
-    }
-
-    std::string text(const json& object, const char* key, const std::string& where) const {
-        const json& value = member(object, key, where);
-        if (!value.is_string()) fail(where, std::string("\"") + key + "\" to be text");
-        return value.get<std::string>();
-    }
-
-    int64_t integer(const json& object, const char* key, const std::string& where, int64_t low,
-                    int64_t high) const {
-        const json& value = member(object, key, where);
-        if (value.is_number_integer()) {
-            // Unsigned values above the signed range fail the range test too.
-            const int64_t number = value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX
-                                       ? low - 1
-                                       : value.get<int64_t>();
-            if (number >= low && number <= high) return number;
-        }
-        fail(where, std::string("\"") + key + "\" to be a whole number from " +
-                        std::to_string(low) + " to " + std::to_string(high));
-    }
-
-private:
-    std::string source_;
-};
+using Reader = JsonReader;
 
 constexpr int64_t kMaxCount = INT32_MAX;
 

@@ -12,10 +12,6 @@ namespace lrp::sets {
 
 namespace {
 
-// Small enough that the workers end together, large enough that the shared
-// counter is not a point of contention.
-constexpr int64_t kChunk = 8;
-
 struct Shared {
     std::atomic<int64_t> next{0};
     std::atomic<int64_t> done{0};
@@ -29,9 +25,10 @@ struct Shared {
 void workerLoop(const ParallelWork& work, Shared& shared, int worker) {
     try {
         while (!shared.stop.load(std::memory_order_relaxed)) {
-            const int64_t first = shared.next.fetch_add(kChunk);
+            const int64_t chunk = std::max<int64_t>(work.chunk, 1);
+            const int64_t first = shared.next.fetch_add(chunk);
             if (first >= work.count) break;
-            const int64_t last = std::min(first + kChunk, work.count);
+            const int64_t last = std::min(first + chunk, work.count);
             for (int64_t position = first; position < last; ++position) {
                 work.task(worker, position);
                 shared.done.fetch_add(1, std::memory_order_relaxed);

@@ -1,5 +1,5 @@
 #pragma once
-// Positions 0..count-1 handed out in small chunks, in order, to `jobs`
+// Positions 0..count-1 handed out in chunks, in order, to `jobs`
 // threads. The first exception from any task stops the others and is
 // thrown again by runInParallel once every thread has ended.
 #include <chrono>
@@ -14,6 +14,10 @@ struct ParallelWork {
     // task(worker, position): worker is 0..jobs-1, so each worker can keep
     // its own store and results without locks.
     std::function<void(int worker, int64_t position)> task;
+    // Positions taken at once: small enough that the workers end together,
+    // large enough that the shared counter is not a point of contention. 1
+    // for tasks of very different lengths.
+    int64_t chunk = 8;
     // Called on the calling thread about every `tickEvery` while the work
     // runs (and once at the end), with the number of positions done.
     std::function<void(int64_t done)> tick;

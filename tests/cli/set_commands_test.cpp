@@ -47,10 +47,14 @@ TEST(SetCommands, GenerateVerifyAndInfo) {
                                  "10,10,10,10,0,10,10,10");
     EXPECT_EQ(table.status, 1);
     EXPECT_NE(table.out.find("set/city-7.dat "), std::string::npos) << table.out;
-    EXPECT_EQ(table.err.rfind("lrpcity-cli info: set/city-8.dat: line 7 differs from the instance "
-                              "its seed rebuilds with --sliders 10,10,10,10,0,10,10,10\n",
-                              0),
-              0u)
+    // --sliders wins over the manifest, which is said.
+    EXPECT_NE(table.err.find("lrpcity-cli info: warning: set/city-8.dat: --sliders "
+                             "10,10,10,10,0,10,10,10 differ from set/manifest.json"),
+              std::string::npos)
+        << table.err;
+    EXPECT_NE(table.err.find("lrpcity-cli info: set/city-8.dat: line 7 differs from the instance "
+                             "its seed rebuilds with --sliders 10,10,10,10,0,10,10,10\n"),
+              std::string::npos)
         << table.err;
 }
 

@@ -32,7 +32,8 @@ TEST(SolveCommand, WritesRoutesTheWindowReadsAndTheCheckerAccepts) {
     writeFirstInstance(folder);
     const Outcome run = runSolve(folder, "city.dat -o plan --json plan.json --iterations 5");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.substr(0, run.out.find("\n", run.out.find('\n') + 1)), "plan.txt\nplan.json");
+    EXPECT_EQ(run.out.substr(0, run.out.find("\n", run.out.find('\n') + 1)),
+              "plan.txt\nplan.json (with the run record)");
     const Outcome judged = test_support::runCli(folder, "evaluate", "city.dat plan.json");
     EXPECT_EQ(judged.status, 0) << judged.out;
     EXPECT_NE(run.out.find("cost "), std::string::npos);

@@ -1,0 +1,65 @@
+// The readers of results: any text as results.json, as a results CSV, and as
+// a JSON solution's "instance" and "run" members. Only the system's own
+// errors may come out, and what each accepts must write back and read again
+// to the same.
+#include "experiment/recorded_solution.hpp"
+#include "experiment/results_file.hpp"
+#include "model/errors.hpp"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace lrp::experiment;
+
+void resultsJson(const std::string& text) {
+    Results results;
+    try {
+        results = parseResultsJson(text, "results.json");
+    } catch (const lrp::InputOutputError&) {
+        return;
+    }
+    const std::string written = formatResultsJson(results);
+    if (parseResultsJson(written, "again").rows != results.rows) std::abort();
+    (void)formatRowsCsv(results.kind, results.rows);
+}
+
+void resultsCsv(const std::string& text) {
+    CsvRows parsed;
+    try {
+        parsed = parseRowsCsv(text, "results.csv");
+    } catch (const lrp::InputOutputError&) {
+        return;
+    }
+    const std::string written = formatRowsCsv(parsed.kind, parsed.rows);
+    if (parseRowsCsv(written, "again").rows != parsed.rows) std::abort();
+    Results results;
+    results.kind = parsed.kind;
+    results.rows = parsed.rows;
+    // Texts that are not UTF-8 are written with replacement characters.
+    (void)parseResultsJson(formatResultsJson(results), "as JSON");
+}
+
+void heading(const std::string& text) {
+    SolutionHeading read;
+    try {
+        read = readSolutionHeading(text, "plan.json");
+    } catch (const lrp::InputOutputError&) {
+        return;
+    }
+    if (!read.instance || !read.run) return;
+    const std::string written = formatRecordedSolution(*read.instance, {}, *read.run);
+    const SolutionHeading again = readSolutionHeading(written, "again");
+    if (formatRecordedSolution(*again.instance, {}, *again.run) != written) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    resultsJson(text);
+    resultsCsv(text);
+    heading(text);
+    return 0;
+}

@@ -1,0 +1,79 @@
+#include "cli/solve_set.hpp"
+
+#include "cli/failure_output.hpp"
+#include "cli/progress_line.hpp"
+#include "cli/stop_signals.hpp"
+#include "experiment/set_solve.hpp"
+#include "model/errors.hpp"
+#include "program_version.hpp"
+#include "sets/manifest.hpp"
+#include "sets/set_files.hpp"
+
+#include <cstdio>
+#include <ostream>
+
+namespace lrp::cli {
+
+namespace {
+
+constexpr const char* kSolve = "lrpcity-cli solve";
+
+void reportFailures(const experiment::SetSolveResult& result,
+                    const experiment::SetSolveRequest& job, CommandRun& run) {
+    for (const experiment::ResultRow& row : result.results.rows) {
+        const std::string status = row.text("status");
+        if (status == "solved") continue;
+        run.err << kSolve << ": " << sets::pathInFolder(job.setFolder, row.text("file")) << ": "
+                << (status == "no_plan" ? "no feasible solution found" : row.text("error")) << '\n';
+    }
+}
+
+std::string tally(const experiment::SetSolveResult& result,
+                  const experiment::SetSolveRequest& job) {
+    char timing[64];
+    std::snprintf(timing, sizeof timing, "%.1f s", result.seconds);
+    std::string text = std::to_string(result.solved) + " solved";
+    if (result.kept > 0) text += ", " + std::to_string(result.kept) + " kept from an earlier run";
+    if (result.failed > 0) text += ", " + std::to_string(result.failed) + " without a plan";
+    return text + " (" + std::to_string(job.jobs) + (job.jobs == 1 ? " job, " : " jobs, ") +
+           timing + ")";
+}
+
+} // namespace
+
+int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, CommandRun& run) {
+    StopOnSignals stopper;
+    request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+    request.commandLine = run.commandLine;
+    request.stop = stopper.flag();
+    const experiment::SetSolveRequest& job = request;
+    ProgressLine progress(run.err);
+    request.progress = [&progress](const experiment::SetSolveProgress& p) {
+        progress.show("solving", p.done, p.total, p.seconds);
+    };
+    experiment::SetSolveResult result;
+    try {
+        result = experiment::solveSet(request);
+    } catch (const Error& error) {
+        progress.clear();
+        return printFailure(run.err, "solve", error);
+    }
+    progress.clear();
+    if (result.slidersOverridden > 0)
+        run.err << kSolve << ": --sliders replaced the manifest's sliders of "
+                << result.slidersOverridden << " instances\n";
+    reportFailures(result, job, run);
+    if (result.stopped) {
+        run.err << kSolve << ": stopped by " << stopper.name() << ": " << tally(result, job)
+                << "; the plans written are kept in " << job.outputFolder
+                << ", the instances being solved left no file; run the same command again to "
+                   "go on\n";
+        return stopper.exitStatus();
+    }
+    run.err << kSolve << ": " << tally(result, job) << "; plans, " << experiment::kResultsCsv
+            << " and " << experiment::kResultsJson << " in " << job.outputFolder << '\n';
+    run.out << resultTables(table, experiment::ResultsKind::Solve, result.results.rows);
+    return result.failed == 0 ? 0 : 1;
+}
+
+} // namespace lrp::cli

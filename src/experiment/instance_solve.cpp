@@ -1,0 +1,117 @@
+#include "experiment/instance_solve.hpp"
+
+#include "evaluate/solution_json.hpp"
+#include "experiment/recorded_solution.hpp"
+#include "files/atomic_write.hpp"
+#include "model/errors.hpp"
+#include "sets/sha256.hpp"
+
+namespace lrp::experiment {
+namespace {
+
+void checkDepots(const std::vector<int>& depots, const problem::Problem& problem) {
+    for (int number : depots)
+        if (problem.depotNumbered(number) == nullptr)
+            throw ArgumentError("--depots", "depot " + std::to_string(number) +
+                                                " is not in the instance, which has " +
+                                                std::to_string(problem.depots.size()));
+}
+
+solve::SolveSettings solverSettings(const InstanceSolveRequest& request) {
+    solve::SolveSettings settings;
+    settings.depots = request.settings.depots;
+    settings.search.timeLimit = request.settings.timeLimit.value_or(0);
+    settings.search.cpuTimeLimit = request.settings.cpuTimeLimit.value_or(0);
+    settings.search.rounds = request.settings.iterations.value_or(0);
+    settings.search.seed = request.settings.seed;
+    settings.search.parameters = request.settings.parameters;
+    settings.search.stopRequest = request.stop;
+    settings.search.progress = request.progress;
+    return settings;
+}
+
+// The solver's own account; its clocks, both of the solving thread, count
+// from the start of the solve (shortest paths included).
+Effort effortOf(const solve::SearchEffort& spent) {
+    Effort effort;
+    effort.rounds = spent.rounds;
+    effort.stoppedBy = solve::stopReasonName(spent.stoppedBy);
+    effort.wallSeconds = spent.seconds;
+    effort.cpuSeconds = spent.cpuSeconds;
+    if (spent.firstFeasible.round >= 0) {
+        effort.firstFeasibleSeconds = spent.firstFeasible.seconds;
+        effort.firstFeasibleRound = spent.firstFeasible.round;
+    }
+    if (spent.best.round >= 0) {
+        effort.bestSeconds = spent.best.seconds;
+        effort.bestRound = spent.best.round;
+    }
+    return effort;
+}
+
+std::vector<TracePoint> traceOf(const solve::SearchEffort& spent) {
+    std::vector<TracePoint> trace;
+    for (const solve::Improvement& step : spent.improvements)
+        trace.push_back({step.at.seconds, step.at.round, static_cast<double>(step.cost) / 100.0});
+    return trace;
+}
+
+std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent) {
+    std::vector<OperatorCounts> operators;
+    for (const solve::OperatorStats& o : spent.operators)
+        operators.push_back({o.name, o.tried, o.improving, o.applied, o.seconds});
+    return operators;
+}
+
+ResultFigures resultOf(const solve::SolveOutcome& outcome, const solve::SelfCheck& check,
+                       bool writable) {
+    ResultFigures result;
+    const solve::LowerBound& bound = outcome.bound;
+    result.lowerBound = {bound.total(), bound.opening, bound.vehicles, bound.routes, bound.length};
+    if (!outcome.found) return result;
+    const evaluate::Evaluation& judged = check.asJson;
+    result.feasible = writable;
+    result.cost = judged.cost.total();
+    result.openingCost = judged.cost.openingCost;
+    result.vehicleCost = judged.cost.vehicleCost;
+    result.length = judged.cost.length;
+    result.travelTime = judged.travelTime;
+    result.serviceTime = judged.serviceTime;
+    result.routes = static_cast<int>(judged.routes.size());
+    for (const evaluate::DepotFigures& depot : judged.openDepots)
+        result.openDepots.push_back({depot.number, depot.load, depot.capacity, depot.routes});
+    result.gapPercent = gapPercent(result.cost, bound.total());
+    return result;
+}
+
+} // namespace
+
+SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
+    const LoadedInstance city = loadInstanceFile(request.path, request.sliders, request.bodyCheck);
+    SolvedInstance solved;
+    solved.identity = identityOfFile(request.path, city.seed, request.sliders);
+    solved.stats = sets::statsOf(*city.store);
+    const problem::Problem problem = problem::buildProblem(*city.store);
+    checkDepots(request.settings.depots, problem);
+
+    solved.outcome = solve::solveProblem(problem, solverSettings(request));
+    const solve::SearchEffort& spent = solved.outcome.effort;
+    solved.record.effort = effortOf(spent);
+    solved.record.trace = traceOf(spent);
+    solved.record.operators = operatorsOf(spent);
+    if (solved.outcome.found) solved.check = solve::checkSolution(problem, solved.outcome.solution);
+    solved.record.programVersion = request.programVersion;
+    solved.record.settings = request.settings;
+    solved.record.settings.parameters = solved.outcome.parameters;
+    solved.record.result = resultOf(solved.outcome, solved.check, solved.writable());
+    return solved;
+}
+
+void writeSolvedInstance(const SolvedInstance& solved, const std::string& textPath,
+                         const std::string& jsonPath) {
+    writeBytesAtomically(textPath, problem::formatSolutionText(solved.outcome.solution));
+    writeBytesAtomically(
+        jsonPath, formatRecordedSolution(solved.identity, solved.outcome.solution, solved.record));
+}
+
+} // namespace lrp::experiment

@@ -1,0 +1,54 @@
+#pragma once
+// Solving one instance file the one way both `solve` and the set runs do:
+// rebuild the instance, search, have the checker score the plan in both of
+// its forms, and keep the whole as a run record.
+#include "experiment/instance_identity.hpp"
+#include "experiment/run_record.hpp"
+#include "files/instance_loader.hpp"
+#include "problem/problem.hpp"
+#include "sets/instance_stats.hpp"
+#include "solve/self_check.hpp"
+#include "solve/solver.hpp"
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lrp::experiment {
+
+struct InstanceSolveRequest {
+    std::string path;
+    SliderPositions sliders = kDefaultSliders;
+    BodyCheck bodyCheck = BodyCheck::Refuse;
+    RunSettings settings;
+    std::string programVersion;
+    // Set from elsewhere (a signal, a window's button): the search ends and
+    // the best plan so far is kept. May be null.
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void(const solve::SearchProgress&)> progress;
+};
+
+struct SolvedInstance {
+    InstanceIdentity identity;
+    sets::InstanceStats stats;
+    solve::SolveOutcome outcome;
+    solve::SelfCheck check; // scored only when a plan was found
+    RunRecord record;
+    // A plan was found and the checker accepts both of its forms: only then
+    // may it be written.
+    bool writable() const { return outcome.found && check.faults.empty(); }
+};
+
+// Throws what loading the file throws (InputOutputError, InstanceBodyError,
+// DepotLimitError...) and ArgumentError naming --depots for a depot the
+// instance does not have.
+SolvedInstance solveInstanceFile(const InstanceSolveRequest& request);
+
+// The route text, then the JSON solution with its record, each written whole
+// (a failure leaves the file that was there). Throws InputOutputError naming
+// the file.
+void writeSolvedInstance(const SolvedInstance& solved, const std::string& textPath,
+                         const std::string& jsonPath);
+
+} // namespace lrp::experiment

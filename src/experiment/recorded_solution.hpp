@@ -1,0 +1,33 @@
+#pragma once
+// The JSON solution as `solve` writes it: the instance it belongs to, the
+// routes (as every JSON solution holds them) and the run record.
+//
+//   {"instance": {"file", "seed", "sliders", "sha256"},
+//    "routes": [...],
+//    "run": {"program_version", "settings", "result", "effort", "trace"}}
+//
+// Another solver's JSON solution may name its instance the same way;
+// `instance` and `run` are optional for the checker.
+#include "experiment/instance_identity.hpp"
+#include "experiment/run_record.hpp"
+#include "problem/solution.hpp"
+
+#include <optional>
+#include <string>
+
+namespace lrp::experiment {
+
+std::string formatRecordedSolution(const InstanceIdentity& instance,
+                                   const problem::Solution& solution, const RunRecord& record);
+
+struct SolutionHeading {
+    std::optional<InstanceIdentity> instance;
+    std::optional<RunRecord> run;
+};
+
+// The "instance" and "run" members of a JSON solution's text, when present.
+// Throws InputOutputError starting with `source` when the text is not a JSON
+// object or either member is malformed.
+SolutionHeading readSolutionHeading(const std::string& text, const std::string& source);
+
+} // namespace lrp::experiment

@@ -1,0 +1,402 @@
+#include "experiment/result_table.hpp"
+
+#include "experiment/number_text.hpp"
+#include "model/errors.hpp"
+#include "model/generation_parameters.hpp"
+#include "sets/manifest.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace lrp::experiment {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+using T = CellType;
+
+const std::vector<Column> kInstanceColumns = {
+    {"file", T::Text},          {"seed", T::Integer},       {"sliders", T::Sliders},
+    {"sha256", T::Text},        {"nodes", T::Integer},      {"arcs", T::Integer},
+    {"depots", T::Integer},     {"task_nodes", T::Integer}, {"required_sides", T::Integer},
+    {"status", T::Text},        {"feasible", T::Boolean},   {"cost", T::Real2},
+    {"opening_cost", T::Real2}, {"vehicle_cost", T::Real2}, {"length", T::Real2},
+    {"routes", T::Integer},     {"open_depots", T::Text},   {"lower_bound", T::Real2},
+    {"gap_percent", T::Real2},
+};
+
+std::vector<Column> withColumns(std::vector<Column> columns, const std::vector<Column>& more) {
+    columns.insert(columns.end(), more.begin(), more.end());
+    return columns;
+}
+
+const std::vector<Column> kSolveColumns =
+    withColumns(kInstanceColumns, {
+                                      {"rounds", T::Integer},
+                                      {"stopped_by", T::Text},
+                                      {"first_feasible_round", T::Integer},
+                                      {"best_round", T::Integer},
+                                      {"wall_seconds", T::Real3, true},
+                                      {"cpu_seconds", T::Real3, true},
+                                      {"first_feasible_seconds", T::Real3, true},
+                                      {"best_seconds", T::Real3, true},
+                                      {"error", T::Text},
+                                  });
+
+const std::vector<Column> kEvaluateColumns =
+    withColumns(kInstanceColumns, {
+                                      {"solution", T::Text},
+                                      {"findings", T::Text},
+                                      {"error", T::Text},
+                                  });
+
+std::size_t indexOf(ResultsKind kind, const std::string& column) {
+    const std::vector<Column>& columns = columnsOf(kind);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (column == columns[i].name) return i;
+    throw std::out_of_range("no column " + column);
+}
+
+int decimalsOf(CellType type) {
+    return type == T::Real3 ? 3 : 2;
+}
+
+std::string slidersOf(const Cell& cell) {
+    return std::holds_alternative<std::string>(cell) ? std::get<std::string>(cell) : "";
+}
+
+// Sliders are kept as their text "10,10,..." in a row; in JSON they are the
+// list of eight positions.
+bool parseSlidersText(const std::string& text, SliderPositions& sliders) {
+    std::size_t start = 0;
+    for (int i = 0; i < kSliderCount; ++i) {
+        const std::size_t end = i + 1 < kSliderCount ? text.find(',', start) : text.size();
+        if (end == std::string::npos) return false;
+        int value = -1;
+        const auto [ptr, error] = std::from_chars(text.data() + start, text.data() + end, value);
+        if (error != std::errc() || ptr != text.data() + end || value < kSliderMin ||
+            value > kSliderMax)
+            return false;
+        sliders[i] = value;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string slidersJoined(const SliderPositions& sliders) {
+    std::string text;
+    for (int i = 0; i < kSliderCount; ++i) {
+        text += i ? "," : "";
+        text += std::to_string(sliders[i]);
+    }
+    return text;
+}
+
+[[noreturn]] void badCell(const std::string& source, const std::string& where,
+                          const Column& column) {
+    static const char* const expected[] = {"text",          "a whole number",
+                                           "a number",      "a number",
+                                           "true or false", "8 slider positions from 0 to 20"};
+    throw InputOutputError(source + ": " + where + ": expected \"" + column.name + "\" to be " +
+                           expected[static_cast<int>(column.type)] + " or empty");
+}
+
+bool parseCellText(const std::string& text, CellType type, Cell& cell) {
+    if (text.empty()) {
+        cell = std::monostate{};
+        return true;
+    }
+    switch (type) {
+    case T::Text:
+        cell = text;
+        return true;
+    case T::Integer: {
+        int64_t value = 0;
+        const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || ptr != text.data() + text.size()) return false;
+        cell = value;
+        return true;
+    }
+    case T::Real2:
+    case T::Real3: {
+        double value = 0;
+        const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
+            return false;
+        cell = value;
+        return true;
+    }
+    case T::Boolean:
+        if (text != "true" && text != "false") return false;
+        cell = text == "true";
+        return true;
+    case T::Sliders: {
+        SliderPositions sliders{};
+        if (!parseSlidersText(text, sliders)) return false;
+        cell = slidersJoined(sliders);
+        return true;
+    }
+    }
+    return false;
+}
+
+// RFC 4180 records: fields split by commas, quoted fields may hold commas,
+// quotes (doubled) and line breaks; lines end with LF or CR LF.
+std::vector<std::vector<std::string>> csvRecords(const std::string& text,
+                                                 const std::string& source) {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record;
+    std::string field;
+    bool quoted = false;
+    bool wasQuoted = false;
+    int line = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                if (c == '\n') ++line;
+                field += c;
+            }
+            continue;
+        }
+        if (c == '"' && field.empty() && !wasQuoted) {
+            quoted = wasQuoted = true;
+        } else if (c == ',') {
+            record.push_back(std::move(field));
+            field.clear();
+            wasQuoted = false;
+        } else if (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            if (c == '\r') ++i;
+            record.push_back(std::move(field));
+            records.push_back(std::move(record));
+            field.clear();
+            record.clear();
+            wasQuoted = false;
+            ++line;
+        } else if (wasQuoted) {
+            throw InputOutputError(source + ": line " + std::to_string(line) +
+                                   ": expected a comma or a line end after a quoted field");
+        } else {
+            field += c;
+        }
+    }
+    if (quoted)
+        throw InputOutputError(source + ": line " + std::to_string(line) +
+                               ": a quoted field is not closed");
+    if (!field.empty() || !record.empty() || wasQuoted) {
+        record.push_back(std::move(field));
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+} // namespace
+
+const std::vector<Column>& columnsOf(ResultsKind kind) {
+    return kind == ResultsKind::Solve ? kSolveColumns : kEvaluateColumns;
+}
+
+const char* kindName(ResultsKind kind) {
+    return kind == ResultsKind::Solve ? "solve" : "evaluate";
+}
+
+bool kindNamed(const std::string& name, ResultsKind& kind) {
+    for (ResultsKind k : {ResultsKind::Solve, ResultsKind::Evaluate})
+        if (name == kindName(k)) {
+            kind = k;
+            return true;
+        }
+    return false;
+}
+
+ResultRow::ResultRow(ResultsKind kind) : kind_(kind), cells_(columnsOf(kind).size()) {}
+
+const Cell& ResultRow::at(const std::string& column) const {
+    return cells_[indexOf(kind_, column)];
+}
+
+void ResultRow::set(const std::string& column, Cell value) {
+    const std::size_t index = indexOf(kind_, column);
+    // Kept as written, so a row read back from its file equals it.
+    if (auto* real = std::get_if<double>(&value))
+        *real = roundedTo(*real, decimalsOf(columnsOf(kind_)[index].type));
+    cells_[index] = std::move(value);
+}
+
+std::optional<double> ResultRow::number(const std::string& column) const {
+    const Cell& cell = at(column);
+    if (const auto* real = std::get_if<double>(&cell)) return *real;
+    if (const auto* whole = std::get_if<int64_t>(&cell)) return static_cast<double>(*whole);
+    return std::nullopt;
+}
+
+std::string ResultRow::text(const std::string& column) const {
+    const Cell& cell = at(column);
+    return std::holds_alternative<std::string>(cell) ? std::get<std::string>(cell) : "";
+}
+
+bool ResultRow::flag(const std::string& column) const {
+    const Cell& cell = at(column);
+    return std::holds_alternative<bool>(cell) && std::get<bool>(cell);
+}
+
+std::string cellText(const Cell& cell, CellType type) {
+    if (std::holds_alternative<std::monostate>(cell)) return "";
+    if (const auto* flag = std::get_if<bool>(&cell)) return *flag ? "true" : "false";
+    if (const auto* whole = std::get_if<int64_t>(&cell)) return std::to_string(*whole);
+    if (const auto* real = std::get_if<double>(&cell)) return fixedText(*real, decimalsOf(type));
+    return std::get<std::string>(cell);
+}
+
+std::string formatRowsCsv(ResultsKind kind, const std::vector<ResultRow>& rows) {
+    const std::vector<Column>& columns = columnsOf(kind);
+    std::string out;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        out += c ? "," : "";
+        out += std::string(columns[c].name);
+    }
+    out += '\n';
+    for (const ResultRow& row : rows) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            out += c ? "," : "";
+            out += sets::csvField(cellText(row.cells()[c], columns[c].type));
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+ordered_json rowJson(const ResultRow& row) {
+    const std::vector<Column>& columns = columnsOf(row.kind());
+    ordered_json out = ordered_json::object();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const Cell& cell = row.cells()[c];
+        ordered_json value;
+        if (std::holds_alternative<std::monostate>(cell)) {
+            value = nullptr;
+        } else if (columns[c].type == T::Sliders) {
+            SliderPositions sliders{};
+            parseSlidersText(slidersOf(cell), sliders);
+            value = sliders;
+        } else if (const auto* real = std::get_if<double>(&cell)) {
+            value = roundedTo(*real, decimalsOf(columns[c].type));
+        } else {
+            std::visit(
+                [&value](const auto& v) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                        value = v;
+                },
+                cell);
+        }
+        out[columns[c].name] = std::move(value);
+    }
+    return out;
+}
+
+ResultRow parseRowJson(ResultsKind kind, const json& value, const std::string& source,
+                       const std::string& where) {
+    if (!value.is_object()) throw InputOutputError(source + ": " + where + ": expected an object");
+    ResultRow row(kind);
+    for (const Column& column : columnsOf(kind)) {
+        const auto found = value.find(column.name);
+        if (found == value.end())
+            throw InputOutputError(source + ": " + where + ": expected a member \"" + column.name +
+                                   "\"");
+        const json& v = *found;
+        if (v.is_null()) continue;
+        switch (column.type) {
+        case T::Text:
+            if (!v.is_string()) badCell(source, where, column);
+            row.set(column.name, v.get<std::string>());
+            break;
+        case T::Integer:
+            if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT64_MAX))
+                badCell(source, where, column);
+            row.set(column.name, v.get<int64_t>());
+            break;
+        case T::Real2:
+        case T::Real3:
+            if (!v.is_number() || !std::isfinite(v.get<double>())) badCell(source, where, column);
+            row.set(column.name, v.get<double>());
+            break;
+        case T::Boolean:
+            if (!v.is_boolean()) badCell(source, where, column);
+            row.set(column.name, v.get<bool>());
+            break;
+        case T::Sliders: {
+            if (!v.is_array() || v.size() != kSliderCount) badCell(source, where, column);
+            SliderPositions sliders{};
+            for (int i = 0; i < kSliderCount; ++i) {
+                const json& item = v[static_cast<std::size_t>(i)];
+                if (!item.is_number_integer() || item.get<int64_t>() < kSliderMin ||
+                    item.get<int64_t>() > kSliderMax)
+                    badCell(source, where, column);
+                sliders[i] = item.get<int>();
+            }
+            row.set(column.name, slidersJoined(sliders));
+            break;
+        }
+        }
+    }
+    return row;
+}
+
+CsvRows parseRowsCsv(const std::string& text, const std::string& source) {
+    const std::vector<std::vector<std::string>> records = csvRecords(text, source);
+    CsvRows parsed{ResultsKind::Solve, {}};
+    auto headerIs = [&](ResultsKind kind) {
+        const std::vector<Column>& columns = columnsOf(kind);
+        if (records.empty() || records[0].size() != columns.size()) return false;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (records[0][c] != columns[c].name) return false;
+        return true;
+    };
+    if (headerIs(ResultsKind::Evaluate))
+        parsed.kind = ResultsKind::Evaluate;
+    else if (!headerIs(ResultsKind::Solve))
+        throw InputOutputError(source + ": line 1: expected the header of a results table "
+                                        "written by lrpcity-cli solve or evaluate");
+    const std::vector<Column>& columns = columnsOf(parsed.kind);
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        const std::string where = "row " + std::to_string(r);
+        if (records[r].size() != columns.size())
+            throw InputOutputError(source + ": " + where + ": expected " +
+                                   std::to_string(columns.size()) + " fields, found " +
+                                   std::to_string(records[r].size()));
+        ResultRow row(parsed.kind);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            Cell cell;
+            if (!parseCellText(records[r][c], columns[c].type, cell))
+                badCell(source, where, columns[c]);
+            row.set(columns[c].name, std::move(cell));
+        }
+        parsed.rows.push_back(std::move(row));
+    }
+    return parsed;
+}
+
+std::vector<std::string> differingColumns(const ResultRow& a, const ResultRow& b) {
+    std::vector<std::string> names;
+    const std::vector<Column>& columns = columnsOf(a.kind());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].runDependent) continue;
+        // Reals compare as written, so a row read back from CSV or JSON
+        // agrees with the row it was written from.
+        const std::string left = cellText(a.cells()[c], columns[c].type);
+        const std::string right = cellText(b.cells()[c], columns[c].type);
+        if (left != right) names.push_back(columns[c].name);
+    }
+    return names;
+}
+
+} // namespace lrp::experiment

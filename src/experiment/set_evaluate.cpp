@@ -1,0 +1,157 @@
+#include "experiment/set_evaluate.hpp"
+
+#include "evaluate/evaluation.hpp"
+#include "evaluate/solution_reading.hpp"
+#include "experiment/instance_identity.hpp"
+#include "experiment/recorded_solution.hpp"
+#include "experiment/result_rows.hpp"
+#include "experiment/set_listing.hpp"
+#include "model/errors.hpp"
+#include "model/failure_report.hpp"
+#include "problem/problem.hpp"
+#include "problem/shortest_paths.hpp"
+#include "sets/set_files.hpp"
+#include "sets/work_pool.hpp"
+#include "solve/lower_bound.hpp"
+#include "solve/problem_view.hpp"
+
+#include <filesystem>
+
+namespace lrp::experiment {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Scored {
+    ResultRow row{ResultsKind::Evaluate};
+    std::string warning;
+};
+
+std::string messageOf(const std::exception& failure) {
+    const FailureReport report = reportOf(failure);
+    std::string text =
+        report.notice.empty() ? report.message : report.notice + ": " + report.message;
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    return text;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::status(path, error));
+}
+
+// The route text, or else the JSON form; empty when neither is there.
+std::string solutionFor(const SetEntry& entry, const std::string& folder) {
+    for (const char* extension : {".txt", ".json"}) {
+        const std::string path = sets::pathInFolder(folder, stemOf(entry.file) + extension);
+        if (isRegularFile(path)) return path;
+    }
+    return "";
+}
+
+std::string namedInstanceWarning(const std::string& solutionPath, const InstanceIdentity& actual,
+                                 const std::string& instancePath) {
+    try {
+        const SolutionHeading heading =
+            readSolutionHeading(sets::readWholeFile(solutionPath, evaluate::kMaxJsonBytes), solutionPath);
+        if (!heading.instance) return "";
+        const std::string difference = identityDifference(*heading.instance, actual);
+        if (difference.empty()) return "";
+        return solutionPath + ": made for " + heading.instance->file + " (" + difference + " of " +
+               instancePath + ")";
+    } catch (const Error& error) {
+        return solutionPath + ": its instance cannot be read (" + error.what() + ")";
+    }
+}
+
+Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
+    Scored scored;
+    ResultRow& row = scored.row;
+    setListedCells(row, entry);
+    row.set("feasible", false);
+    LoadedInstance city;
+    try {
+        city = loadInstanceFile(entry.path, entry.sliders, request.bodyCheck);
+    } catch (const std::exception& failure) {
+        row.set("status", std::string("failed"));
+        row.set("error", messageOf(failure));
+        return scored;
+    }
+    InstanceIdentity identity;
+    try {
+        identity = identityOfFile(entry.path, city.seed, entry.sliders);
+    } catch (const std::exception& failure) {
+        row.set("status", std::string("failed"));
+        row.set("error", messageOf(failure));
+        return scored;
+    }
+    setInstanceCells(row, identity, sets::statsOf(*city.store));
+    const problem::Problem problem = problem::buildProblem(*city.store);
+    const double bound = solve::computeLowerBound(solve::routingProblemOf(problem, {})).total();
+    row.set("lower_bound", bound);
+    const std::string solutionPath = solutionFor(entry, request.solutionsFolder);
+    if (solutionPath.empty()) {
+        row.set("status", std::string("missing"));
+        return scored;
+    }
+    row.set("solution", fs::path(solutionPath).filename().string());
+    evaluate::ReadSolution read;
+    try {
+        read = evaluate::readSolution(solutionPath);
+    } catch (const std::exception& failure) {
+        row.set("status", std::string("unreadable"));
+        row.set("error", messageOf(failure));
+        return scored;
+    }
+    if (read.json) scored.warning = namedInstanceWarning(solutionPath, identity, entry.path);
+    problem::ShortestPaths paths(problem);
+    const evaluate::Evaluation evaluation =
+        evaluate::evaluateSolution(problem, paths, read.solution, std::move(read.findings));
+    setEvaluationCells(row, evaluation, bound);
+    return scored;
+}
+
+} // namespace
+
+SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
+    const SetListing listing = listSet(request.setFolder, request.sliders, request.slidersGiven);
+    SetEvaluateResult result;
+    result.slidersOverridden = listing.slidersOverridden;
+    std::error_code error;
+    if (!fs::is_directory(request.solutionsFolder, error))
+        throw InputOutputError(request.solutionsFolder + ": not a folder (" + kFileNotFoundText +
+                               ")");
+    std::vector<Scored> scored(listing.entries.size());
+    sets::ParallelWork work;
+    work.jobs = request.jobs;
+    work.count = static_cast<int64_t>(listing.entries.size());
+    work.chunk = 1;
+    work.task = [&](int, int64_t position) {
+        const auto i = static_cast<std::size_t>(position);
+        scored[i] = scoreOne(listing.entries[i], request);
+    };
+    if (request.progress) work.tick = [&](int64_t done) { request.progress(done, work.count); };
+    sets::runInParallel(work);
+
+    result.results.kind = ResultsKind::Evaluate;
+    result.results.programVersion = request.programVersion;
+    result.results.commandLine = request.commandLine;
+    for (Scored& one : scored) {
+        const std::string status = one.row.text("status");
+        if (status == "feasible")
+            ++result.feasible;
+        else if (status == "missing")
+            ++result.missing;
+        else if (status == "failed")
+            ++result.failedInstances;
+        else
+            ++result.infeasible;
+        if (!one.warning.empty()) result.warnings.push_back(one.warning);
+        result.results.rows.push_back(std::move(one.row));
+    }
+    return result;
+}
+
+} // namespace lrp::experiment

@@ -1,0 +1,44 @@
+#pragma once
+// Scoring a folder of solutions, from any solver, against a set: each
+// instance's solution is the file of the same name in the folder, its route
+// text (`<stem>.txt`) or else its JSON form (`<stem>.json`). One row per
+// instance, in the set's order, with the checker's figures, the findings by
+// kind and the gap to the lower bound. A JSON solution that names another
+// instance (seed or sliders) is scored all the same and warned about.
+#include "experiment/results_file.hpp"
+#include "files/instance_loader.hpp"
+#include "model/generation_parameters.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lrp::experiment {
+
+struct SetEvaluateRequest {
+    std::string setFolder;
+    std::string solutionsFolder;
+    SliderPositions sliders = kDefaultSliders; // as for SetSolveRequest
+    bool slidersGiven = false;
+    BodyCheck bodyCheck = BodyCheck::Refuse;
+    int jobs = 1;
+    std::string programVersion;
+    std::string commandLine;
+    std::function<void(int64_t done, int64_t total)> progress;
+};
+
+struct SetEvaluateResult {
+    Results results;
+    int64_t feasible = 0;
+    int64_t infeasible = 0; // read and checked, or unreadable
+    int64_t missing = 0;
+    int64_t failedInstances = 0; // the instance file could not be read or rebuilt
+    int64_t slidersOverridden = 0;
+    std::vector<std::string> warnings; // one line each, in the set's order
+};
+
+// Throws InputOutputError when the set or the solutions folder cannot be
+// listed.
+SetEvaluateResult evaluateSet(const SetEvaluateRequest& request);
+
+} // namespace lrp::experiment

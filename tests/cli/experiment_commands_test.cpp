@@ -1,0 +1,272 @@
+// The experiment as a researcher runs it from the shell: a set generated,
+// solved, scored and tabled in four commands; outputs checked before any
+// search; a run stopped by a signal that resumes.
+#include "cli/cli_runner.hpp"
+#include "experiment/recorded_solution.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace lrp {
+
+using test_support::Outcome;
+using test_support::readAll;
+using test_support::runCli;
+using test_support::ScratchFolder;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The built program started in `folder` with its output in files; returns
+// the pid.
+pid_t startExecutable(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
+        const int out = ::open("stdout.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open("stderr.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(LRPCITY_BUILD_DIR "/lrpcity-cli")};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+int exitStatusOf(pid_t pid) {
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 1000 + WTERMSIG(raw);
+}
+
+// Waits (at most a minute) until `path` exists.
+bool appears(const std::string& path) {
+    for (int i = 0; i < 6000; ++i) {
+        if (fs::exists(path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(ExperimentCommands, TheLoopIsFourCommandsWithTheSameResultsWhateverTheJobs) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..4 -o set").status, 0);
+    for (const char* jobs : {"1", "2"}) {
+        const std::string plans = std::string("plans") + jobs;
+        const Outcome solved =
+            runCli(folder, "solve", "set -o " + plans + " --iterations 3 --jobs " + jobs);
+        ASSERT_EQ(solved.status, 0) << solved.err;
+        EXPECT_TRUE(contains(solved.err, "4 solved")) << solved.err;
+        EXPECT_TRUE(contains(solved.out, "nodes  instances  feasible")) << solved.out;
+        const Outcome scored = runCli(
+            folder, "evaluate", "set " + plans + " --csv scores" + jobs + ".csv --jobs " + jobs);
+        EXPECT_EQ(scored.status, 0) << scored.err;
+        EXPECT_TRUE(contains(scored.err, "4 instances: 4 feasible, 0 infeasible, 0 missing"))
+            << scored.err;
+    }
+    EXPECT_EQ(readAll(folder.file("scores1.csv")), readAll(folder.file("scores2.csv")));
+    EXPECT_EQ(readAll(folder.file("plans1/city-3.txt")), readAll(folder.file("plans2/city-3.txt")));
+    const Outcome same = runCli(folder, "results", "compare plans1 plans2/results.csv");
+    EXPECT_EQ(same.status, 0) << same.out << same.err;
+    const Outcome table =
+        runCli(folder, "results", "table scores1.csv --table md --group-by depots");
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out.rfind("| depots | instances | feasible | mean gap % | worst gap % |\n", 0),
+              0u)
+        << table.out;
+    EXPECT_TRUE(contains(table.out, "| **all** | **4** | **4** |")) << table.out;
+
+    // The rows of a part run elsewhere merge; a row that disagrees does not.
+    ASSERT_EQ(runCli(folder, "solve", "set -o other --iterations 4").status, 0);
+    const Outcome merged = runCli(folder, "results", "merge plans1 plans2 -o all");
+    EXPECT_EQ(merged.status, 0) << merged.err;
+    EXPECT_TRUE(contains(merged.out, "(4 instances)")) << merged.out;
+    const Outcome refused = runCli(folder, "results", "merge plans1 other -o mixed");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(contains(refused.err, "other settings")) << refused.err;
+    EXPECT_EQ(runCli(folder, "results", "compare plans1 other").status, 1);
+}
+
+TEST(ExperimentCommands, OptionsOfTheOtherModeAreBadArguments) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o set").status, 0);
+    ASSERT_EQ(runCli(folder, "generate", "--seed 1 -o city.dat").status, 0);
+    const struct {
+        const char* command;
+        const char* arguments;
+        const char* named;
+    } cases[] = {
+        {"solve", "city.dat -o plan --jobs 2", "--jobs"},
+        {"solve", "city.dat -o plan --force", "--force"},
+        {"solve", "city.dat -o plan --table md", "--table"},
+        {"solve", "set -o out --json out.json", "--json"},
+        {"solve", "set -o out --table pdf", "--table"},
+        {"solve", "set -o out --group-by size", "--group-by"},
+        {"evaluate", "city.dat plan.txt --csv scores.csv", "--csv"},
+        {"evaluate", "set out --json", "--json"},
+        {"results", "table set --group-by nodes:0", "--group-by"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runCli(folder, c.command, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments << ": " << run.err;
+        EXPECT_TRUE(contains(run.err, c.named)) << c.arguments << ": " << run.err;
+        EXPECT_FALSE(fs::exists(folder.file("out"))) << c.arguments;
+    }
+}
+
+// A search of a minute that ends at once: the output is refused before it.
+TEST(ExperimentCommands, SolveChecksItsOutputsBeforeSearching) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seed 1 -o city.dat").status, 0);
+    fs::create_directory(folder.file("folder.txt"));
+    const struct {
+        const char* arguments;
+        const char* named;
+    } cases[] = {
+        {"-o missing/plan.txt", "missing/plan.txt"},
+        {"-o plan.txt --json missing/plan.json", "missing/plan.json"},
+        {"-o folder.txt", "folder.txt"},
+        {"-o plan.txt --json /dev/full", "/dev/full"},
+    };
+    for (const auto& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const Outcome run =
+            runCli(folder, "solve", std::string("city.dat --time-limit 60 ") + c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_TRUE(contains(run.err, c.named)) << c.arguments << ": " << run.err;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+            << c.arguments << ": the search ran";
+        EXPECT_EQ(folder.listing(), "city.dat;folder.txt;") << c.arguments;
+    }
+}
+
+TEST(ExperimentCommands, EvaluateWarnsOfASolutionMadeForAnotherInstance) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seed 1 -o one.dat").status, 0);
+    ASSERT_EQ(runCli(folder, "generate", "--seed 2 -o two.dat").status, 0);
+    ASSERT_EQ(runCli(folder, "solve", "one.dat -o plan --json plan.json --iterations 2").status, 0);
+    const experiment::SolutionHeading heading =
+        experiment::readSolutionHeading(readAll(folder.file("plan.json")), "plan.json");
+    ASSERT_TRUE(heading.instance && heading.run);
+    EXPECT_EQ(heading.instance->file, "one.dat");
+    EXPECT_EQ(heading.run->settings.iterations, 2);
+    EXPECT_EQ(heading.run->effort.rounds, 2);
+
+    EXPECT_FALSE(contains(runCli(folder, "evaluate", "one.dat plan.json").err, "warning"));
+    const Outcome other = runCli(folder, "evaluate", "two.dat plan.json");
+    EXPECT_TRUE(contains(other.err, "warning: plan.json was made for one.dat (seed 1, not 2 of "
+                                    "two.dat)"))
+        << other.err;
+}
+
+// SIGTERM during a long search: the best plan so far is written, with a
+// record that says the search was stopped.
+TEST(ExperimentCommands, ASearchStoppedBySigtermWritesItsBestPlan) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seed 123456790 -o city.dat").status, 0);
+    const pid_t pid = startExecutable(folder, {"solve", "city.dat", "-o", "plan.txt", "--json",
+                                               "plan.json", "--time-limit", "600"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(exitStatusOf(pid), 143);
+    EXPECT_TRUE(contains(readAll(folder.file("stderr.log")),
+                         "lrpcity-cli solve: stopped by SIGTERM: the best plan found so far is "
+                         "written"))
+        << readAll(folder.file("stderr.log"));
+    const experiment::SolutionHeading heading =
+        experiment::readSolutionHeading(readAll(folder.file("plan.json")), "plan.json");
+    ASSERT_TRUE(heading.run.has_value());
+    EXPECT_EQ(heading.run->effort.stoppedBy, "stop_request");
+    EXPECT_TRUE(heading.run->result.feasible);
+    EXPECT_EQ(runCli(folder, "evaluate", "city.dat plan.txt").status, 0);
+}
+
+// SIGINT while a set is solved: the plans finished are kept, the instances
+// being solved leave no file, no results are written; the same command
+// then finishes the set.
+TEST(ExperimentCommands, ASetRunStoppedBySigintResumes) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..6 -o set").status, 0);
+    const std::vector<std::string> command = {"solve",        "set", "-o",     "plans",
+                                              "--time-limit", "0.3", "--jobs", "1"};
+    const pid_t pid = startExecutable(folder, command);
+    ASSERT_TRUE(appears(folder.file("plans/city-1.json")));
+    ::kill(pid, SIGINT);
+    EXPECT_EQ(exitStatusOf(pid), 130) << readAll(folder.file("stderr.log"));
+    EXPECT_TRUE(contains(readAll(folder.file("stderr.log")), "stopped by SIGINT"));
+    EXPECT_FALSE(fs::exists(folder.file("plans/results.csv")));
+    int plans = 0;
+    for (const auto& entry : fs::directory_iterator(folder.file("plans"))) {
+        const std::string name = entry.path().filename().string();
+        ASSERT_NE(name.front(), '.') << name; // no temporary file
+        if (name.ends_with(".json")) {
+            ++plans;
+            EXPECT_TRUE(
+                fs::exists(folder.file("plans/" + name.substr(0, name.size() - 5) + ".txt")));
+        }
+    }
+    EXPECT_LT(plans, 6);
+
+    const Outcome resumed = runCli(folder, "solve", "set -o plans --time-limit 0.3 --jobs 1");
+    EXPECT_EQ(resumed.status, 0) << resumed.err;
+    EXPECT_TRUE(contains(resumed.err, std::to_string(6 - plans) + " solved, " +
+                                          std::to_string(plans) + " kept from an earlier run"))
+        << resumed.err;
+    EXPECT_TRUE(fs::exists(folder.file("plans/results.csv")));
+}
+
+// A file of a set made with other sliders needs no --sliders: its manifest
+// says them. Given anyway and different, --sliders wins and is warned of.
+TEST(ExperimentCommands, EveryCommandTakesTheSlidersOfTheSetsManifest) {
+    ScratchFolder folder;
+    const std::string oneWayless = "10,10,10,10,0,10,10,10";
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 --sliders " + oneWayless + " -o set").status,
+              0);
+    ASSERT_EQ(
+        runCli(folder, "solve", "set/city-1.dat -o set/city-1.txt --json plan.json --iterations 2")
+            .status,
+        0);
+    const struct {
+        const char* command;
+        std::string arguments;
+    } cases[] = {
+        {"info", "set/city-1.dat set/city-2.dat"},
+        {"render", "set/city-1.dat -o city.png"},
+        {"export", "set/city-1.dat --to json -o city.json"},
+        {"evaluate", "set/city-1.dat plan.json"},
+        {"solve", "set/city-2.dat -o plan2.txt --iterations 1"},
+    };
+    for (const auto& c : cases) {
+        const Outcome listed = runCli(folder, c.command, c.arguments);
+        EXPECT_EQ(listed.status, 0) << c.command << ": " << listed.err;
+        EXPECT_EQ(listed.err, "") << c.command;
+        const Outcome forced =
+            runCli(folder, c.command, c.arguments + " --sliders 10,10,10,10,10,10,10,10");
+        EXPECT_EQ(forced.status, 1) << c.command << ": " << forced.err;
+        EXPECT_TRUE(contains(forced.err, "warning: set/city-")) << c.command << ": " << forced.err;
+        EXPECT_TRUE(contains(forced.err, "differ from set/manifest.json, which lists it with " +
+                                             oneWayless + "; --sliders used"))
+            << forced.err;
+    }
+    const Outcome json = runCli(folder, "info", "set/city-1.dat --json");
+    EXPECT_TRUE(contains(json.out, "\"sliders\":[10,10,10,10,0,10,10,10]")) << json.out;
+}
+
+} // namespace lrp
