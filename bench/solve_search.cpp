@@ -34,13 +34,16 @@ const problem::Problem& first() {
 
 void BM_ShortestPathsLargest(benchmark::State& state) {
     const RoutingProblem view = routingProblemOf(largest(), {});
-    for (auto _ : state) benchmark::DoNotOptimize(ShortestPaths(view));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ShortestPaths(view));
 }
 BENCHMARK(BM_ShortestPathsLargest)->Unit(benchmark::kMillisecond);
 
 void BM_LowerBoundLargest(benchmark::State& state) {
     const RoutingProblem view = routingProblemOf(largest(), {});
-    for (auto _ : state) benchmark::DoNotOptimize(computeLowerBound(view));
+    const ShortestPaths paths(view);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeLowerBound(view, paths));
 }
 BENCHMARK(BM_LowerBoundLargest)->Unit(benchmark::kMillisecond);
 
@@ -48,9 +51,10 @@ BENCHMARK(BM_LowerBoundLargest)->Unit(benchmark::kMillisecond);
 void solveRounds(benchmark::State& state, const problem::Problem& problem) {
     SolveSettings settings;
     settings.search.rounds = state.range(0);
-    double cost = 0;
-    for (auto _ : state) cost = solveProblem(problem, settings).driven.cost();
-    state.counters["cost"] = cost;
+    problem::Cents cost = 0;
+    for (auto _ : state)
+        cost = solveProblem(problem, settings).driven.cost();
+    state.counters["cost"] = problem::centsAsDouble(cost);
 }
 
 void BM_SolveFirst(benchmark::State& state) {

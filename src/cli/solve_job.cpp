@@ -27,10 +27,9 @@ void checkDepots(const std::vector<int>& depots, const problem::Problem& problem
 
 // How far above the bound, in percent; a plan as cheap as the bound shows 0,
 // not a rounding residue below it.
-double gapPercent(double cost, double bound) {
+double gapPercent(problem::Cents cost, problem::Cents bound) {
     if (bound <= 0) return 0;
-    const double gap = 100.0 * (cost - bound) / bound;
-    return gap < 0 && gap > -1e-6 ? 0.0 : gap;
+    return 100.0 * static_cast<double>(cost - bound) / static_cast<double>(bound);
 }
 
 // The figures as the checker reports them for the JSON form; the route text
@@ -39,18 +38,20 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
                   std::ostream& out) {
     const evaluate::Evaluation& judged = check.asJson;
     const solve::LowerBound& bound = outcome.bound;
-    const double cost = judged.cost.total();
-    out << std::fixed << std::setprecision(2);
-    out << "cost " << cost << " = opening " << judged.cost.openingCost << " + vehicles "
-        << judged.cost.vehicleCost << " (" << judged.routes.size() << " routes) + length "
-        << judged.cost.length << '\n';
+    using problem::formatCents;
+    const problem::Cents cost = judged.cost.total();
+    out << "cost " << formatCents(cost) << " = opening " << formatCents(judged.cost.openingCost)
+        << " + vehicles " << formatCents(judged.cost.vehicleCost) << " (" << judged.routes.size()
+        << " routes) + length " << formatCents(judged.cost.length) << '\n';
     if (check.asText.cost.total() != cost)
-        out << "cost of the route text as the checker reads it: " << check.asText.cost.total()
-            << '\n';
-    out << "travel time " << judged.travelTime << ", service time " << judged.serviceTime << '\n';
-    out << "lower bound " << bound.total() << " = opening " << bound.opening << " + vehicles "
-        << bound.vehicles << " (" << bound.routes << " routes) + length " << bound.length
-        << "; gap " << gapPercent(cost, bound.total()) << " %\n";
+        out << "cost of the route text as the checker reads it: "
+            << formatCents(check.asText.cost.total()) << '\n';
+    out << "travel time " << formatCents(judged.travelTime) << ", service time "
+        << formatCents(judged.serviceTime) << '\n';
+    out << "lower bound " << formatCents(bound.total()) << " = opening "
+        << formatCents(bound.opening) << " + vehicles " << formatCents(bound.vehicles) << " ("
+        << bound.routes << " routes) + length " << formatCents(bound.length) << "; gap "
+        << std::fixed << std::setprecision(2) << gapPercent(cost, bound.total()) << " %\n";
     out << std::setprecision(3) << "time " << outcome.effort.seconds << " s, "
         << outcome.effort.rounds << " rounds, first solution after "
         << outcome.effort.firstFeasible.seconds << " s\n";
@@ -73,7 +74,7 @@ solve::SolveSettings settingsOf(const SolveJob& job, std::ostream& log) {
     if (job.progress)
         settings.search.progress = [&log](const solve::SearchProgress& p) {
             log << "\r" << std::fixed << std::setprecision(1) << p.seconds << " s, round "
-                << p.round << ", best " << std::setprecision(2) << p.bestCost << std::flush;
+                << p.round << ", best " << problem::formatCents(p.bestCost) << std::flush;
         };
     return settings;
 }

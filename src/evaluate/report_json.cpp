@@ -1,8 +1,5 @@
 #include "evaluate/report.hpp"
 
-#include "files/text_format.hpp"
-
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace lrp::evaluate {
@@ -11,8 +8,8 @@ namespace {
 using nlohmann::json;
 
 // The figure as the text report shows it, so both forms agree to the cent.
-double cents(double value) {
-    return std::strtod(formatReal2(value).c_str(), nullptr);
+double cents(problem::Cents value) {
+    return problem::centsAsDouble(value);
 }
 
 json routeJson(const RouteFigures& route) {

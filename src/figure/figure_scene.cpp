@@ -24,7 +24,7 @@ std::vector<FigureRoute> evaluatedRoutes(const Store& store, const problem::Solu
             const evaluate::RouteFigures& figures = evaluation.routes[r];
             route.servedNodes = figures.servedNodes;
             route.load = figures.load;
-            route.length = figures.length;
+            route.length = problem::centsAsDouble(figures.length);
         }
         drawn.push_back(std::move(route));
     }

@@ -7,7 +7,7 @@
 namespace lrp::solve {
 namespace {
 
-constexpr double kImprovement = -1e-7;
+constexpr Cents kImprovement = 0; // a move must lower the cost by a cent at least
 constexpr int kLongestSegment = 3;
 
 struct Place {
@@ -143,13 +143,13 @@ bool insertCheapest(RouteSet& set, const std::vector<int>& order,
                     const std::vector<char>& forbidden) {
     const int depots = static_cast<int>(set.problem().depots.size());
     for (int task : order) {
-        double best = kInfeasible;
+        Cents best = kInfeasible;
         int bestRoute = -1, bestAfter = -1, bestDepot = -1;
         for (std::size_t r = 0; r < set.routes.size(); ++r) {
             const Route& route = set.routes[r];
             if (route.empty() || forbidden[static_cast<std::size_t>(route.depot)]) continue;
             for (int after = -1; after < route.size(); ++after) {
-                const double price =
+                const Cents price =
                     priceInsertion(set, task, static_cast<int>(r), after, route.depot);
                 if (price < best) {
                     best = price;
@@ -161,7 +161,7 @@ bool insertCheapest(RouteSet& set, const std::vector<int>& order,
         }
         for (int depot = 0; depot < depots; ++depot) {
             if (forbidden[static_cast<std::size_t>(depot)]) continue;
-            const double price = priceInsertion(set, task, -1, -1, depot);
+            const Cents price = priceInsertion(set, task, -1, -1, depot);
             if (price < best) {
                 best = price;
                 bestRoute = -1;

@@ -15,7 +15,7 @@ const Route& routeAt(const RouteSet& set, int index) {
     return set.routes[static_cast<std::size_t>(index)];
 }
 
-double lengthBefore(const Route& route, int position) {
+Cents lengthBefore(const Route& route, int position) {
     return position <= 0 ? 0 : route.lengthTo[static_cast<std::size_t>(position - 1)];
 }
 int hopsBefore(const Route& route, int position) {
@@ -27,7 +27,7 @@ int loadBefore(const Route& route, int position) {
 
 // Length and arcs from the start of task `first` to the end of task `last`.
 struct Stretch {
-    double length = 0;
+    Cents length = 0;
     int hops = 0;
     int load = 0;
 };
@@ -82,7 +82,7 @@ const Route kNoRoute{};
 
 } // namespace
 
-double priceChanges(const RouteSet& set, const RouteChange* changes, int count) {
+Cents priceChanges(const RouteSet& set, const RouteChange* changes, int count) {
     const RoutingProblem& problem = set.problem();
     std::array<int, 4> depots{};
     std::array<long, 4> loads{};
@@ -98,7 +98,7 @@ double priceChanges(const RouteSet& set, const RouteChange* changes, int count) 
             set.depotRoutes[static_cast<std::size_t>(depot)];
         return static_cast<std::size_t>(depotCount++);
     };
-    double delta = 0;
+    Cents delta = 0;
     int usedChange = 0;
     for (int c = 0; c < count; ++c) {
         const RouteChange& change = changes[c];
@@ -119,20 +119,20 @@ double priceChanges(const RouteSet& set, const RouteChange* changes, int count) 
         }
     }
     if (set.usedRoutes() + usedChange > problem.maxRoutes) return kInfeasible;
-    delta += static_cast<double>(usedChange) * problem.vehicle.cost;
+    delta += static_cast<Cents>(usedChange) * problem.routeCost();
     for (int k = 0; k < depotCount; ++k) {
         const auto s = static_cast<std::size_t>(k);
         const int depot = depots[s];
         if (!set.depotFits(depot, loads[s])) return kInfeasible;
         const bool wasOpen = set.depotRoutes[static_cast<std::size_t>(depot)] > 0;
         const bool isOpen = routeCounts[s] > 0;
-        const double opening = problem.depots[static_cast<std::size_t>(depot)].openingCost;
+        const Cents opening = problem.openingCost(depot);
         if (wasOpen != isOpen) delta += isOpen ? opening : -opening;
     }
     return delta;
 }
 
-double priceRelocate(const RouteSet& set, int from, int position, int length, int to, int after) {
+Cents priceRelocate(const RouteSet& set, int from, int position, int length, int to, int after) {
     const Route& source = routeAt(set, from);
     const Route& target = routeAt(set, to);
     const int last = position + length - 1;
@@ -141,13 +141,13 @@ double priceRelocate(const RouteSet& set, int from, int position, int length, in
     const int out = set.startNode(source, last + 1);
     const int segStart = set.startNode(source, position);
     const int segEnd = set.endNode(source, last);
-    const double removedLength =
+    const Cents removedLength =
         set.leg(in, out) - set.leg(in, segStart) - segment.length - set.leg(segEnd, out);
     const int removedHops =
         set.legHops(in, out) - set.legHops(in, segStart) - segment.hops - set.legHops(segEnd, out);
     const int a = set.endNode(target, after);
     const int b = set.startNode(target, after + 1);
-    const double addedLength =
+    const Cents addedLength =
         set.leg(a, segStart) + segment.length + set.leg(segEnd, b) - set.leg(a, b);
     const int addedHops =
         set.legHops(a, segStart) + segment.hops + set.legHops(segEnd, b) - set.legHops(a, b);
@@ -181,7 +181,7 @@ void applyRelocate(RouteSet& set, int from, int position, int length, int to, in
     if (from != to) set.refresh(to);
 }
 
-double priceSwap(const RouteSet& set, int routeA, int positionA, int routeB, int positionB) {
+Cents priceSwap(const RouteSet& set, int routeA, int positionA, int routeB, int positionB) {
     if (routeA == routeB && positionA > positionB) {
         std::swap(positionA, positionB);
     }
@@ -190,7 +190,7 @@ double priceSwap(const RouteSet& set, int routeA, int positionA, int routeB, int
     const Task& u = taskAt(set, a, positionA);
     const Task& v = taskAt(set, b, positionB);
     auto replaceCost = [&](const Route& route, int position, const Task& out, const Task& in,
-                           double& length, int& hops) {
+                           Cents& length, int& hops) {
         const int before = set.endNode(route, position - 1);
         const int after = set.startNode(route, position + 1);
         length += set.leg(before, in.from) + in.length + set.leg(in.to, after) -
@@ -231,7 +231,7 @@ void applySwap(RouteSet& set, int routeA, int positionA, int routeB, int positio
     if (routeB != routeA) set.refresh(routeB);
 }
 
-double priceTailExchange(const RouteSet& set, int routeA, int cutA, int routeB, int cutB) {
+Cents priceTailExchange(const RouteSet& set, int routeA, int cutA, int routeB, int cutB) {
     const Route& a = routeAt(set, routeA);
     const Route& b = routeAt(set, routeB);
     const std::array<RouteChange, 2> changes{joined(set, routeA, a.depot, a, cutA, b, cutB + 1),
@@ -252,14 +252,14 @@ void applyTailExchange(RouteSet& set, int routeA, int cutA, int routeB, int cutB
     set.refresh(routeB);
 }
 
-double priceDepotChange(const RouteSet& set, int route, int depot) {
+Cents priceDepotChange(const RouteSet& set, int route, int depot) {
     const Route& r = routeAt(set, route);
     if (r.empty()) return kInfeasible;
     const RouteChange change = joined(set, route, depot, r, r.size() - 1, r, r.size());
     return priceChanges(set, &change, 1);
 }
 
-double priceInsertion(const RouteSet& set, int task, int route, int after, int depot) {
+Cents priceInsertion(const RouteSet& set, int task, int route, int after, int depot) {
     const Task& t = set.problem().tasks[static_cast<std::size_t>(task)];
     RouteChange change{route, depot, t.quantity, 0, 0, false};
     int a = set.depotNode(depot), b = a;

@@ -8,46 +8,46 @@
 
 namespace lrp::solve {
 
-inline constexpr double kInfeasible = std::numeric_limits<double>::infinity();
+inline constexpr Cents kInfeasible = std::numeric_limits<Cents>::max();
 
 // The figures a route would have after a move.
 struct RouteChange {
     int route = -1;
     int depot = 0;
     int load = 0;
-    double length = 0;
+    Cents length = 0;
     int hops = 0;
     bool empty = false;
 };
 
 // Cost change of up to two route changes, with their depots' tallies.
-double priceChanges(const RouteSet& set, const RouteChange* changes, int count);
+Cents priceChanges(const RouteSet& set, const RouteChange* changes, int count);
 
 // Moves `length` consecutive tasks starting at `position` of route `from` to
 // just after position `after` of route `to` (-1: first). Within one route
 // `after` lies outside the segment and is not the position just before it.
-double priceRelocate(const RouteSet& set, int from, int position, int length, int to, int after);
+Cents priceRelocate(const RouteSet& set, int from, int position, int length, int to, int after);
 void applyRelocate(RouteSet& set, int from, int position, int length, int to, int after);
 
 // Exchanges the tasks at two positions (any routes).
-double priceSwap(const RouteSet& set, int routeA, int positionA, int routeB, int positionB);
+Cents priceSwap(const RouteSet& set, int routeA, int positionA, int routeB, int positionB);
 void applySwap(RouteSet& set, int routeA, int positionA, int routeB, int positionB);
 
 // Exchanges the tails of two different routes after the given positions (-1:
 // the whole route).
-double priceTailExchange(const RouteSet& set, int routeA, int cutA, int routeB, int cutB);
+Cents priceTailExchange(const RouteSet& set, int routeA, int cutA, int routeB, int cutB);
 void applyTailExchange(RouteSet& set, int routeA, int cutA, int routeB, int cutB);
 
 // Puts an unrouted task just after position `after` of `route`, or, with
 // route -1, alone on a new route from `depot`.
-double priceInsertion(const RouteSet& set, int task, int route, int after, int depot);
+Cents priceInsertion(const RouteSet& set, int task, int route, int after, int depot);
 void applyInsertion(RouteSet& set, int task, int route, int after, int depot);
 
 // Takes a routed task out of its route.
 void applyRemoval(RouteSet& set, int task);
 
 // Moves a whole route to another depot.
-double priceDepotChange(const RouteSet& set, int route, int depot);
+Cents priceDepotChange(const RouteSet& set, int route, int depot);
 void applyDepotChange(RouteSet& set, int route, int depot);
 
 } // namespace lrp::solve

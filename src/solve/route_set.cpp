@@ -33,7 +33,7 @@ void RouteSet::refresh(int index) {
     route.lengthTo.resize(n);
     route.hopsTo.resize(n);
     route.loadTo.resize(n);
-    double length = 0;
+    Cents length = 0;
     int hops = 0, load = 0;
     int at = depotNode(route.depot);
     for (std::size_t i = 0; i < n; ++i) {
@@ -93,25 +93,25 @@ int RouteSet::newRoute(int depot) {
     return static_cast<int>(routes.size()) - 1;
 }
 
-double RouteSet::openingCost() const {
-    double sum = 0;
+Cents RouteSet::openingCost() const {
+    Cents sum = 0;
     for (std::size_t h = 0; h < depotRoutes.size(); ++h)
-        if (depotRoutes[h] > 0) sum += problem_->depots[h].openingCost;
+        if (depotRoutes[h] > 0) sum += problem_->openingCost(static_cast<int>(h));
     return sum;
 }
 
-double RouteSet::vehicleCost() const {
-    return static_cast<double>(usedRoutes()) * problem_->vehicle.cost;
+Cents RouteSet::vehicleCost() const {
+    return static_cast<Cents>(usedRoutes()) * problem_->routeCost();
 }
 
-double RouteSet::travelLength() const {
-    double sum = 0;
+Cents RouteSet::travelLength() const {
+    Cents sum = 0;
     for (const Route& route : routes)
         sum += route.length;
     return sum;
 }
 
-double RouteSet::cost() const {
+Cents RouteSet::cost() const {
     return openingCost() + vehicleCost() + travelLength();
 }
 

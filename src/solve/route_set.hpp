@@ -12,11 +12,11 @@ struct Route {
     int depot = 0; // index into RoutingProblem::depots
     std::vector<int> tasks;
     // Running figures from the depot up to the end of task i (return leg excluded).
-    std::vector<double> lengthTo;
+    std::vector<Cents> lengthTo;
     std::vector<int> hopsTo;
     std::vector<int> loadTo;
-    double length = 0; // with the return leg
-    int hops = 0;      // arcs driven; the route lists hops + 1 nodes
+    Cents length = 0; // with the return leg
+    int hops = 0;     // arcs driven; the route lists hops + 1 nodes
     int load = 0;
     long changedAt = 0; // RouteSet::clock when the route last changed
     bool empty() const { return tasks.empty(); }
@@ -56,17 +56,17 @@ public:
     int startNode(const Route& route, int position) const;
     int depotNode(int depot) const;
 
-    double leg(int from, int to) const { return paths_->length(from, to); }
+    Cents leg(int from, int to) const { return paths_->length(from, to); }
     int legHops(int from, int to) const { return paths_->hops(from, to); }
 
     int usedRoutes() const { return used; }
-    double cost() const;
-    double openingCost() const;
-    double vehicleCost() const;
-    double travelLength() const;
+    Cents cost() const;
+    Cents openingCost() const;
+    Cents vehicleCost() const;
+    Cents travelLength() const;
 
-    bool routeFits(int load, double length, int hops) const {
-        return load <= problem_->vehicle.capacity && length <= problem_->vehicle.range &&
+    bool routeFits(int load, Cents length, int hops) const {
+        return load <= problem_->vehicle.capacity && length <= problem_->range() &&
                hops + 1 <= problem_->maxRouteNodes;
     }
     bool depotFits(int depot, long load) const {

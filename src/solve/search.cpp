@@ -108,10 +108,10 @@ bool openDepot(RouteSet& set, RandomStream& random) {
     if (closed.empty()) return false;
     const int depot =
         closed[static_cast<std::size_t>(random.below(static_cast<int>(closed.size())))];
-    double best = kInfeasible;
+    Cents best = kInfeasible;
     int bestRoute = -1;
     for (std::size_t r = 0; r < set.routes.size(); ++r) {
-        const double price = priceDepotChange(set, static_cast<int>(r), depot);
+        const Cents price = priceDepotChange(set, static_cast<int>(r), depot);
         if (price < best) {
             best = price;
             bestRoute = static_cast<int>(r);
@@ -171,10 +171,6 @@ std::optional<StopReason> limitReached(const SearchOptions& options, const Searc
     return std::nullopt;
 }
 
-std::int64_t inCents(double cost) {
-    return std::llround(cost * 100);
-}
-
 } // namespace
 
 const char* stopReasonName(StopReason reason) {
@@ -219,7 +215,7 @@ SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths
     descend(*current, neighbourhood, random);
     RouteSet best = *current;
     effort.firstFeasible = effort.best = momentOf(clock, 0);
-    effort.improvements.push_back({effort.best, inCents(best.cost())});
+    effort.improvements.push_back({effort.best, best.cost()});
     if (problem.tasks.empty()) return finish(resultOf(best), StopReason::NothingToDo);
 
     long round = 0, sinceGain = 0;
@@ -236,14 +232,16 @@ SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths
         if (!perturb(candidate, neighbourhood, random, parameters)) continue;
         descend(candidate, neighbourhood, random);
         if (!candidate.feasible()) continue;
-        const double cost = candidate.cost();
-        if (cost < best.cost() - 1e-7) {
+        const Cents cost = candidate.cost();
+        if (cost < best.cost()) {
             best = candidate;
             sinceGain = 0;
             effort.best = momentOf(clock, round);
-            effort.improvements.push_back({effort.best, inCents(cost)});
+            effort.improvements.push_back({effort.best, cost});
         }
-        if (cost < current->cost() * (1 + parameters.acceptance)) current = std::move(candidate);
+        const auto currentCost = static_cast<double>(current->cost());
+        if (static_cast<double>(cost) < currentCost * (1 + parameters.acceptance))
+            current = std::move(candidate);
         if (options.progress && clock.wallSeconds() - lastReport > 0.25) {
             lastReport = clock.wallSeconds();
             options.progress({round, lastReport, best.cost()});

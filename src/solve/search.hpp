@@ -23,7 +23,7 @@ struct PlannedRoute {
 struct SearchProgress {
     long round = 0;
     double seconds = 0;
-    double bestCost = 0;
+    Cents bestCost = 0;
 };
 
 // The search ends at the first round boundary where any limit is reached
@@ -45,7 +45,7 @@ struct SearchOptions {
 struct SearchResult {
     bool found = false;
     std::vector<PlannedRoute> routes;
-    double cost = 0; // as the search prices it, sides served by their own route
+    Cents cost = 0; // as the search prices it, sides served by their own route
     SearchEffort effort;
 };
 

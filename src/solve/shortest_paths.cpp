@@ -19,20 +19,20 @@ ShortestPaths::ShortestPaths(const RoutingProblem& problem)
 }
 
 void ShortestPaths::runFrom(int source, const std::vector<std::vector<int>>& outArcs,
-                            const std::vector<StreetArc>& arcs) {
-    using Entry = std::pair<double, int>;
+                            const std::vector<problem::Arc>& arcs) {
+    using Entry = std::pair<Cents, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     std::vector<char> settled(stride_, 0);
     length_[index(source, source)] = 0;
-    queue.emplace(0.0, source);
+    queue.emplace(0, source);
     while (!queue.empty()) {
         const auto [dist, node] = queue.top();
         queue.pop();
         if (settled[static_cast<std::size_t>(node)]) continue;
         settled[static_cast<std::size_t>(node)] = 1;
         for (int a : outArcs[static_cast<std::size_t>(node)]) {
-            const StreetArc& arc = arcs[static_cast<std::size_t>(a)];
-            const double next = dist + arc.length;
+            const problem::Arc& arc = arcs[static_cast<std::size_t>(a)];
+            const Cents next = dist + arc.length;
             const std::size_t slot = index(source, arc.to);
             if (next < length_[slot]) {
                 length_[slot] = next;

@@ -3,12 +3,13 @@
 // number of arcs on each path and the path itself on demand.
 #include "solve/routing_problem.hpp"
 
-#include <limits>
 #include <vector>
 
 namespace lrp::solve {
 
-inline constexpr double kUnreachable = std::numeric_limits<double>::infinity();
+// The length of a pair no path joins: longer than any route may be, and a few
+// of them still add up without overflow.
+inline constexpr Cents kUnreachable = Cents{1} << 58;
 
 class ShortestPaths {
 public:
@@ -16,7 +17,7 @@ public:
     // first, so the same problem always gives the same paths.
     explicit ShortestPaths(const RoutingProblem& problem);
 
-    double length(int from, int to) const { return length_[index(from, to)]; }
+    Cents length(int from, int to) const { return length_[index(from, to)]; }
     int hops(int from, int to) const { return hops_[index(from, to)]; }
     bool reachable(int from, int to) const { return length(from, to) != kUnreachable; }
 
@@ -29,10 +30,10 @@ private:
         return static_cast<std::size_t>(from) * stride_ + static_cast<std::size_t>(to);
     }
     void runFrom(int source, const std::vector<std::vector<int>>& outArcs,
-                 const std::vector<StreetArc>& arcs);
+                 const std::vector<problem::Arc>& arcs);
 
     std::size_t stride_;
-    std::vector<double> length_;
+    std::vector<Cents> length_;
     std::vector<int> hops_;
     std::vector<int> predecessor_; // node before `to` on the path from `from`
 };

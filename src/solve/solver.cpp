@@ -32,24 +32,19 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
     const RoutingProblem view = routingProblemOf(problem, settings.depots);
     SolveOutcome outcome;
     outcome.parameters = settings.search.parameters;
-    const auto addBound = [&] {
-        const double start = threadCpuSeconds();
-        outcome.bound = computeLowerBound(view);
-        outcome.boundCpuSeconds = threadCpuSeconds() - start;
-    };
-    if (view.depots.empty()) {
-        addBound();
-        return outcome;
-    }
     const ShortestPaths paths(view);
-    const SearchResult result = runSearch(view, paths, settings.search, clock);
-    outcome.effort = result.effort;
-    if (result.found) {
-        outcome.found = true;
-        outcome.driven = driveRoutes(view, paths, result.routes);
-        outcome.solution = solutionOf(view, outcome.driven);
+    if (!view.depots.empty()) {
+        const SearchResult result = runSearch(view, paths, settings.search, clock);
+        outcome.effort = result.effort;
+        if (result.found) {
+            outcome.found = true;
+            outcome.driven = driveRoutes(view, paths, result.routes);
+            outcome.solution = solutionOf(view, outcome.driven);
+        }
     }
-    addBound();
+    const double start = threadCpuSeconds();
+    outcome.bound = computeLowerBound(view, paths);
+    outcome.boundCpuSeconds = threadCpuSeconds() - start;
     return outcome;
 }
 

@@ -16,7 +16,7 @@ using test_support::seriesProblem;
 struct MoveCase {
     const char* name;
     // Draws a move on `set`, returns its price and applies it to `after`.
-    std::function<double(RouteSet& set, RouteSet& after, RandomStream& random)> draw;
+    std::function<Cents(RouteSet& set, RouteSet& after, RandomStream& random)> draw;
 };
 
 int anyRoute(const RouteSet& set, RandomStream& random) {
@@ -35,7 +35,7 @@ int anyPosition(const RouteSet& set, int route, RandomStream& random) {
     return random.below(set.routes[static_cast<std::size_t>(route)].size());
 }
 
-double relocate(RouteSet& set, RouteSet& after, RandomStream& random) {
+Cents relocate(RouteSet& set, RouteSet& after, RandomStream& random) {
     const int from = busyRoute(set, random);
     const int size = set.routes[static_cast<std::size_t>(from)].size();
     const int length = 1 + random.below(std::min(3, size));
@@ -44,41 +44,41 @@ double relocate(RouteSet& set, RouteSet& after, RandomStream& random) {
     const int target = to == from ? size : set.routes[static_cast<std::size_t>(to)].size();
     const int place = random.below(target + 1) - 1;
     if (to == from && place >= position - 1 && place <= position + length - 1) return kInfeasible;
-    const double price = priceRelocate(set, from, position, length, to, place);
+    const Cents price = priceRelocate(set, from, position, length, to, place);
     if (price != kInfeasible) applyRelocate(after, from, position, length, to, place);
     return price;
 }
 
-double swapTasks(RouteSet& set, RouteSet& after, RandomStream& random) {
+Cents swapTasks(RouteSet& set, RouteSet& after, RandomStream& random) {
     const int a = busyRoute(set, random), b = busyRoute(set, random);
     const int pa = anyPosition(set, a, random), pb = anyPosition(set, b, random);
     if (a == b && pa == pb) return kInfeasible;
-    const double price = priceSwap(set, a, pa, b, pb);
+    const Cents price = priceSwap(set, a, pa, b, pb);
     if (price != kInfeasible) applySwap(after, a, pa, b, pb);
     return price;
 }
 
-double exchangeTails(RouteSet& set, RouteSet& after, RandomStream& random) {
+Cents exchangeTails(RouteSet& set, RouteSet& after, RandomStream& random) {
     const int a = busyRoute(set, random), b = busyRoute(set, random);
     if (a == b) return kInfeasible;
     const int ca = anyPosition(set, a, random) - random.below(2);
     const int cb = anyPosition(set, b, random) - random.below(2);
-    const double price = priceTailExchange(set, a, ca, b, cb);
+    const Cents price = priceTailExchange(set, a, ca, b, cb);
     if (price != kInfeasible) applyTailExchange(after, a, ca, b, cb);
     return price;
 }
 
-double changeDepot(RouteSet& set, RouteSet& after, RandomStream& random) {
+Cents changeDepot(RouteSet& set, RouteSet& after, RandomStream& random) {
     const int route = busyRoute(set, random);
     const int depot = random.below(static_cast<int>(set.problem().depots.size()));
     if (depot == set.routes[static_cast<std::size_t>(route)].depot) return kInfeasible;
-    const double price = priceDepotChange(set, route, depot);
+    const Cents price = priceDepotChange(set, route, depot);
     if (price != kInfeasible) applyDepotChange(after, route, depot);
     return price;
 }
 
 // Takes a task out of both sets, then prices putting it back somewhere.
-double insertAgain(RouteSet& set, RouteSet& after, RandomStream& random) {
+Cents insertAgain(RouteSet& set, RouteSet& after, RandomStream& random) {
     const int route = busyRoute(set, random);
     const Route& source = set.routes[static_cast<std::size_t>(route)];
     const int task = source.tasks[static_cast<std::size_t>(anyPosition(set, route, random))];
@@ -90,7 +90,7 @@ double insertAgain(RouteSet& set, RouteSet& after, RandomStream& random) {
     const int place = alone ? -1 : random.below(into.size() + 1) - 1;
     const int depot =
         alone ? random.below(static_cast<int>(set.problem().depots.size())) : into.depot;
-    const double price = priceInsertion(set, task, alone ? -1 : target, place, depot);
+    const Cents price = priceInsertion(set, task, alone ? -1 : target, place, depot);
     if (price != kInfeasible) applyInsertion(after, task, alone ? -1 : target, place, depot);
     return price;
 }
@@ -109,11 +109,10 @@ TEST_P(MovePrices, MatchTheCostChangeOfApplyingThem) {
         for (int trial = 0; trial < 3000; ++trial) {
             RouteSet before = set;
             RouteSet after = set;
-            const double price = GetParam().draw(before, after, random);
+            const Cents price = GetParam().draw(before, after, random);
             if (price == kInfeasible) continue;
             ++priced;
-            ASSERT_NEAR(after.cost() - before.cost(), price, 1e-6)
-                << "seed " << seed << " trial " << trial;
+            ASSERT_EQ(after.cost() - before.cost(), price) << "seed " << seed << " trial " << trial;
             ASSERT_TRUE(after.feasible()) << "seed " << seed << " trial " << trial;
             if (random.below(3) == 0) set = after; // walk on, so routes change shape
         }

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -87,7 +86,7 @@ TEST(EffortReport, TracesEveryNewBestUpToTheOneReturned) {
     EXPECT_EQ(last.at.round, effort.best.round);
     EXPECT_LE(last.at.round, effort.rounds);
     // The plan written drops sides other routes drive anyway: never dearer.
-    EXPECT_LE(std::llround(outcome.driven.cost() * 100), last.cost);
+    EXPECT_LE(outcome.driven.cost(), last.cost);
     EXPECT_LE(effort.best.seconds, effort.seconds);
 }
 

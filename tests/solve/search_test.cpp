@@ -15,6 +15,7 @@ using test_support::seriesProblem;
 using test_support::side;
 using test_support::streetRow;
 using test_support::taskNode;
+using test_support::wholeCents;
 
 SearchOptions rounds(long count, uint32_t seed = 1) {
     SearchOptions options;
@@ -38,7 +39,7 @@ TEST(SearchOnARow, ServesASideThatTheWayToATaskNodeDrivesAnyway) {
     ASSERT_EQ(solution.routes.size(), 1u);
     EXPECT_EQ(solution.routes[0].nodes, (std::vector<int>{1, 2, 3, 2, 1}));
     EXPECT_EQ(solution.routes[0].servedSides, (std::vector<int>{1}));
-    EXPECT_DOUBLE_EQ(solution.cost(), 700 + 10 + 400);
+    EXPECT_EQ(solution.cost(), wholeCents(700 + 10 + 400));
 }
 
 TEST(SearchOnARow, SplitsByCapacityAndKeepsEachDepotWithinItsOwn) {
@@ -84,8 +85,8 @@ TEST(SearchOnARow, NeedsNoRouteWhenThereIsNothingToServe) {
     problem.depots = {{1, 2, 300, 100}};
     const DrivenSolution solution = solveRow(problem);
     EXPECT_TRUE(solution.routes.empty());
-    EXPECT_DOUBLE_EQ(solution.cost(), 0);
-    EXPECT_DOUBLE_EQ(computeLowerBound(problem).total(), 0);
+    EXPECT_EQ(solution.cost(), 0);
+    EXPECT_EQ(computeLowerBound(problem, ShortestPaths(problem)).total(), 0);
 }
 
 TEST(SearchOnSeries, SameSeedAndRoundsGiveTheSameRoutes) {
@@ -127,14 +128,14 @@ TEST(LowerBound, AddsCheapestCoveringDepotsVehiclesSidesAndOneArcIntoEachTaskNod
     problem.vehicle.capacity = 300;
     // Covering 500 takes depots 1 and 3 (cost 250), not depot 2 alone (400).
     problem.depots = {{1, 1, 300, 100}, {2, 1, 600, 400}, {3, 4, 200, 150}};
-    problem.tasks = {taskNode(2, 250), taskNode(3, 250), side(3, 4, 100.0)};
-    const LowerBound bound = computeLowerBound(problem);
-    EXPECT_DOUBLE_EQ(bound.opening, 250);
+    problem.tasks = {taskNode(2, 250), taskNode(3, 250), side(3, 4, 100)};
+    const LowerBound bound = computeLowerBound(problem, ShortestPaths(problem));
+    EXPECT_EQ(bound.opening, wholeCents(250));
     EXPECT_EQ(bound.routes, 2);
-    EXPECT_DOUBLE_EQ(bound.vehicles, 20);
+    EXPECT_EQ(bound.vehicles, wholeCents(20));
     // The side, one arc into node 2, one into node 3 (no side enters either);
     // node 4 holds a depot.
-    EXPECT_DOUBLE_EQ(bound.length, 300);
+    EXPECT_EQ(bound.length, wholeCents(300));
 }
 
 } // namespace
@@ -143,15 +144,17 @@ TEST(LowerBound, AddsCheapestCoveringDepotsVehiclesSidesAndOneArcIntoEachTaskNod
 namespace lrp::solve {
 namespace {
 
+using test_support::wholeCents;
+
 TEST(LowerBound, CountsTheDrivingBackThatOneWaySidesForce) {
     RoutingProblem problem = test_support::streetRow(4);
     problem.depots = {{1, 1, 5000, 100}};
     problem.tasks = {test_support::side(1, 2), test_support::side(2, 3), test_support::side(3, 4)};
     // The three sides, then 300 back from node 4 to node 1: the best plan itself.
-    EXPECT_DOUBLE_EQ(computeLowerBound(problem).length, 600);
     const ShortestPaths paths(problem);
+    EXPECT_EQ(computeLowerBound(problem, paths).length, wholeCents(600));
     const SearchResult result = runSearch(problem, paths, rounds(5));
-    EXPECT_DOUBLE_EQ(driveRoutes(problem, paths, result.routes).length, 600);
+    EXPECT_EQ(driveRoutes(problem, paths, result.routes).length, wholeCents(600));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST(SeriesSample, EverySolutionPassesTheChecker) {
         ASSERT_TRUE(outcome.found) << "seed " << seed;
         const SelfCheck check = checkSolution(problem, outcome.solution);
         EXPECT_TRUE(check.faults.empty()) << "seed " << seed << ": " << check.faults.front();
-        EXPECT_NEAR(check.asJson.cost.total(), outcome.driven.cost(), 1e-6) << "seed " << seed;
+        EXPECT_EQ(check.asJson.cost.total(), outcome.driven.cost()) << "seed " << seed;
         EXPECT_LE(outcome.bound.total(), outcome.driven.cost()) << "seed " << seed;
         ++solved;
     }
