@@ -28,6 +28,7 @@ struct SolveArguments {
     uint32_t seed = 1;
     std::string depotsText;
     std::vector<std::string> params; // name=value
+    bool stats = false;
 };
 
 SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::ostream& err) {
@@ -47,6 +48,7 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
     for (const std::string& assignment : args.params)
         solve::setParameter(job.parameters, assignment);
     job.progress = showsProgress(err);
+    job.stats = args.stats;
     return job;
 }
 
@@ -91,6 +93,8 @@ void addOptions(CLI::App& command, SolveArguments& args) {
                     "name=value: one of the search's numbers (docs/solver.md lists them); "
                     "may be repeated")
         ->allow_extra_args(false);
+    command.add_flag("--stats", args.stats,
+                     "Also print what each move operator tried, improved and applied");
 }
 
 } // namespace

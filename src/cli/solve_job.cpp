@@ -57,6 +57,16 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
         << outcome.effort.firstFeasible.seconds << " s\n";
 }
 
+void printOperatorStats(const solve::SearchEffort& effort, std::ostream& out) {
+    out << "operator        tried  improving    applied  seconds\n";
+    char line[128];
+    for (const solve::OperatorStats& op : effort.operators) {
+        std::snprintf(line, sizeof line, "%-14s %10ld %10ld %10ld %8.3f\n", op.name.c_str(),
+                      op.tried, op.improving, op.applied, op.seconds);
+        out << line;
+    }
+}
+
 void writeFiles(const SolveJob& job, const problem::Solution& solution) {
     if (!job.jsonPath.empty())
         writeBytesAtomically(job.jsonPath, evaluate::formatSolutionJson(solution));
@@ -138,6 +148,7 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
     out << job.outputPath << '\n';
     if (!job.jsonPath.empty()) out << job.jsonPath << '\n';
     printFigures(outcome, check, out);
+    if (job.stats) printOperatorStats(outcome.effort, out);
     return 0;
 }
 

@@ -24,6 +24,7 @@ struct SolveJob {
     std::vector<int> depots; // empty: every depot is a candidate
     solve::SearchParameters parameters;
     bool progress = false; // report the search's progress on `log`
+    bool stats = false;    // print the move operators' counters
 };
 
 // Comma-separated depot numbers, each at least 1; ArgumentError

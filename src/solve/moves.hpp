@@ -1,7 +1,9 @@
 #pragma once
-// Pricing and applying the moves of the local search. A price is the change of
-// total cost (depot openings, vehicles, length) or kInfeasible when a route or
-// a depot would leave its limits.
+// Pricing a change of a few routes exactly, and the plain edits the search
+// makes outside the move operators (placing and removing one task, moving a
+// route to another depot). A price is the change of total cost (depot
+// openings, vehicles, length, weighted load excess) in cents, or kInfeasible
+// when a route or a depot would leave its limits.
 #include "solve/route_set.hpp"
 
 #include <limits>
@@ -12,35 +14,39 @@ inline constexpr Cents kInfeasible = std::numeric_limits<Cents>::max();
 
 // The figures a route would have after a move.
 struct RouteChange {
-    int route = -1;
+    int route = -1; // -1: a route that does not exist yet
     int depot = 0;
-    int load = 0;
+    long load = 0;
     Cents length = 0;
     int hops = 0;
     bool empty = false;
 };
 
-// Cost change of up to two route changes, with their depots' tallies.
+// Cost change of up to four route changes, with their depots' tallies.
 Cents priceChanges(const RouteSet& set, const RouteChange* changes, int count);
 
-// Moves `length` consecutive tasks starting at `position` of route `from` to
-// just after position `after` of route `to` (-1: first). Within one route
-// `after` lies outside the segment and is not the position just before it.
-Cents priceRelocate(const RouteSet& set, int from, int position, int length, int to, int after);
-void applyRelocate(RouteSet& set, int from, int position, int length, int to, int after);
+// A route as it stands.
+RouteChange unchanged(const Route& route, int index);
 
-// Exchanges the tasks at two positions (any routes).
-Cents priceSwap(const RouteSet& set, int routeA, int positionA, int routeB, int positionB);
-void applySwap(RouteSet& set, int routeA, int positionA, int routeB, int positionB);
+// Length, arcs and load from the start of task `first` to the end of task
+// `last` of a route (nothing when first > last).
+struct Stretch {
+    Cents length = 0;
+    int hops = 0;
+    long load = 0;
+};
+Stretch stretch(const RouteSet& set, const Route& route, int first, int last);
 
-// Exchanges the tails of two different routes after the given positions (-1:
-// the whole route).
-Cents priceTailExchange(const RouteSet& set, int routeA, int cutA, int routeB, int cutB);
-void applyTailExchange(RouteSet& set, int routeA, int cutA, int routeB, int cutB);
+// The tasks 0..headLast of `headRoute` followed by tailFirst.. of
+// `tailRoute`, driven from and back to `depot`, as route `index`.
+RouteChange joined(const RouteSet& set, int index, int depot, const Route& headRoute, int headLast,
+                   const Route& tailRoute, int tailFirst);
 
 // Puts an unrouted task just after position `after` of `route`, or, with
-// route -1, alone on a new route from `depot`.
-Cents priceInsertion(const RouteSet& set, int task, int route, int after, int depot);
+// route -1, alone on a new route from `depot`. A price at or above `below`
+// may come back as kInfeasible without being worked out in full.
+Cents priceInsertion(const RouteSet& set, int task, int route, int after, int depot,
+                     Cents below = kInfeasible);
 void applyInsertion(RouteSet& set, int task, int route, int after, int depot);
 
 // Takes a routed task out of its route.

@@ -111,17 +111,30 @@ Cents RouteSet::travelLength() const {
     return sum;
 }
 
+Cents RouteSet::excessCost() const {
+    Cents sum = 0;
+    if (weights.route > 0)
+        for (const Route& route : routes)
+            sum += weights.route * routeExcess(route.load);
+    if (weights.depot > 0)
+        for (std::size_t h = 0; h < depotLoad.size(); ++h)
+            sum += weights.depot * depotExcess(static_cast<int>(h), depotLoad[h]);
+    return sum;
+}
+
 Cents RouteSet::cost() const {
-    return openingCost() + vehicleCost() + travelLength();
+    return openingCost() + vehicleCost() + travelLength() + excessCost();
 }
 
 bool RouteSet::feasible() const {
     for (int r : routeOf)
         if (r < 0) return false;
     for (const Route& route : routes)
-        if (!route.empty() && !routeFits(route.load, route.length, route.hops)) return false;
+        if (!route.empty() && (routeExcess(route.load) > 0 || route.length > problem_->range() ||
+                               route.hops + 1 > problem_->maxRouteNodes))
+            return false;
     for (std::size_t h = 0; h < depotLoad.size(); ++h)
-        if (!depotFits(static_cast<int>(h), depotLoad[h])) return false;
+        if (depotExcess(static_cast<int>(h), depotLoad[h]) > 0) return false;
     return usedRoutes() <= problem_->maxRoutes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "solve/construction.hpp"
 #include "solve/local_search.hpp"
+#include "solve/move_registry.hpp"
 #include "solve/moves.hpp"
 #include "solve/neighbourhood.hpp"
 #include "solve/random_stream.hpp"
@@ -85,7 +86,7 @@ void shuffle(std::vector<int>& items, RandomStream& random) {
 }
 
 // Empties every route of one open depot and places the tasks elsewhere.
-bool closeDepot(RouteSet& set, RandomStream& random, std::vector<int>& loose) {
+bool closeDepot(RouteSet& set, RandomStream& random, std::vector<int>& loose, bool check) {
     std::vector<int> open;
     for (std::size_t h = 0; h < set.depotRoutes.size(); ++h)
         if (set.depotRoutes[h] > 0) open.push_back(static_cast<int>(h));
@@ -97,11 +98,11 @@ bool closeDepot(RouteSet& set, RandomStream& random, std::vector<int>& loose) {
     takeOut(set, loose);
     std::vector<char> forbidden(set.problem().depots.size(), 0);
     forbidden[static_cast<std::size_t>(closed)] = 1;
-    return insertCheapest(set, byQuantity(set.problem(), loose), forbidden);
+    return insertCheapest(set, byQuantity(set.problem(), loose), forbidden, check);
 }
 
 // Moves the route that is cheapest to move onto a closed depot there.
-bool openDepot(RouteSet& set, RandomStream& random) {
+bool openDepot(RouteSet& set, RandomStream& random, bool check) {
     std::vector<int> closed;
     for (std::size_t h = 0; h < set.depotRoutes.size(); ++h)
         if (set.depotRoutes[h] == 0) closed.push_back(static_cast<int>(h));
@@ -118,20 +119,22 @@ bool openDepot(RouteSet& set, RandomStream& random) {
         }
     }
     if (bestRoute < 0) return false;
+    const Cents before = check ? set.cost() : 0;
     applyDepotChange(set, bestRoute, depot);
+    if (check) checkCost(set, before + best, "opening a depot");
     return true;
 }
 
 bool perturb(RouteSet& set, const Neighbourhood& neighbourhood, RandomStream& random,
-             const SearchParameters& parameters) {
+             const SearchParameters& parameters, bool check) {
     const int total = static_cast<int>(set.problem().tasks.size());
     const int weights = parameters.weightOpenDepot + parameters.weightCloseDepot +
                         parameters.weightRandomRemoval + parameters.weightRelatedRemoval;
     if (weights == 0) return false;
     int kind = random.below(weights);
-    if ((kind -= parameters.weightOpenDepot) < 0) return openDepot(set, random);
+    if ((kind -= parameters.weightOpenDepot) < 0) return openDepot(set, random, check);
     std::vector<int> loose;
-    if ((kind -= parameters.weightCloseDepot) < 0) return closeDepot(set, random, loose);
+    if ((kind -= parameters.weightCloseDepot) < 0) return closeDepot(set, random, loose, check);
     const bool randomly = (kind -= parameters.weightRandomRemoval) < 0;
     const int share = static_cast<int>(total * parameters.removalShare);
     const int most = std::max(4, std::min(share, parameters.removalMost));
@@ -143,7 +146,7 @@ bool perturb(RouteSet& set, const Neighbourhood& neighbourhood, RandomStream& ra
         shuffle(loose, random);
     else
         loose = byQuantity(set.problem(), loose);
-    return insertCheapest(set, loose, std::vector<char>(set.problem().depots.size(), 0));
+    return insertCheapest(set, loose, std::vector<char>(set.problem().depots.size(), 0), check);
 }
 
 SearchResult resultOf(const RouteSet& set) {
@@ -212,11 +215,15 @@ SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths
     for (int attempt = 0; attempt < parameters.constructionAttempts && !current; ++attempt)
         current = construct(problem, paths, random, attempt, parameters.depotRoom);
     if (!current) return finish({}, StopReason::NothingToDo);
-    descend(*current, neighbourhood, random);
+    LocalSearch localSearch(neighbourhood, standardOperators(), options.checkMoves);
+    localSearch.descend(*current, random);
     RouteSet best = *current;
     effort.firstFeasible = effort.best = momentOf(clock, 0);
     effort.improvements.push_back({effort.best, best.cost()});
-    if (problem.tasks.empty()) return finish(resultOf(best), StopReason::NothingToDo);
+    if (problem.tasks.empty()) {
+        effort.operators = localSearch.stats();
+        return finish(resultOf(best), StopReason::NothingToDo);
+    }
 
     long round = 0, sinceGain = 0;
     double lastReport = 0;
@@ -229,8 +236,8 @@ SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths
             sinceGain = 0;
         }
         RouteSet candidate = *current;
-        if (!perturb(candidate, neighbourhood, random, parameters)) continue;
-        descend(candidate, neighbourhood, random);
+        if (!perturb(candidate, neighbourhood, random, parameters, options.checkMoves)) continue;
+        localSearch.descend(candidate, random);
         if (!candidate.feasible()) continue;
         const Cents cost = candidate.cost();
         if (cost < best.cost()) {
@@ -248,6 +255,7 @@ SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths
         }
     }
     effort.rounds = round;
+    effort.operators = localSearch.stats();
     return finish(resultOf(best), *stop);
 }
 

@@ -35,6 +35,13 @@ struct SearchOptions {
     long rounds = 0;         // 0: no limit (then some other limit or stopRequest must end it)
     uint32_t seed = 1;
     SearchParameters parameters;
+    // Compare every applied move's price with the change of the plan's cost
+    // and throw std::logic_error on a difference; on in debug builds.
+#ifdef NDEBUG
+    bool checkMoves = false;
+#else
+    bool checkMoves = true;
+#endif
     // Checked between rounds; when it reads true the search ends and returns
     // the best plan so far. Setting it is safe from a signal handler (a
     // lock-free atomic). Not owned; must outlive the search.

@@ -81,6 +81,15 @@ TEST(SolveCommand, StopsAtACpuTimeLimitGivenAlone) {
     EXPECT_NE(run.out.find("cost "), std::string::npos) << run.out;
 }
 
+TEST(SolveCommand, PrintsEachMoveOperatorsCountersOnRequest) {
+    ScratchFolder folder;
+    writeFirstInstance(folder);
+    const Outcome run = runSolve(folder, "city.dat -o plan --iterations 5 --stats");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* line : {"\noperator ", "\nrelocate ", "\ndepot_change "})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+}
+
 TEST(SolveCommand, SaysSoAndWritesNothingWhenNoPlanFits) {
     ScratchFolder folder;
     writeFirstInstance(folder);

@@ -14,6 +14,7 @@ namespace {
 TEST(SeriesSample, EverySolutionPassesTheChecker) {
     SolveSettings settings;
     settings.search.rounds = 3;
+    settings.search.checkMoves = true; // every move applied is priced exactly
     int solved = 0;
     for (uint32_t index = 1; index <= 1000; index += 111) {
         const uint32_t seed = 123456789u + index;
