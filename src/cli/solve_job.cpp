@@ -48,10 +48,15 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
             << formatCents(check.asText.cost.total()) << '\n';
     out << "travel time " << formatCents(judged.travelTime) << ", service time "
         << formatCents(judged.serviceTime) << '\n';
-    out << "lower bound " << formatCents(bound.total()) << " = opening "
-        << formatCents(bound.opening) << " + vehicles " << formatCents(bound.vehicles) << " ("
-        << bound.routes << " routes) + length " << formatCents(bound.length) << "; gap "
-        << std::fixed << std::setprecision(2) << gapPercent(cost, bound.total()) << " %\n";
+    out << "lower bound " << formatCents(bound.total());
+    if (bound.source == solve::BoundSource::RelaxationUnfinished)
+        out << " (its relaxation stopped at its limit)";
+    else
+        out << " = opening " << formatCents(bound.opening) << " + vehicles "
+            << formatCents(bound.vehicles) << " (" << bound.routes << " routes) + length "
+            << formatCents(bound.length);
+    out << "; gap " << std::fixed << std::setprecision(2) << gapPercent(cost, bound.total())
+        << " %\n";
     out << std::setprecision(3) << "time " << outcome.effort.seconds << " s, "
         << outcome.effort.rounds << " rounds, first solution after "
         << outcome.effort.firstFeasible.seconds << " s\n";
@@ -65,6 +70,8 @@ void printOperatorStats(const solve::SearchEffort& effort, std::ostream& out) {
                       op.tried, op.improving, op.applied, op.seconds);
         out << line;
     }
+    out << "depot trials " << effort.depotTrials << ", " << effort.depotTrialsAdopted
+        << " led to a new best\n";
 }
 
 void writeFiles(const SolveJob& job, const problem::Solution& solution) {

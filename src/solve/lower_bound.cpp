@@ -173,7 +173,8 @@ Cents balancingLength(const RoutingProblem& problem, const ShortestPaths& paths)
 
 } // namespace
 
-LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths& paths) {
+LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths& paths,
+                             const RelaxationLimits& limits) {
     const long quantity = problem.totalQuantity();
     LowerBound bound;
     bound.opening = problem.depots.empty() ? 0 : cheapestDepots(problem, quantity);
@@ -182,6 +183,19 @@ LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths&
     for (const Task& task : problem.tasks)
         bound.length += task.length;
     bound.length += std::max(reachingLength(problem), balancingLength(problem, paths));
+    bound.proven = bound.opening + bound.vehicles + bound.length;
+    const std::optional<RelaxationBound> joint = solveRelaxation(problem, bound.routes, limits);
+    if (!joint || joint->proven <= bound.proven) return bound;
+    bound.proven = joint->proven;
+    if (joint->solved) {
+        bound.source = BoundSource::Relaxation;
+        bound.opening = joint->opening;
+        bound.routes = joint->routes;
+        bound.vehicles = joint->vehicles;
+        bound.length = joint->length;
+    } else {
+        bound.source = BoundSource::RelaxationUnfinished;
+    }
     return bound;
 }
 

@@ -1,6 +1,7 @@
 #include "solve/search.hpp"
 
 #include "solve/construction.hpp"
+#include "solve/depot_moves.hpp"
 #include "solve/local_search.hpp"
 #include "solve/move_registry.hpp"
 #include "solve/moves.hpp"
@@ -197,66 +198,174 @@ SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths
     return runSearch(problem, paths, options, SearchClock());
 }
 
+namespace {
+
+// One run: the plans it holds and how it moves between them.
+class Search {
+public:
+    Search(const RoutingProblem& problem, const ShortestPaths& paths, const SearchOptions& options,
+           const SearchClock& clock)
+        : problem_(problem), paths_(paths), options_(options), parameters_(options.parameters),
+          clock_(clock), random_(options.seed),
+          neighbourhood_(buildNeighbourhood(problem, paths, parameters_.neighbours)),
+          localSearch_(neighbourhood_, standardOperators(), options.checkMoves) {}
+
+    SearchResult run() {
+        for (int attempt = 0; attempt < parameters_.constructionAttempts && !current_; ++attempt)
+            current_ = construct(problem_, paths_, random_, attempt, parameters_.depotRoom);
+        if (!current_) return finish({}, StopReason::NothingToDo);
+        localSearch_.descend(*current_, random_);
+        best_ = *current_;
+        effort_.firstFeasible = effort_.best = momentOf(clock_, 0);
+        effort_.improvements.push_back({effort_.best, best_->cost()});
+        if (problem_.tasks.empty()) return finish(resultOf(*best_), StopReason::NothingToDo);
+        if (parameters_.excessWeight > 0) {
+            weights_ = {parameters_.excessWeight, parameters_.excessWeight};
+            current_->weights = weights_;
+        }
+        long round = 0;
+        std::optional<StopReason> stop;
+        while (!(stop = limitReached(options_, clock_, round))) {
+            ++round;
+            if (parameters_.depotTrialEvery > 0 && round % parameters_.depotTrialEvery == 0)
+                startDepotTrial(round);
+            if (trialEnd_ > 0 && round > trialEnd_) endDepotTrial();
+            runRound(round);
+        }
+        effort_.rounds = round;
+        return finish(resultOf(*best_), *stop);
+    }
+
+private:
+    bool penalised() const { return weights_.route != ExcessWeights::kForbidden; }
+
+    void runRound(long round) {
+        if (++sinceGain_ > parameters_.restartRounds) {
+            current_ = best_;
+            current_->weights = weights_;
+            sinceGain_ = 0;
+        }
+        RouteSet candidate = *current_;
+        if (!perturb(candidate, neighbourhood_, random_, parameters_, options_.checkMoves)) return;
+        localSearch_.descend(candidate, random_);
+        bool feasible = candidate.feasible();
+        if (penalised()) {
+            if (!feasible && random_.below(2) == 0) feasible = repair(candidate);
+            noteFeasibility(feasible);
+        }
+        if (!feasible && !penalised()) return;
+        const Cents cost = candidate.cost();
+        if (feasible && cost < best_->cost()) {
+            best_ = candidate;
+            sinceGain_ = 0;
+            effort_.best = momentOf(clock_, round);
+            effort_.improvements.push_back({effort_.best, cost});
+        }
+        const auto currentCost = static_cast<double>(current_->cost());
+        if (static_cast<double>(cost) < currentCost * (1 + parameters_.acceptance))
+            current_ = std::move(candidate);
+        if (options_.progress && clock_.wallSeconds() - lastReport_ > 0.25) {
+            lastReport_ = clock_.wallSeconds();
+            options_.progress({round, lastReport_, best_->cost()});
+        }
+    }
+
+    // Takes the next promising change of the open depots of the best plan and
+    // searches from there for a few rounds. A trial that finds a new best
+    // goes on from it; one that does not is given up at its end.
+    void startDepotTrial(long round) {
+        if (trialEnd_ > 0) return;
+        if (trialBase_ != best_->cost()) {
+            depotMoves_ = rankDepotMoves(*best_);
+            nextDepotMove_ = 0;
+            trialBase_ = best_->cost();
+        }
+        while (nextDepotMove_ < depotMoves_.size()) {
+            const DepotMove move = depotMoves_[nextDepotMove_++];
+            RouteSet start = *best_;
+            start.weights = weights_;
+            if (!applyDepotMove(start, move, options_.checkMoves)) continue;
+            localSearch_.descend(start, random_);
+            if (penalised() || start.feasible()) {
+                beforeTrial_ = std::move(*current_);
+                current_ = std::move(start);
+                trialEnd_ = round + parameters_.depotTrialRounds;
+                trialBest_ = best_->cost();
+                ++effort_.depotTrials;
+                return;
+            }
+        }
+    }
+
+    void endDepotTrial() {
+        if (best_->cost() == trialBest_)
+            current_ = std::move(beforeTrial_);
+        else
+            ++effort_.depotTrialsAdopted;
+        trialEnd_ = 0;
+    }
+
+    // A descent with the excess weighed ten times as much: often enough to
+    // push the plan back within capacity.
+    bool repair(RouteSet& candidate) {
+        candidate.weights = {weights_.route * 10, weights_.depot * 10};
+        localSearch_.descend(candidate, random_);
+        candidate.weights = weights_;
+        return candidate.feasible();
+    }
+
+    // Keeps about the wanted share of plans within capacity after descent:
+    // the excess weighs more when too few are, less when more are.
+    void noteFeasibility(bool feasible) {
+        feasibleCount_ += feasible ? 1 : 0;
+        if (++judgedCount_ < parameters_.weightUpdateRounds) return;
+        const double share = static_cast<double>(feasibleCount_) / judgedCount_;
+        const double factor = share < parameters_.feasibleShare ? 1.25 : 0.85;
+        const auto scaled = [&](Cents weight) {
+            return std::max<Cents>(1, static_cast<Cents>(static_cast<double>(weight) * factor));
+        };
+        weights_ = {scaled(weights_.route), scaled(weights_.depot)};
+        current_->weights = weights_;
+        feasibleCount_ = judgedCount_ = 0;
+    }
+
+    SearchResult finish(SearchResult result, StopReason reason) {
+        effort_.stoppedBy = reason;
+        effort_.seconds = clock_.wallSeconds();
+        effort_.cpuSeconds = clock_.cpuSeconds();
+        effort_.operators = localSearch_.stats();
+        result.effort = std::move(effort_);
+        return result;
+    }
+
+    const RoutingProblem& problem_;
+    const ShortestPaths& paths_;
+    const SearchOptions& options_;
+    const SearchParameters& parameters_;
+    const SearchClock& clock_;
+    RandomStream random_;
+    Neighbourhood neighbourhood_;
+    LocalSearch localSearch_;
+    std::optional<RouteSet> current_;
+    std::optional<RouteSet> best_; // within every limit
+    ExcessWeights weights_;        // of the current plan and the candidates
+    SearchEffort effort_;
+    long sinceGain_ = 0;
+    int feasibleCount_ = 0, judgedCount_ = 0;
+    std::vector<DepotMove> depotMoves_; // ranked for the best plan of cost trialBase_
+    std::size_t nextDepotMove_ = 0;
+    Cents trialBase_ = -1;
+    long trialEnd_ = 0; // the last round of the running trial; 0: none runs
+    Cents trialBest_ = 0;
+    std::optional<RouteSet> beforeTrial_;
+    double lastReport_ = 0;
+};
+
+} // namespace
+
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
                        const SearchOptions& options, const SearchClock& clock) {
-    RandomStream random(options.seed);
-    const SearchParameters& parameters = options.parameters;
-    const Neighbourhood neighbourhood = buildNeighbourhood(problem, paths, parameters.neighbours);
-    SearchEffort effort;
-    const auto finish = [&](SearchResult result, StopReason reason) {
-        effort.stoppedBy = reason;
-        effort.seconds = clock.wallSeconds();
-        effort.cpuSeconds = clock.cpuSeconds();
-        result.effort = std::move(effort);
-        return result;
-    };
-
-    std::optional<RouteSet> current;
-    for (int attempt = 0; attempt < parameters.constructionAttempts && !current; ++attempt)
-        current = construct(problem, paths, random, attempt, parameters.depotRoom);
-    if (!current) return finish({}, StopReason::NothingToDo);
-    LocalSearch localSearch(neighbourhood, standardOperators(), options.checkMoves);
-    localSearch.descend(*current, random);
-    RouteSet best = *current;
-    effort.firstFeasible = effort.best = momentOf(clock, 0);
-    effort.improvements.push_back({effort.best, best.cost()});
-    if (problem.tasks.empty()) {
-        effort.operators = localSearch.stats();
-        return finish(resultOf(best), StopReason::NothingToDo);
-    }
-
-    long round = 0, sinceGain = 0;
-    double lastReport = 0;
-    std::optional<StopReason> stop;
-    while (!(stop = limitReached(options, clock, round))) {
-        ++round;
-        ++sinceGain;
-        if (sinceGain > parameters.restartRounds) {
-            current = best;
-            sinceGain = 0;
-        }
-        RouteSet candidate = *current;
-        if (!perturb(candidate, neighbourhood, random, parameters, options.checkMoves)) continue;
-        localSearch.descend(candidate, random);
-        if (!candidate.feasible()) continue;
-        const Cents cost = candidate.cost();
-        if (cost < best.cost()) {
-            best = candidate;
-            sinceGain = 0;
-            effort.best = momentOf(clock, round);
-            effort.improvements.push_back({effort.best, cost});
-        }
-        const auto currentCost = static_cast<double>(current->cost());
-        if (static_cast<double>(cost) < currentCost * (1 + parameters.acceptance))
-            current = std::move(candidate);
-        if (options.progress && clock.wallSeconds() - lastReport > 0.25) {
-            lastReport = clock.wallSeconds();
-            options.progress({round, lastReport, best.cost()});
-        }
-    }
-    effort.rounds = round;
-    effort.operators = localSearch.stats();
-    return finish(resultOf(best), *stop);
+    return Search(problem, paths, options, clock).run();
 }
 
 } // namespace lrp::solve

@@ -22,6 +22,12 @@ struct SearchParameters {
     int removalLeast = 2;        // tasks removed by a perturbation: at least this many,
     double removalShare = 0.125; // up to this share of the tasks more,
     int removalMost = 60;        // but never more than this many more
+    long excessWeight = 0;       // cents per unit of load over capacity at first; 0: never over
+    double feasibleShare = 0.4;  // wanted share of plans within capacity after descent
+    int weightUpdateRounds = 50; // rounds between updates of the excess weight
+    int depotTrialEvery = 0;     // rounds between trials of a change of open depots; 0: none
+    int depotTrialRounds = 30;   // rounds a trial lasts before it is given up
+    long boundNodes = 2000;      // lower bound: branch-and-bound nodes of its relaxation; 0: none
 };
 
 // One entry of the table below.

@@ -43,7 +43,9 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
         }
     }
     const double start = threadCpuSeconds();
-    outcome.bound = computeLowerBound(view, paths);
+    RelaxationLimits limits;
+    limits.nodes = settings.search.parameters.boundNodes;
+    outcome.bound = computeLowerBound(view, paths, limits);
     outcome.boundCpuSeconds = threadCpuSeconds() - start;
     return outcome;
 }

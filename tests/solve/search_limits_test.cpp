@@ -21,6 +21,7 @@ void expectFeasibleBest(const problem::Problem& problem, const SolveOutcome& out
     ASSERT_TRUE(outcome.found);
     const SelfCheck check = checkSolution(problem, outcome.solution);
     EXPECT_TRUE(check.faults.empty()) << check.faults.front();
+    EXPECT_LE(outcome.bound.total(), check.asJson.cost.total());
 }
 
 TEST(SearchLimits, AStopRequestFromAnotherThreadEndsTheSearchWithItsBestPlan) {

@@ -28,7 +28,9 @@ DrivenSolution solveRow(const RoutingProblem& problem, long count = 50) {
     const ShortestPaths paths(problem);
     const SearchResult result = runSearch(problem, paths, rounds(count));
     EXPECT_TRUE(result.found);
-    return driveRoutes(problem, paths, result.routes);
+    DrivenSolution solution = driveRoutes(problem, paths, result.routes);
+    EXPECT_LE(computeLowerBound(problem, paths).total(), solution.cost());
+    return solution;
 }
 
 TEST(SearchOnARow, ServesASideThatTheWayToATaskNodeDrivesAnyway) {
@@ -123,13 +125,16 @@ TEST(SearchOnSeries, UsesOnlyTheDepotsItIsGivenAndStaysAboveTheBound) {
     }
 }
 
+constexpr RelaxationLimits kSeparateOnly{0, 0};
+
 TEST(LowerBound, AddsCheapestCoveringDepotsVehiclesSidesAndOneArcIntoEachTaskNode) {
     RoutingProblem problem = streetRow(4);
     problem.vehicle.capacity = 300;
     // Covering 500 takes depots 1 and 3 (cost 250), not depot 2 alone (400).
     problem.depots = {{1, 1, 300, 100}, {2, 1, 600, 400}, {3, 4, 200, 150}};
     problem.tasks = {taskNode(2, 250), taskNode(3, 250), side(3, 4, 100)};
-    const LowerBound bound = computeLowerBound(problem, ShortestPaths(problem));
+    const LowerBound bound = computeLowerBound(problem, ShortestPaths(problem), kSeparateOnly);
+    EXPECT_EQ(bound.source, BoundSource::Separate);
     EXPECT_EQ(bound.opening, wholeCents(250));
     EXPECT_EQ(bound.routes, 2);
     EXPECT_EQ(bound.vehicles, wholeCents(20));
@@ -144,7 +149,19 @@ TEST(LowerBound, AddsCheapestCoveringDepotsVehiclesSidesAndOneArcIntoEachTaskNod
 namespace lrp::solve {
 namespace {
 
-using test_support::wholeCents;
+// A full load for the far end of a row: the separate bounds see one arc into
+// the task node; the relaxation carries the load there and drives back.
+TEST(LowerBound, TheRelaxationDrivesAFullLoadFromTheDepotAndBack) {
+    RoutingProblem problem = test_support::streetRow(5);
+    problem.depots = {{1, 1, 5000, 100}};
+    problem.tasks = {test_support::taskNode(5, 1000)}; // the vehicle's capacity
+    const ShortestPaths paths(problem);
+    EXPECT_EQ(computeLowerBound(problem, paths, kSeparateOnly).total(), wholeCents(100 + 10 + 100));
+    const LowerBound bound = computeLowerBound(problem, paths);
+    EXPECT_EQ(bound.source, BoundSource::Relaxation);
+    EXPECT_EQ(bound.length, wholeCents(800) - 1); // a cent of room for rounding
+    EXPECT_EQ(bound.total(), wholeCents(100 + 10 + 800) - 1);
+}
 
 TEST(LowerBound, CountsTheDrivingBackThatOneWaySidesForce) {
     RoutingProblem problem = test_support::streetRow(4);
@@ -152,7 +169,7 @@ TEST(LowerBound, CountsTheDrivingBackThatOneWaySidesForce) {
     problem.tasks = {test_support::side(1, 2), test_support::side(2, 3), test_support::side(3, 4)};
     // The three sides, then 300 back from node 4 to node 1: the best plan itself.
     const ShortestPaths paths(problem);
-    EXPECT_EQ(computeLowerBound(problem, paths).length, wholeCents(600));
+    EXPECT_EQ(computeLowerBound(problem, paths, kSeparateOnly).length, wholeCents(600));
     const SearchResult result = runSearch(problem, paths, rounds(5));
     EXPECT_EQ(driveRoutes(problem, paths, result.routes).length, wholeCents(600));
 }
