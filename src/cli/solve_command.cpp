@@ -35,7 +35,11 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
     SolveJob job;
     job.instance = args.instance;
     job.sliders = parseSliderList(args.instance.slidersText);
-    job.outputPath = solutionFileName(args.outputPath);
+    if (args.outputPath.empty() && args.jsonPath.empty())
+        throw ArgumentError("--output", "expected the route text file (-o FILE), or --json FILE "
+                                        "alone for a plan in JSON only");
+    // JSON alone lifts the route text's limits on routes and nodes per route.
+    if (!args.outputPath.empty()) job.outputPath = solutionFileName(args.outputPath);
     job.jsonPath = args.jsonPath;
     if (!args.cpuTimeLimitText.empty()) job.cpuTimeLimit = parseCpuTimeLimit(args.cpuTimeLimitText);
     // A round count alone makes the run depend on nothing but the seed; a CPU
@@ -70,10 +74,9 @@ void addOptions(CLI::App& command, SolveArguments& args) {
     command.add_option("instance", args.instance.path, "Instance file: its seed is rebuilt")
         ->required();
     addInstanceOptions(command, args.instance);
-    command
-        .add_option("-o,--output", args.outputPath,
-                    "The solution file the window reads (its extension becomes .txt)")
-        ->required();
+    command.add_option("-o,--output", args.outputPath,
+                       "The solution file the window reads (its extension becomes .txt); "
+                       "may be left out with --json");
     command.add_option("--json", args.jsonPath,
                        "Also write the solution as JSON, naming each route's depot and tasks");
     command.add_option("--time-limit", args.timeLimit, "Seconds of search (default 3)")

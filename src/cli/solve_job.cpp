@@ -77,12 +77,14 @@ void printOperatorStats(const solve::SearchEffort& effort, std::ostream& out) {
 void writeFiles(const SolveJob& job, const problem::Solution& solution) {
     if (!job.jsonPath.empty())
         writeBytesAtomically(job.jsonPath, evaluate::formatSolutionJson(solution));
-    writeBytesAtomically(job.outputPath, problem::formatSolutionText(solution));
+    if (!job.outputPath.empty())
+        writeBytesAtomically(job.outputPath, problem::formatSolutionText(solution));
 }
 
 solve::SolveSettings settingsOf(const SolveJob& job, std::ostream& log) {
     solve::SolveSettings settings;
     settings.depots = job.depots;
+    settings.textLimits = !job.outputPath.empty();
     settings.search.timeLimit = job.timeLimit;
     settings.search.cpuTimeLimit = job.cpuTimeLimit;
     settings.search.rounds = job.iterations;
@@ -143,7 +145,8 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
             << ": no feasible solution found; nothing written\n";
         return 1;
     }
-    const solve::SelfCheck check = solve::checkSolution(problem, outcome.solution);
+    const solve::SelfCheck check =
+        solve::checkSolution(problem, outcome.solution, !job.outputPath.empty());
     if (!check.faults.empty()) {
         log << "lrpcity-cli solve: " << job.instance.path
             << ": the checker refuses the solution found; nothing written\n";
@@ -152,7 +155,7 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
         return 1;
     }
     writeFiles(job, outcome.solution);
-    out << job.outputPath << '\n';
+    if (!job.outputPath.empty()) out << job.outputPath << '\n';
     if (!job.jsonPath.empty()) out << job.jsonPath << '\n';
     printFigures(outcome, check, out);
     if (job.stats) printOperatorStats(outcome.effort, out);

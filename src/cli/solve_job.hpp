@@ -15,7 +15,7 @@ namespace lrp::cli {
 struct SolveJob {
     InstanceInput instance;
     SliderPositions sliders = kDefaultSliders;
-    std::string outputPath;  // the text solution, exactly this name
+    std::string outputPath;  // the text solution, exactly this name; empty: JSON only
     std::string jsonPath;    // empty: no JSON solution
     double timeLimit = 0;    // seconds; 0: none
     double cpuTimeLimit = 0; // CPU seconds of the solving thread; 0: none

@@ -92,7 +92,9 @@ Cents priceChanges(const RouteSet& set, const RouteChange* changes, int count) {
     for (int c = 0; c < count; ++c) {
         const RouteChange& change = changes[c];
         const Route& old = change.route < 0 ? kNoRoute : routeAt(set, change.route);
-        if (!change.empty && !set.routeFits(change.load, change.length, change.hops))
+        if (!change.empty &&
+            (!set.routeFits(change.load, change.length, change.hops) ||
+             (!set.usable.empty() && !set.usable[static_cast<std::size_t>(change.depot)])))
             return kInfeasible;
         delta += (change.empty ? 0 : change.length) - old.length;
         if (set.weights.route > 0)

@@ -51,6 +51,8 @@ public:
     long clock = 0;
     std::vector<long> testedAt;
     ExcessWeights weights; // hard capacities unless the search softens them
+    // Per depot, whether routes may start there; empty: every depot.
+    std::vector<char> usable;
 
     // Recomputes a route's figures and its tasks' positions after an edit of
     // its task list or depot, and the depot tallies.

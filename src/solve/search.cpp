@@ -175,6 +175,17 @@ std::optional<StopReason> limitReached(const SearchOptions& options, const Searc
     return std::nullopt;
 }
 
+// How much of the first limit to be reached is spent, from 0 to 1; 0 with
+// no limit.
+double spentShare(const SearchOptions& options, const SearchClock& clock, long round) {
+    double share = 0;
+    if (options.rounds > 0) share = std::max(share, static_cast<double>(round) / options.rounds);
+    if (options.timeLimit > 0) share = std::max(share, clock.wallSeconds() / options.timeLimit);
+    if (options.cpuTimeLimit > 0)
+        share = std::max(share, clock.cpuSeconds() / options.cpuTimeLimit);
+    return share;
+}
+
 } // namespace
 
 const char* stopReasonName(StopReason reason) {
@@ -230,6 +241,9 @@ public:
             if (parameters_.depotTrialEvery > 0 && round % parameters_.depotTrialEvery == 0)
                 startDepotTrial(round);
             if (trialEnd_ > 0 && round > trialEnd_) endDepotTrial();
+            if (!fixed_ && parameters_.fixDepotsAt > 0 &&
+                spentShare(options_, clock_, round) >= parameters_.fixDepotsAt)
+                fixDepots(round);
             runRound(round);
         }
         effort_.rounds = round;
@@ -246,7 +260,9 @@ private:
             sinceGain_ = 0;
         }
         RouteSet candidate = *current_;
-        if (!perturb(candidate, neighbourhood_, random_, parameters_, options_.checkMoves)) return;
+        if (!perturb(candidate, neighbourhood_, random_, fixed_ ? fixedParameters_ : parameters_,
+                     options_.checkMoves))
+            return;
         localSearch_.descend(candidate, random_);
         bool feasible = candidate.feasible();
         if (penalised()) {
@@ -274,7 +290,7 @@ private:
     // searches from there for a few rounds. A trial that finds a new best
     // goes on from it; one that does not is given up at its end.
     void startDepotTrial(long round) {
-        if (trialEnd_ > 0) return;
+        if (trialEnd_ > 0 || fixed_) return;
         if (trialBase_ != best_->cost()) {
             depotMoves_ = rankDepotMoves(*best_);
             nextDepotMove_ = 0;
@@ -295,6 +311,24 @@ private:
                 return;
             }
         }
+    }
+
+    // From now on only the best plan's open depots may hold routes, and no
+    // depot is opened or closed on purpose: the rest of the search goes to
+    // the routes.
+    void fixDepots(long round) {
+        if (trialEnd_ > 0) endDepotTrial();
+        fixed_ = true;
+        std::vector<char> usable(problem_.depots.size(), 0);
+        for (std::size_t h = 0; h < usable.size(); ++h)
+            usable[h] = best_->depotRoutes[h] > 0 ? 1 : 0;
+        best_->usable = usable;
+        current_ = best_;
+        current_->weights = weights_;
+        fixedParameters_ = parameters_;
+        fixedParameters_.weightOpenDepot = 0;
+        fixedParameters_.weightCloseDepot = 0;
+        effort_.depotsFixed = momentOf(clock_, round);
     }
 
     void endDepotTrial() {
@@ -358,6 +392,8 @@ private:
     long trialEnd_ = 0; // the last round of the running trial; 0: none runs
     Cents trialBest_ = 0;
     std::optional<RouteSet> beforeTrial_;
+    bool fixed_ = false; // the open depots are fixed
+    SearchParameters fixedParameters_;
     double lastReport_ = 0;
 };
 

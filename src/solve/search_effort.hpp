@@ -56,6 +56,7 @@ struct SearchEffort {
     std::vector<OperatorStats> operators;  // in the order the search tries them
     long depotTrials = 0;                  // changes of the open depots tried for some rounds
     long depotTrialsAdopted = 0;           // those that led to a new best
+    SearchMoment depotsFixed;              // when the open depots were fixed (round -1: never)
 };
 
 } // namespace lrp::solve

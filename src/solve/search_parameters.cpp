@@ -66,6 +66,11 @@ const std::vector<Entry>& entries() {
         {{"depot_trial_rounds", "rounds a depot trial lasts unless it finds a new best", 1, 1e9,
           true},
          &P::depotTrialRounds},
+        {{"fix_depots_at",
+          "share of the round, time or CPU limit after which the best plan's open depots are "
+          "kept and only the routes change; 0: never",
+          0, 1, false},
+         &P::fixDepotsAt},
         {{"bound_nodes",
           "lower bound: branch-and-bound nodes for its relaxation of depots, vehicles and "
           "driving; 0: the separate bounds only",

@@ -3,6 +3,8 @@
 #include "solve/problem_view.hpp"
 #include "solve/shortest_paths.hpp"
 
+#include <limits>
+
 namespace lrp::solve {
 namespace {
 
@@ -29,7 +31,11 @@ problem::Solution solutionOf(const RoutingProblem& view, const DrivenSolution& d
 
 SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& settings) {
     const SearchClock clock;
-    const RoutingProblem view = routingProblemOf(problem, settings.depots);
+    RoutingProblem view = routingProblemOf(problem, settings.depots);
+    if (!settings.textLimits) {
+        view.maxRoutes = std::numeric_limits<int>::max() / 2;
+        view.maxRouteNodes = std::numeric_limits<int>::max() / 2;
+    }
     SolveOutcome outcome;
     outcome.parameters = settings.search.parameters;
     const ShortestPaths paths(view);

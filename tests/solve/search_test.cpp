@@ -3,6 +3,7 @@
 #include "solve/driven_routes.hpp"
 #include "solve/lower_bound.hpp"
 #include "solve/search.hpp"
+#include "solve/self_check.hpp"
 #include "solve/solver.hpp"
 #include "solve_fixture.hpp"
 
@@ -72,6 +73,52 @@ TEST(SearchOnARow, KeepsRoutesWithinTheNodesAFileCanList) {
     for (const DrivenRoute& route : solution.routes)
         EXPECT_LE(route.nodes.size(), 9u);
     EXPECT_GE(solution.routes.size(), 2u); // 12 arcs to drive, at most 8 per route
+}
+
+// Both sides of every street of a row of 301 nodes to drive, from a depot in
+// the middle: one route does it all, listing 2 x 300 arcs + 1 nodes; the
+// route text needs two (one for each half).
+problem::Problem longRow() {
+    problem::Problem problem;
+    problem.nodeCount = 301;
+    problem.outArcs.resize(302);
+    for (int n = 1; n <= 301; ++n) {
+        for (const int to : {n - 1, n + 1}) {
+            if (to < 1 || to > 301) continue;
+            problem.outArcs[static_cast<std::size_t>(n)].push_back(
+                static_cast<int>(problem.arcs.size()));
+            problem.requiredArcs.push_back(static_cast<int>(problem.arcs.size()));
+            problem.arcs.push_back({n, to, wholeCents(10), wholeCents(2), true});
+        }
+    }
+    problem.quantity.assign(302, 0);
+    problem.serviceTime.assign(302, 0);
+    problem.depots = {{1, 151, 1000, 100}};
+    problem.vehicle = {1000, 999999, 500};
+    return problem;
+}
+
+TEST(SearchOnARow, RoutesListMoreNodesThanTheRouteTextHoldsOnlyForJson) {
+    const problem::Problem problem = longRow();
+    SolveSettings settings;
+    settings.search.rounds = 2;
+    for (const bool textLimits : {true, false}) {
+        settings.textLimits = textLimits;
+        const SolveOutcome outcome = solveProblem(problem, settings);
+        ASSERT_TRUE(outcome.found);
+        std::size_t longest = 0;
+        for (const problem::Route& route : outcome.solution.routes)
+            longest = std::max(longest, route.nodes.size());
+        if (textLimits) {
+            EXPECT_LE(longest, 441u);
+            EXPECT_GE(outcome.solution.routes.size(), 2u);
+        } else {
+            EXPECT_EQ(outcome.solution.routes.size(), 1u);
+            EXPECT_EQ(longest, 601u);
+        }
+        const SelfCheck check = checkSolution(problem, outcome.solution, textLimits);
+        EXPECT_TRUE(check.faults.empty()) << check.faults.front();
+    }
 }
 
 TEST(SearchOnARow, FindsNothingWhenTheDepotsCannotHoldTheQuantity) {
