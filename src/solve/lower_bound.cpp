@@ -31,7 +31,7 @@ Cents cheapestDepots(const RoutingProblem& problem, long quantity) {
     return need == 0 ? cheapest : std::max(best[need], cheapest);
 }
 
-int fewestRoutes(const RoutingProblem& problem, long quantity) {
+int routesNeeded(const RoutingProblem& problem, long quantity) {
     if (problem.tasks.empty()) return 0;
     long sides = 0;
     for (const Task& task : problem.tasks)
@@ -173,18 +173,29 @@ Cents balancingLength(const RoutingProblem& problem, const ShortestPaths& paths)
 
 } // namespace
 
+int fewestRoutes(const RoutingProblem& problem) {
+    return routesNeeded(problem, problem.totalQuantity());
+}
+
 LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths& paths,
                              const RelaxationLimits& limits) {
+    Relaxation relaxation(problem, fewestRoutes(problem), limits);
+    return computeLowerBound(problem, paths, &relaxation);
+}
+
+LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths& paths,
+                             Relaxation* relaxation) {
     const long quantity = problem.totalQuantity();
     LowerBound bound;
     bound.opening = problem.depots.empty() ? 0 : cheapestDepots(problem, quantity);
-    bound.routes = fewestRoutes(problem, quantity);
+    bound.routes = routesNeeded(problem, quantity);
     bound.vehicles = static_cast<Cents>(bound.routes) * problem.routeCost();
     for (const Task& task : problem.tasks)
         bound.length += task.length;
     bound.length += std::max(reachingLength(problem), balancingLength(problem, paths));
     bound.proven = bound.opening + bound.vehicles + bound.length;
-    const std::optional<RelaxationBound> joint = solveRelaxation(problem, bound.routes, limits);
+    if (relaxation == nullptr) return bound;
+    const std::optional<RelaxationBound>& joint = relaxation->result();
     if (!joint || joint->proven <= bound.proven) return bound;
     bound.proven = joint->proven;
     if (joint->solved) {

@@ -33,4 +33,13 @@ struct LowerBound {
 LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths& paths,
                              const RelaxationLimits& limits = {});
 
+// With the relaxation `relaxation`, solved now unless it already was (null:
+// the separate bounds only).
+LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths& paths,
+                             Relaxation* relaxation);
+
+// The fewest routes any plan needs: by the vehicle capacity and by the arcs
+// one route can drive.
+int fewestRoutes(const RoutingProblem& problem);
+
 } // namespace lrp::solve

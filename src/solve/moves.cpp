@@ -10,29 +10,9 @@ const Route& routeAt(const RouteSet& set, int index) {
     return set.routes[static_cast<std::size_t>(index)];
 }
 
-Cents lengthBefore(const Route& route, int position) {
-    return position <= 0 ? 0 : route.lengthTo[static_cast<std::size_t>(position - 1)];
-}
-int hopsBefore(const Route& route, int position) {
-    return position <= 0 ? 0 : route.hopsTo[static_cast<std::size_t>(position - 1)];
-}
-long loadBefore(const Route& route, int position) {
-    return position <= 0 ? 0 : route.loadTo[static_cast<std::size_t>(position - 1)];
-}
-
 const Route kNoRoute{};
 
 } // namespace
-
-Stretch stretch(const RouteSet& set, const Route& route, int first, int last) {
-    if (first > last) return {};
-    const int in = set.endNode(route, first - 1);
-    const int start = set.startNode(route, first);
-    const auto l = static_cast<std::size_t>(last);
-    return {route.lengthTo[l] - lengthBefore(route, first) - set.leg(in, start),
-            route.hopsTo[l] - hopsBefore(route, first) - set.legHops(in, start),
-            route.loadTo[l] - loadBefore(route, first)};
-}
 
 RouteChange unchanged(const Route& route, int index) {
     return {index, route.depot, route.load, route.length, route.hops, route.empty()};

@@ -35,7 +35,16 @@ struct Stretch {
     int hops = 0;
     long load = 0;
 };
-Stretch stretch(const RouteSet& set, const Route& route, int first, int last);
+inline Stretch stretch(const RouteSet& set, const Route& route, int first, int last) {
+    if (first > last) return {};
+    const int in = set.endNode(route, first - 1);
+    const int start = set.startNode(route, first);
+    const auto l = static_cast<std::size_t>(last);
+    const auto before = static_cast<std::size_t>(first - 1);
+    return {route.lengthTo[l] - (first > 0 ? route.lengthTo[before] : 0) - set.leg(in, start),
+            route.hopsTo[l] - (first > 0 ? route.hopsTo[before] : 0) - set.legHops(in, start),
+            route.loadTo[l] - (first > 0 ? route.loadTo[before] : 0)};
+}
 
 // The tasks 0..headLast of `headRoute` followed by tailFirst.. of
 // `tailRoute`, driven from and back to `depot`, as route `index`.

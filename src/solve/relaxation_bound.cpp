@@ -1,6 +1,7 @@
 #include "solve/relaxation_bound.hpp"
 
 #include <Cbc_C_Interface.h>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -174,9 +175,13 @@ std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, in
     const double best = Cbc_getBestPossibleObjValue(model.get());
     if (!std::isfinite(best) || best <= 0) return std::nullopt;
     RelaxationBound bound;
+    bound.stoppedByTime = Cbc_isSecondsLimitReached(model.get()) != 0;
     // The solver works in floating point with small tolerances: a millionth
     // less keeps the bound on the safe side.
     bound.proven = static_cast<Cents>(std::floor(best * (1 - 1e-6)));
+    if (const double* incumbent = Cbc_bestSolution(model.get()))
+        for (int column : columns.open)
+            bound.open.push_back(incumbent[static_cast<std::size_t>(column)] > 0.5 ? 1 : 0);
     const double* solution = Cbc_getColSolution(model.get());
     if (Cbc_isProvenOptimal(model.get()) && solution != nullptr) {
         const auto valueOf = [&](int column) { return solution[static_cast<std::size_t>(column)]; };
@@ -191,6 +196,19 @@ std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, in
         bound.solved = bound.length >= 0;
     }
     return bound;
+}
+
+const std::optional<RelaxationBound>& Relaxation::result(double seconds) {
+    const double given = std::min(seconds, limits_.seconds);
+    const bool again = done_ && result_ && result_->stoppedByTime && given > secondsGiven_;
+    if (!done_ || again) {
+        RelaxationLimits limits = limits_;
+        limits.seconds = given;
+        result_ = solveRelaxation(problem_, minRoutes_, limits);
+        done_ = true;
+        secondsGiven_ = given;
+    }
+    return result_;
 }
 
 } // namespace lrp::solve

@@ -10,6 +10,7 @@
 #include "solve/routing_problem.hpp"
 
 #include <optional>
+#include <vector>
 
 namespace lrp::solve {
 
@@ -19,8 +20,12 @@ struct RelaxationLimits {
 };
 
 struct RelaxationBound {
-    bool solved = false; // to the end: the parts below add up to `proven`
-    Cents proven = 0;    // rounded down, with room for the solver's tolerances
+    bool solved = false;        // to the end: the parts below add up to `proven`
+    bool stoppedByTime = false; // cut short by its CPU seconds
+    // The depots open in the best solution of the relaxation found (empty
+    // when none was found): a good guess of which depots a plan should open.
+    std::vector<char> open;
+    Cents proven = 0; // rounded down, with room for the solver's tolerances
     Cents opening = 0;
     Cents vehicles = 0;
     int routes = 0;
@@ -31,5 +36,24 @@ struct RelaxationBound {
 // solution or the solver gives up.
 std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, int minRoutes,
                                                const RelaxationLimits& limits);
+
+// The relaxation of one problem, solved on first use and kept: the search
+// takes its depots as a start, the lower bound its bound.
+class Relaxation {
+public:
+    Relaxation(const RoutingProblem& problem, int minRoutes, const RelaxationLimits& limits)
+        : problem_(problem), minRoutes_(minRoutes), limits_(limits) {}
+    // Solved within the limits, or within `seconds` when fewer (a result cut
+    // short by them is solved again when asked with more time).
+    const std::optional<RelaxationBound>& result(double seconds = 1e30);
+
+private:
+    const RoutingProblem& problem_;
+    int minRoutes_;
+    RelaxationLimits limits_;
+    bool done_ = false;
+    double secondsGiven_ = 0;
+    std::optional<RelaxationBound> result_;
+};
 
 } // namespace lrp::solve

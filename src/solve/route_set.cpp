@@ -9,24 +9,6 @@ RouteSet::RouteSet(const RoutingProblem& problem, const ShortestPaths& paths)
       depotLoad(problem.depots.size(), 0), depotRoutes(problem.depots.size(), 0),
       testedAt(problem.tasks.size(), -1), problem_(&problem), paths_(&paths) {}
 
-int RouteSet::depotNode(int depot) const {
-    return problem_->depots[static_cast<std::size_t>(depot)].node;
-}
-
-int RouteSet::endNode(const Route& route, int position) const {
-    if (position < 0) return depotNode(route.depot);
-    return problem_
-        ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
-        .to;
-}
-
-int RouteSet::startNode(const Route& route, int position) const {
-    if (position >= route.size()) return depotNode(route.depot);
-    return problem_
-        ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
-        .from;
-}
-
 void RouteSet::refresh(int index) {
     Route& route = routes[static_cast<std::size_t>(index)];
     const auto n = route.tasks.size();

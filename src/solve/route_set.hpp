@@ -63,10 +63,22 @@ public:
     int newRoute(int depot);
 
     // End node of the task at `position`, the depot node at -1.
-    int endNode(const Route& route, int position) const;
+    int endNode(const Route& route, int position) const {
+        if (position < 0) return depotNode(route.depot);
+        return problem_
+            ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
+            .to;
+    }
     // Start node of the task at `position`, the depot node at size().
-    int startNode(const Route& route, int position) const;
-    int depotNode(int depot) const;
+    int startNode(const Route& route, int position) const {
+        if (position >= route.size()) return depotNode(route.depot);
+        return problem_
+            ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
+            .from;
+    }
+    int depotNode(int depot) const {
+        return problem_->depots[static_cast<std::size_t>(depot)].node;
+    }
 
     Cents leg(int from, int to) const { return paths_->length(from, to); }
     int legHops(int from, int to) const { return paths_->hops(from, to); }

@@ -49,6 +49,29 @@ std::optional<RouteSet> construct(const RoutingProblem& problem, const ShortestP
     return std::nullopt;
 }
 
+// A plan from exactly the `open` depots: a giant tour cut into routes, or
+// every task placed by cheapest insertion.
+std::optional<RouteSet> planFrom(const RoutingProblem& problem, const ShortestPaths& paths,
+                                 const std::vector<char>& open) {
+    const auto first = std::find(open.begin(), open.end(), 1);
+    if (first == open.end()) return std::nullopt;
+    RouteSet set(problem, paths);
+    set.usable = open;
+    const int start = problem.depots[static_cast<std::size_t>(first - open.begin())].node;
+    if (splitTour(set, giantTour(problem, paths, start, nullptr), open)) return set;
+    RouteSet fresh(problem, paths);
+    fresh.usable = open;
+    std::vector<int> all(problem.tasks.size());
+    std::iota(all.begin(), all.end(), 0);
+    std::vector<char> closed(open.size());
+    for (std::size_t h = 0; h < open.size(); ++h)
+        closed[h] = open[h] ? 0 : 1;
+    if (!insertCheapest(fresh, byQuantity(problem, all), closed)) return std::nullopt;
+    fresh.compact();
+    if (!fresh.feasible()) return std::nullopt;
+    return fresh;
+}
+
 void takeOut(RouteSet& set, const std::vector<int>& tasks) {
     for (int t : tasks)
         if (set.routeOf[static_cast<std::size_t>(t)] >= 0) applyRemoval(set, t);
@@ -206,7 +229,7 @@ const char* stopReasonName(StopReason reason) {
 
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
                        const SearchOptions& options) {
-    return runSearch(problem, paths, options, SearchClock());
+    return runSearch(problem, paths, options, SearchClock(), nullptr);
 }
 
 namespace {
@@ -215,9 +238,9 @@ namespace {
 class Search {
 public:
     Search(const RoutingProblem& problem, const ShortestPaths& paths, const SearchOptions& options,
-           const SearchClock& clock)
+           const SearchClock& clock, Relaxation* relaxation)
         : problem_(problem), paths_(paths), options_(options), parameters_(options.parameters),
-          clock_(clock), random_(options.seed),
+          clock_(clock), relaxation_(relaxation), random_(options.seed),
           neighbourhood_(buildNeighbourhood(problem, paths, parameters_.neighbours)),
           localSearch_(neighbourhood_, standardOperators(), options.checkMoves) {}
 
@@ -234,6 +257,7 @@ public:
             weights_ = {parameters_.excessWeight, parameters_.excessWeight};
             current_->weights = weights_;
         }
+        if (parameters_.relaxationStart && relaxation_ != nullptr) startFromRelaxation();
         long round = 0;
         std::optional<StopReason> stop;
         while (!(stop = limitReached(options_, clock_, round))) {
@@ -284,6 +308,33 @@ private:
             lastReport_ = clock_.wallSeconds();
             options_.progress({round, lastReport_, best_->cost()});
         }
+    }
+
+    // Goes on from a plan opening the depots of the relaxation's solution:
+    // it weighs openings against the driving to the tasks and the vehicles
+    // each depot needs, which the first plan's greedy choice does not.
+    void startFromRelaxation() {
+        // At most a quarter of the time left to the search.
+        double seconds = 1e30;
+        if (options_.timeLimit > 0)
+            seconds = std::min(seconds, (options_.timeLimit - clock_.wallSeconds()) / 4);
+        if (options_.cpuTimeLimit > 0)
+            seconds = std::min(seconds, (options_.cpuTimeLimit - clock_.cpuSeconds()) / 4);
+        if (seconds <= 0) return;
+        const std::optional<RelaxationBound>& relaxed = relaxation_->result(seconds);
+        if (!relaxed || relaxed->open.empty()) return;
+        std::optional<RouteSet> start = planFrom(problem_, paths_, relaxed->open);
+        if (!start) return;
+        start->usable.clear();
+        localSearch_.descend(*start, random_);
+        const Cents cost = start->cost();
+        if (cost < best_->cost()) {
+            best_ = *start;
+            effort_.best = momentOf(clock_, 0);
+            effort_.improvements.push_back({effort_.best, cost});
+        }
+        start->weights = weights_;
+        current_ = std::move(start);
     }
 
     // Takes the next promising change of the open depots of the best plan and
@@ -377,6 +428,7 @@ private:
     const SearchOptions& options_;
     const SearchParameters& parameters_;
     const SearchClock& clock_;
+    Relaxation* relaxation_;
     RandomStream random_;
     Neighbourhood neighbourhood_;
     LocalSearch localSearch_;
@@ -400,8 +452,9 @@ private:
 } // namespace
 
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
-                       const SearchOptions& options, const SearchClock& clock) {
-    return Search(problem, paths, options, clock).run();
+                       const SearchOptions& options, const SearchClock& clock,
+                       Relaxation* relaxation) {
+    return Search(problem, paths, options, clock, relaxation).run();
 }
 
 } // namespace lrp::solve

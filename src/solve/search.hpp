@@ -2,6 +2,7 @@
 // The search as a whole: first solutions from split giant tours, then rounds
 // of ruin and recreate (or a depot closed or opened) followed by descent,
 // keeping the best solution seen, until the round count or the time is spent.
+#include "solve/relaxation_bound.hpp"
 #include "solve/routing_problem.hpp"
 #include "solve/search_clock.hpp"
 #include "solve/search_effort.hpp"
@@ -57,8 +58,11 @@ struct SearchResult {
 };
 
 // `clock`: when the solve began (limits and moments count from there).
+// `relaxation`: the problem's relaxation, solved when the search first wants
+// it (may be null).
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
-                       const SearchOptions& options, const SearchClock& clock);
+                       const SearchOptions& options, const SearchClock& clock,
+                       Relaxation* relaxation);
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
                        const SearchOptions& options);
 

@@ -66,6 +66,11 @@ const std::vector<Entry>& entries() {
         {{"depot_trial_rounds", "rounds a depot trial lasts unless it finds a new best", 1, 1e9,
           true},
          &P::depotTrialRounds},
+        {{"relaxation_start",
+          "1: after the first plan, go on from a plan opening the depots of the lower bound's "
+          "relaxation (solved then, within the search's time); 0: no",
+          0, 1, true},
+         &P::relaxationStart},
         {{"fix_depots_at",
           "share of the round, time or CPU limit after which the best plan's open depots are "
           "kept and only the routes change; 0: never",

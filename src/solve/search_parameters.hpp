@@ -27,6 +27,7 @@ struct SearchParameters {
     int weightUpdateRounds = 50; // rounds between updates of the excess weight
     int depotTrialEvery = 0;     // rounds between trials of a change of open depots; 0: none
     int depotTrialRounds = 30;   // rounds a trial lasts before it is given up
+    int relaxationStart = 0;     // 1: go on from the depots of the bound's relaxation
     double fixDepotsAt = 0;      // share of the limit after which the best's depots stay; 0: never
     long boundNodes = 2000;      // lower bound: branch-and-bound nodes of its relaxation; 0: none
 };

@@ -39,8 +39,11 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
     SolveOutcome outcome;
     outcome.parameters = settings.search.parameters;
     const ShortestPaths paths(view);
+    RelaxationLimits limits;
+    limits.nodes = settings.search.parameters.boundNodes;
+    Relaxation relaxation(view, fewestRoutes(view), limits);
     if (!view.depots.empty()) {
-        const SearchResult result = runSearch(view, paths, settings.search, clock);
+        const SearchResult result = runSearch(view, paths, settings.search, clock, &relaxation);
         outcome.effort = result.effort;
         if (result.found) {
             outcome.found = true;
@@ -49,9 +52,7 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
         }
     }
     const double start = threadCpuSeconds();
-    RelaxationLimits limits;
-    limits.nodes = settings.search.parameters.boundNodes;
-    outcome.bound = computeLowerBound(view, paths, limits);
+    outcome.bound = computeLowerBound(view, paths, &relaxation);
     outcome.boundCpuSeconds = threadCpuSeconds() - start;
     return outcome;
 }

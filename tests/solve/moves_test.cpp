@@ -112,7 +112,9 @@ TEST_P(OperatorPrices, MatchTheCostChangeOfApplyingThem) {
         if (!op->price(set, at, below, move, stats)) return kInfeasible;
         EXPECT_LT(move.delta, below);
         EXPECT_GE(stats.tried, 1);
-        if (move.delta < 0) EXPECT_GE(stats.improving, 1);
+        if (move.delta < 0) {
+            EXPECT_GE(stats.improving, 1);
+        }
         op->apply(after, move);
         return move.delta;
     });
