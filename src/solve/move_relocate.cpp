@@ -67,21 +67,23 @@ private:
         const Route& source = set.routes[static_cast<std::size_t>(from)];
         const Route& target = set.routes[static_cast<std::size_t>(to)];
         const int last = position + length - 1;
-        const Stretch segment = stretch(set, source, position, last);
         const int in = set.endNode(source, position - 1);
         const int out = set.startNode(source, last + 1);
         const int segStart = set.startNode(source, position);
         const int segEnd = set.endNode(source, last);
         const int a = set.endNode(target, after);
         const int b = set.startNode(target, after + 1);
-        const Cents removedLength =
-            set.leg(in, out) - set.leg(in, segStart) - segment.length - set.leg(segEnd, out);
-        const Cents addedLength =
-            set.leg(a, segStart) + segment.length + set.leg(segEnd, b) - set.leg(a, b);
+        // The segment's own length moves with it: the legs around it alone
+        // change the length driven.
+        const Cents removedLegs = set.leg(in, out) - set.leg(in, segStart) - set.leg(segEnd, out);
+        const Cents addedLegs = set.leg(a, segStart) + set.leg(segEnd, b) - set.leg(a, b);
         // When no route empties and no load excess can fall, only the length
         // changes the cost (capacities may still refuse the move).
         const bool onlyLength = from == to || (source.size() > length && !set.carriesExcess(from));
-        if (onlyLength && removedLength + addedLength >= below) return kInfeasible;
+        if (onlyLength && removedLegs + addedLegs >= below) return kInfeasible;
+        const Stretch segment = stretch(set, source, position, last);
+        const Cents removedLength = removedLegs - segment.length;
+        const Cents addedLength = addedLegs + segment.length;
         const int removedHops = set.legHops(in, out) - set.legHops(in, segStart) - segment.hops -
                                 set.legHops(segEnd, out);
         const int addedHops =
