@@ -72,6 +72,9 @@ void printOperatorStats(const solve::SearchEffort& effort, std::ostream& out) {
     }
     out << "depot trials " << effort.depotTrials << ", " << effort.depotTrialsAdopted
         << " led to a new best\n";
+    out << std::fixed << std::setprecision(3) << "CPU time " << effort.cpuSeconds
+        << " s, first solution after " << effort.firstFeasible.cpuSeconds << " s, best after "
+        << effort.best.cpuSeconds << " s (round " << effort.best.round << ")\n";
 }
 
 void writeFiles(const SolveJob& job, const problem::Solution& solution) {

@@ -302,7 +302,7 @@ private:
             effort_.improvements.push_back({effort_.best, cost});
         }
         const auto currentCost = static_cast<double>(current_->cost());
-        if (static_cast<double>(cost) < currentCost * (1 + parameters_.acceptance))
+        if (static_cast<double>(cost) < currentCost * (1 + acceptance(round)))
             current_ = std::move(candidate);
         if (options_.progress && clock_.wallSeconds() - lastReport_ > 0.25) {
             lastReport_ = clock_.wallSeconds();
@@ -388,6 +388,15 @@ private:
         else
             ++effort_.depotTrialsAdopted;
         trialEnd_ = 0;
+    }
+
+    // The acceptance threshold, moving from `acceptance` to `acceptance_end`
+    // as the limit is spent.
+    double acceptance(long round) const {
+        if (parameters_.acceptanceEnd < 0) return parameters_.acceptance;
+        const double share = std::min(1.0, spentShare(options_, clock_, round));
+        return parameters_.acceptance +
+               (parameters_.acceptanceEnd - parameters_.acceptance) * share;
     }
 
     // A descent with the excess weighed ten times as much: often enough to

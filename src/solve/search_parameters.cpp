@@ -26,6 +26,11 @@ const std::vector<Entry>& entries() {
         {{"acceptance", "a round's plan replaces the current one when at most this share dearer", 0,
           1, false},
          &P::acceptance},
+        {{"acceptance_end",
+          "the acceptance threshold when the limit is reached, moving there linearly; -1: "
+          "the threshold stays",
+          -1, 1, false},
+         &P::acceptanceEnd},
         {{"restart_rounds", "rounds without a new best before the search goes back to the best", 1,
           1e9, true},
          &P::restartRounds},

@@ -12,6 +12,7 @@ namespace lrp::solve {
 struct SearchParameters {
     int neighbours = 20;          // tasks each task is tried against in the descent
     double acceptance = 0.002;    // a round's plan replaces the current one up to this much dearer
+    double acceptanceEnd = -1;    // the threshold at the limit, reached linearly; < 0: constant
     int restartRounds = 300;      // rounds without a new best before going back to the best
     double depotRoom = 1.15;      // first plan: depots holding this many times the quantity
     int constructionAttempts = 8; // first plans tried before giving up
