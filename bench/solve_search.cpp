@@ -1,10 +1,14 @@
 // The solver on the first instance of the series and on the largest city
 // (10 x 10 blocks, every cut slider at 20): the shortest paths, the lower
-// bound, the first plan, and fixed numbers of search rounds.
+// bounds, pricing moves, one descent, and fixed numbers of search rounds.
 #include "files/instance_loader.hpp"
 #include "problem/problem.hpp"
+#include "solve/construction.hpp"
+#include "solve/local_search.hpp"
 #include "solve/lower_bound.hpp"
+#include "solve/move_registry.hpp"
 #include "solve/problem_view.hpp"
+#include "solve/random_stream.hpp"
 #include "solve/search.hpp"
 #include "solve/shortest_paths.hpp"
 #include "solve/solver.hpp"
@@ -32,25 +36,96 @@ const problem::Problem& first() {
     return problem;
 }
 
+// The largest city's view, paths and first plan (split giant tour), built once.
+struct LargestPlan {
+    RoutingProblem view = routingProblemOf(largest(), {});
+    ShortestPaths paths{view};
+    Neighbourhood neighbourhood = buildNeighbourhood(view, paths, 20);
+    RouteSet plan{view, paths};
+    LargestPlan() {
+        splitTour(plan, giantTour(view, paths, view.depots[0].node, nullptr),
+                  std::vector<char>(view.depots.size(), 1));
+    }
+};
+
+const LargestPlan& largestPlan() {
+    static const LargestPlan plan;
+    return plan;
+}
+
 void BM_ShortestPathsLargest(benchmark::State& state) {
     const RoutingProblem view = routingProblemOf(largest(), {});
-    for (auto _ : state) benchmark::DoNotOptimize(ShortestPaths(view));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ShortestPaths(view));
 }
 BENCHMARK(BM_ShortestPathsLargest)->Unit(benchmark::kMillisecond);
 
-void BM_LowerBoundLargest(benchmark::State& state) {
-    const RoutingProblem view = routingProblemOf(largest(), {});
-    for (auto _ : state) benchmark::DoNotOptimize(computeLowerBound(view));
+// The three separate bounds only.
+void BM_SeparateBoundLargest(benchmark::State& state) {
+    const LargestPlan& p = largestPlan();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeLowerBound(p.view, p.paths, {0, 0}));
 }
-BENCHMARK(BM_LowerBoundLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeparateBoundLargest)->Unit(benchmark::kMillisecond);
 
-// Everything `solve` does but reading and writing files, for `rounds` rounds.
+// With the relaxation solved by CBC.
+void BM_LowerBoundLargest(benchmark::State& state) {
+    const LargestPlan& p = largestPlan();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeLowerBound(p.view, p.paths));
+}
+BENCHMARK(BM_LowerBoundLargest)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Each operator priced at every task and each of its neighbours (the
+// descent's pattern), on the first plan; one iteration is one such sweep.
+void BM_PriceSweepLargest(benchmark::State& state) {
+    const LargestPlan& p = largestPlan();
+    const OperatorList operators = standardOperators();
+    const MoveOperator& op = *operators[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(op.name()));
+    OperatorStats stats;
+    Move move;
+    const int tasks = static_cast<int>(p.view.tasks.size());
+    for (auto _ : state) {
+        for (int u = 0; u < tasks; ++u) {
+            if (op.anchor() == AnchorKind::TaskPair) {
+                for (int v : p.neighbourhood.next[static_cast<std::size_t>(u)])
+                    benchmark::DoNotOptimize(op.price(p.plan, {u, v}, 0, move, stats));
+            } else if (op.anchor() == AnchorKind::Task) {
+                benchmark::DoNotOptimize(op.price(p.plan, {u, -1}, 0, move, stats));
+            } else if (u < static_cast<int>(p.plan.routes.size())) {
+                benchmark::DoNotOptimize(op.price(p.plan, {u, -1}, 0, move, stats));
+            }
+        }
+    }
+    state.counters["priced"] =
+        benchmark::Counter(static_cast<double>(stats.tried), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PriceSweepLargest)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// One descent from the first plan to its local optimum.
+void BM_DescentLargest(benchmark::State& state) {
+    const LargestPlan& p = largestPlan();
+    for (auto _ : state) {
+        LocalSearch search(p.neighbourhood, standardOperators(), false);
+        RouteSet set = p.plan;
+        RandomStream random(1);
+        search.descend(set, random);
+        benchmark::DoNotOptimize(set.cost());
+    }
+}
+BENCHMARK(BM_DescentLargest)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Everything `solve` does but reading and writing files and the lower
+// bound's relaxation, for `rounds` rounds.
 void solveRounds(benchmark::State& state, const problem::Problem& problem) {
     SolveSettings settings;
     settings.search.rounds = state.range(0);
-    double cost = 0;
-    for (auto _ : state) cost = solveProblem(problem, settings).driven.cost();
-    state.counters["cost"] = cost;
+    settings.search.parameters.boundNodes = 0;
+    problem::Cents cost = 0;
+    for (auto _ : state)
+        cost = solveProblem(problem, settings).driven.cost();
+    state.counters["cost"] = problem::centsAsDouble(cost);
 }
 
 void BM_SolveFirst(benchmark::State& state) {

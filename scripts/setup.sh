@@ -18,6 +18,7 @@ build_packages=(
     libgtest-dev
     libcli11-dev nlohmann-json3-dev
     libssl-dev # SHA-256 of set files; Qt's is the fallback, several times slower
+    coinor-libcbc-dev # the solver's lower bound: a mixed integer relaxation
     fonts-wine fonts-dejavu-core
 )
 test_packages=(

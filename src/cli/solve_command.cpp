@@ -37,6 +37,7 @@ struct SolveArguments {
     int jobs = 0;
     bool force = false;
     TableOptions table;
+    bool stats = false;
 };
 
 // How the options were given, for the checks that depend on it.
@@ -50,7 +51,11 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
     SolveJob job;
     job.instance = args.instance;
     job.sliders = parseSliderList(args.instance.slidersText);
-    job.outputPath = solutionFileName(args.outputPath);
+    if (args.outputPath.empty() && args.jsonPath.empty())
+        throw ArgumentError("--output", "expected the route text file (-o FILE), or --json FILE "
+                                        "alone for a plan in JSON only");
+    // JSON alone lifts the route text's limits on routes and nodes per route.
+    if (!args.outputPath.empty()) job.outputPath = solutionFileName(args.outputPath);
     job.jsonPath = args.jsonPath;
     checkDistinctOutputs({{"--output", job.outputPath}, {"--json", job.jsonPath}},
                          {{"the instance file", args.instance.path}});
@@ -65,6 +70,7 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
     for (const std::string& assignment : args.params)
         solve::setParameter(job.parameters, assignment);
     job.progress = showsProgress(err);
+    job.stats = args.stats;
     return job;
 }
 
@@ -138,13 +144,12 @@ void addOptions(CLI::App& command, SolveArguments& args) {
     command
         .add_option("-o,--output", args.outputPath,
                     "The solution file the window reads (its extension becomes .txt); for a set, "
-                    "the results folder")
-        ->required()
+                    "the results folder; may be left out with --json")
         ->check(nonEmptyPath());
     command
         .add_option("--json", args.jsonPath,
                     "Also write the solution as JSON, naming each route's depot and tasks, with "
-                    "the run record")
+                    "the run record (alone, the plan may exceed the route text's limits)")
         ->check(nonEmptyPath());
     addRealOption(command, "--time-limit", args.timeLimit, "Seconds of search (default 3)", 0.001,
                   86400.0);
@@ -163,6 +168,8 @@ void addOptions(CLI::App& command, SolveArguments& args) {
                     "name=value: one of the search's numbers (docs/solver.md lists them); "
                     "may be repeated")
         ->allow_extra_args(false);
+    command.add_flag("--stats", args.stats,
+                     "Also print what each move operator tried, improved and applied");
 }
 
 } // namespace

@@ -27,29 +27,50 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
                   std::ostream& out) {
     const evaluate::Evaluation& judged = check.asJson;
     const solve::LowerBound& bound = outcome.bound;
-    const double cost = judged.cost.total();
-    out << std::fixed << std::setprecision(2);
-    out << "cost " << cost << " = opening " << judged.cost.openingCost << " + vehicles "
-        << judged.cost.vehicleCost << " ("
-        << counted(static_cast<int64_t>(judged.routes.size()), "route") << ") + length "
-        << judged.cost.length << '\n';
+    using problem::formatCents;
+    const problem::Cents cost = judged.cost.total();
+    out << "cost " << formatCents(cost) << " = opening " << formatCents(judged.cost.openingCost)
+        << " + vehicles " << formatCents(judged.cost.vehicleCost) << " ("
+        << counted(static_cast<int64_t>(judged.routes.size()), "route") << ") + length " << formatCents(judged.cost.length) << '\n';
     if (check.asText.cost.total() != cost)
-        out << "cost of the route text as the checker reads it: " << check.asText.cost.total()
-            << '\n';
-    out << "travel time " << judged.travelTime << ", service time " << judged.serviceTime << '\n';
-    out << "lower bound " << bound.total() << " = opening " << bound.opening << " + vehicles "
-        << bound.vehicles << " (" << counted(bound.routes, "route") << ") + length " << bound.length
-        << "; gap " << experiment::gapPercent(cost, bound.total()) << " %\n";
+        out << "cost of the route text as the checker reads it: "
+            << formatCents(check.asText.cost.total()) << '\n';
+    out << "travel time " << formatCents(judged.travelTime) << ", service time "
+        << formatCents(judged.serviceTime) << '\n';
+    out << "lower bound " << formatCents(bound.total());
+    if (bound.source == solve::BoundSource::RelaxationUnfinished)
+        out << " (its relaxation stopped at its limit)";
+    else
+        out << " = opening " << formatCents(bound.opening) << " + vehicles "
+            << formatCents(bound.vehicles) << " (" << counted(bound.routes, "route") << ") + length "
+            << formatCents(bound.length);
+    out << "; gap " << std::fixed << std::setprecision(2) << experiment::gapPercent(cost, bound.total())
+        << " %\n";
     out << std::setprecision(3) << "time " << outcome.effort.seconds << " s, "
         << outcome.effort.rounds << " rounds, first solution after "
         << outcome.effort.firstFeasible.seconds << " s\n";
 }
 
+void printOperatorStats(const solve::SearchEffort& effort, std::ostream& out) {
+    out << "operator        tried  improving    applied  seconds\n";
+    for (const solve::OperatorStats& op : effort.operators)
+        out << std::left << std::setw(14) << op.name << std::right << ' ' << std::setw(10)
+            << op.tried << ' ' << std::setw(10) << op.improving << ' ' << std::setw(10)
+            << op.applied << ' ' << std::fixed << std::setprecision(3) << std::setw(8)
+            << op.seconds << '\n';
+    out << "depot trials " << effort.depotTrials << ", " << effort.depotTrialsAdopted
+        << " led to a new best\n";
+    out << std::fixed << std::setprecision(3) << "CPU time " << effort.cpuSeconds
+        << " s, first solution after " << effort.firstFeasible.cpuSeconds << " s, best after "
+        << effort.best.cpuSeconds << " s (round " << effort.best.round << ")\n";
+}
+
 // Both forms or neither: a route text beside an older JSON would disagree.
 void writeFiles(const SolveJob& job, const experiment::SolvedInstance& solved) {
     const problem::Solution& solution = solved.outcome.solution;
-    std::vector<std::pair<std::string, std::string>> files{
-        {job.outputPath, problem::formatSolutionText(solution)}};
+    std::vector<std::pair<std::string, std::string>> files;
+    if (!job.outputPath.empty())
+        files.emplace_back(job.outputPath, problem::formatSolutionText(solution));
     if (!job.jsonPath.empty())
         files.emplace_back(job.jsonPath, experiment::formatRecordedSolution(
                                              solved.identity, solution, solved.record));
@@ -69,10 +90,11 @@ experiment::InstanceSolveRequest requestOf(const SolveJob& job, std::ostream& lo
     request.settings.depots = job.depots;
     request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
     request.stop = job.stop;
+    request.textLimits = !job.outputPath.empty();
     if (job.progress)
         request.progress = [&log](const solve::SearchProgress& p) {
             log << "\r" << std::fixed << std::setprecision(1) << p.seconds << " s, round "
-                << p.round << ", best " << std::setprecision(2) << p.bestCost << std::flush;
+                << p.round << ", best " << problem::formatCents(p.bestCost) << std::flush;
         };
     return request;
 }
@@ -134,9 +156,10 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
         return 1;
     }
     writeFiles(job, solved);
-    out << job.outputPath << '\n';
+    if (!job.outputPath.empty()) out << job.outputPath << '\n';
     if (!job.jsonPath.empty()) out << job.jsonPath << " (with the run record)\n";
     printFigures(outcome, check, out);
+    if (job.stats) printOperatorStats(outcome.effort, out);
     return 0;
 }
 

@@ -16,7 +16,7 @@ namespace lrp::cli {
 struct SolveJob {
     InstanceInput instance;
     SliderPositions sliders = kDefaultSliders;
-    std::string outputPath;  // the text solution, exactly this name
+    std::string outputPath;  // the text solution, exactly this name; empty: JSON only
     std::string jsonPath;    // empty: no JSON solution
     double timeLimit = 0;    // seconds; 0: none
     double cpuTimeLimit = 0; // CPU seconds of the solving thread; 0: none
@@ -28,6 +28,7 @@ struct SolveJob {
     // Set from elsewhere (a signal): the search ends and its best plan is
     // written. May be null.
     const std::atomic<bool>* stop = nullptr;
+    bool stats = false;    // print the move operators' counters
 };
 
 // Comma-separated depot numbers, each at least 1; ArgumentError

@@ -3,7 +3,6 @@
 #include "evaluate/depot_choice.hpp"
 #include "evaluate/route_walk.hpp"
 #include "evaluate/task_assignment.hpp"
-#include "files/text_format.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -67,9 +66,9 @@ void checkRoutes(const Problem& problem, const std::vector<RouteFigures>& routes
                                 where + "load " + std::to_string(route.load) +
                                     " exceeds the vehicle capacity " +
                                     std::to_string(problem.vehicle.capacity)});
-        if (route.length > problem.vehicle.range)
+        if (route.length > problem::wholeCents(problem.vehicle.range))
             findings.push_back({FindingKind::RouteTooLong, route.number, 0,
-                                where + "length " + formatReal2(route.length) +
+                                where + "length " + problem::formatCents(route.length) +
                                     " exceeds the vehicle range " +
                                     std::to_string(problem.vehicle.range)});
     }

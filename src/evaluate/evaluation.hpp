@@ -16,9 +16,9 @@ struct RouteFigures {
     int depot = 0;         // depot number, 0 when the route has none
     int nodeCount = 0;     // nodes listed
     int legsCompleted = 0; // legs driven along a shortest path
-    double length = 0;
-    double travelTime = 0;
-    double serviceTime = 0;
+    problem::Cents length = 0;
+    problem::Cents travelTime = 0;
+    problem::Cents serviceTime = 0;
     long load = 0;
     std::vector<int> servedNodes; // ascending
     std::vector<int> drivenArcs;  // arc indices in driving order, completed legs included
@@ -42,9 +42,9 @@ struct Evaluation {
     std::vector<RouteFigures> routes;
     std::vector<DepotFigures> openDepots; // ascending depot number
     std::vector<SharedTaskNode> sharedTaskNodes;
-    double length = 0;
-    double travelTime = 0;
-    double serviceTime = 0;
+    problem::Cents length = 0;
+    problem::Cents travelTime = 0;
+    problem::Cents serviceTime = 0;
     long load = 0;
     problem::CostBreakdown cost;
     std::vector<Finding> findings;

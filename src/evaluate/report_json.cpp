@@ -1,23 +1,15 @@
 #include "evaluate/report.hpp"
 
-#include "files/text_format.hpp"
-
-#include <charconv>
 #include <nlohmann/json.hpp>
-#include <string>
 
 namespace lrp::evaluate {
 namespace {
 
 using nlohmann::json;
 
-// The figure as the text report shows it, so both forms agree to the cent;
-// read back with from_chars, which ignores the process's locale.
-double cents(double value) {
-    const std::string text = formatReal2(value);
-    double printed = 0;
-    std::from_chars(text.data(), text.data() + text.size(), printed);
-    return printed;
+// The figure as the text report shows it, so both forms agree to the cent.
+double cents(problem::Cents value) {
+    return problem::centsAsDouble(value);
 }
 
 json routeJson(const RouteFigures& route) {

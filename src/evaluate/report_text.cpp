@@ -1,7 +1,5 @@
 #include "evaluate/report.hpp"
 
-#include "files/text_format.hpp"
-
 #include <cstdio>
 
 namespace lrp::evaluate {
@@ -20,8 +18,8 @@ std::string routeTable(const problem::Problem& problem, const Evaluation& evalua
         out += padded(route.depot ? std::to_string(route.depot) : "-", 5) + "  ";
         out += padded(std::to_string(route.nodeCount), 5) + "  ";
         out += padded(std::to_string(route.legsCompleted), 14) + "  ";
-        out += padded(formatReal2(route.length), 9) + "  ";
-        out += padded(formatReal2(route.travelTime + route.serviceTime), 9) + "  ";
+        out += padded(problem::formatCents(route.length), 9) + "  ";
+        out += padded(problem::formatCents(route.travelTime + route.serviceTime), 9) + "  ";
         out += padded(std::to_string(route.load) + "/" + std::to_string(problem.vehicle.capacity),
                       13) +
                "\n";
@@ -38,12 +36,14 @@ std::string totals(const Evaluation& evaluation) {
                std::to_string(depot.capacity) + ")";
     }
     if (evaluation.openDepots.empty()) out += " none";
-    out += "\nlength " + formatReal2(evaluation.length) + ", travel time " +
-           formatReal2(evaluation.travelTime) + ", service time " +
-           formatReal2(evaluation.serviceTime) + ", load " + std::to_string(evaluation.load) + "\n";
-    out += "cost " + formatReal2(cost.total()) + " = depots " + formatReal2(cost.openingCost) +
-           " + routes " + formatReal2(cost.vehicleCost) + " + length " + formatReal2(cost.length) +
-           "\n";
+    out += "\nlength " + problem::formatCents(evaluation.length) + ", travel time " +
+           problem::formatCents(evaluation.travelTime) + ", service time " +
+           problem::formatCents(evaluation.serviceTime) + ", load " +
+           std::to_string(evaluation.load) + "\n";
+    out += "cost " + problem::formatCents(cost.total()) + " = depots " +
+           problem::formatCents(cost.openingCost) + " + routes " +
+           problem::formatCents(cost.vehicleCost) + " + length " +
+           problem::formatCents(cost.length) + "\n";
     return out;
 }
 

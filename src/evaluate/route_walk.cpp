@@ -1,7 +1,5 @@
 #include "evaluate/route_walk.hpp"
 
-#include "files/text_format.hpp"
-
 namespace lrp::evaluate {
 namespace {
 
@@ -71,7 +69,7 @@ void driveLeg(const Problem& problem, problem::ShortestPaths& paths, int a, int 
                             at(number, position) + leg + ": no path leads there"});
         return;
     }
-    const double before = figures.length;
+    const problem::Cents before = figures.length;
     std::string via;
     for (int arc : *path) {
         driveArc(problem, arc, figures);
@@ -82,7 +80,7 @@ void driveLeg(const Problem& problem, problem::ShortestPaths& paths, int a, int 
     ++figures.legsCompleted;
     findings.push_back({FindingKind::LegCompleted, number, position,
                         at(number, position) + leg + " is no arc: completed via" + via + " (" +
-                            formatReal2(figures.length - before) + ")"});
+                            problem::formatCents(figures.length - before) + ")"});
 }
 
 } // namespace

@@ -20,6 +20,7 @@ void checkDepots(const std::vector<int>& depots, const problem::Problem& problem
 solve::SolveSettings solverSettings(const InstanceSolveRequest& request) {
     solve::SolveSettings settings;
     settings.depots = request.settings.depots;
+    settings.textLimits = request.textLimits;
     settings.search.timeLimit = request.settings.timeLimit.value_or(0);
     settings.search.cpuTimeLimit = request.settings.cpuTimeLimit.value_or(0);
     settings.search.rounds = request.settings.iterations.value_or(0);
@@ -67,20 +68,22 @@ ResultFigures resultOf(const solve::SolveOutcome& outcome, const solve::SelfChec
                        bool writable) {
     ResultFigures result;
     const solve::LowerBound& bound = outcome.bound;
-    result.lowerBound = {bound.total(), bound.opening, bound.vehicles, bound.routes, bound.length};
+    using problem::centsAsDouble;
+    result.lowerBound = {centsAsDouble(bound.total()), centsAsDouble(bound.opening),
+                         centsAsDouble(bound.vehicles), bound.routes, centsAsDouble(bound.length)};
     if (!outcome.found) return result;
     const evaluate::Evaluation& judged = check.asJson;
     result.feasible = writable;
-    result.cost = judged.cost.total();
-    result.openingCost = judged.cost.openingCost;
-    result.vehicleCost = judged.cost.vehicleCost;
-    result.length = judged.cost.length;
-    result.travelTime = judged.travelTime;
-    result.serviceTime = judged.serviceTime;
+    result.cost = centsAsDouble(judged.cost.total());
+    result.openingCost = centsAsDouble(judged.cost.openingCost);
+    result.vehicleCost = centsAsDouble(judged.cost.vehicleCost);
+    result.length = centsAsDouble(judged.cost.length);
+    result.travelTime = centsAsDouble(judged.travelTime);
+    result.serviceTime = centsAsDouble(judged.serviceTime);
     result.routes = static_cast<int>(judged.routes.size());
     for (const evaluate::DepotFigures& depot : judged.openDepots)
         result.openDepots.push_back({depot.number, depot.load, depot.capacity, depot.routes});
-    result.gapPercent = gapPercent(result.cost, bound.total());
+    result.gapPercent = gapPercent(result.cost, result.lowerBound.total);
     return result;
 }
 
@@ -99,7 +102,7 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     solved.record.effort = effortOf(spent);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
-    if (solved.outcome.found) solved.check = solve::checkSolution(problem, solved.outcome.solution);
+    if (solved.outcome.found) solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
     solved.record.programVersion = request.programVersion;
     solved.record.settings = request.settings;
     solved.record.settings.parameters = solved.outcome.parameters;

@@ -27,6 +27,9 @@ struct InstanceSolveRequest {
     // the best plan so far is kept. May be null.
     const std::atomic<bool>* stop = nullptr;
     std::function<void(const solve::SearchProgress&)> progress;
+    // The plan must fit the route text (50 routes, 441 nodes per route); a
+    // plan written as JSON alone need not.
+    bool textLimits = true;
 };
 
 struct SolvedInstance {

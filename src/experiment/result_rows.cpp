@@ -89,17 +89,19 @@ void setEvaluationCells(ResultRow& row, const evaluate::Evaluation& evaluation, 
     const bool feasible = evaluation.feasible();
     row.set("status", std::string(feasible ? "feasible" : "infeasible"));
     row.set("feasible", feasible);
-    row.set("cost", evaluation.cost.total());
-    row.set("opening_cost", evaluation.cost.openingCost);
-    row.set("vehicle_cost", evaluation.cost.vehicleCost);
-    row.set("length", evaluation.cost.length);
+    using problem::centsAsDouble;
+    const double cost = centsAsDouble(evaluation.cost.total());
+    row.set("cost", cost);
+    row.set("opening_cost", centsAsDouble(evaluation.cost.openingCost));
+    row.set("vehicle_cost", centsAsDouble(evaluation.cost.vehicleCost));
+    row.set("length", centsAsDouble(evaluation.cost.length));
     row.set("routes", static_cast<int64_t>(evaluation.routes.size()));
     std::vector<int> depots;
     for (const evaluate::DepotFigures& depot : evaluation.openDepots)
         depots.push_back(depot.number);
     row.set("open_depots", depotList(depots));
     row.set("lower_bound", lowerBound);
-    if (feasible) row.set("gap_percent", gapPercent(evaluation.cost.total(), lowerBound));
+    if (feasible) row.set("gap_percent", gapPercent(cost, lowerBound));
     row.set("findings", findingCounts(evaluation.findings));
 }
 

@@ -89,7 +89,10 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
     }
     setInstanceCells(row, identity, sets::statsOf(*city.store));
     const problem::Problem problem = problem::buildProblem(*city.store);
-    const double bound = solve::computeLowerBound(solve::routingProblemOf(problem, {})).total();
+    // The bound solve reports, so that both tables agree.
+    const solve::RoutingProblem routing = solve::routingProblemOf(problem, {});
+    const double bound = problem::centsAsDouble(
+        solve::computeLowerBound(routing, solve::ShortestPaths(routing)).total());
     row.set("lower_bound", bound);
     const std::string solutionPath = solutionFor(entry, request.solutionsFolder);
     if (solutionPath.empty()) {

@@ -5,6 +5,7 @@
 #include "generator/service_data.hpp"
 #include "model/generation_parameters.hpp"
 #include "model/store.hpp"
+#include "problem/problem.hpp"
 
 #include <cstdint>
 #include <string>
@@ -33,18 +34,9 @@ struct ArcRow {
     int reverse = 0;       // its number when twoWay, else 0
 };
 
-struct DepotRow {
-    int number = 0;
-    int node = 0;
-    int capacity = 0;
-    int openingCost = 0;
-};
-
-struct VehicleRow {
-    int capacity = 0;
-    int range = 0;
-    int cost = 0;
-};
+// The problem's own records: a depot and the vehicle are declared once.
+using DepotRow = problem::Depot;
+using VehicleRow = problem::Vehicle;
 
 struct InstanceTables {
     int32_t seed = 0;

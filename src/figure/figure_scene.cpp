@@ -8,7 +8,8 @@ std::vector<FigureRoute> checkedRoutes(const evaluate::CheckedSolution& checked)
     std::vector<FigureRoute> drawn;
     for (std::size_t r = 0; r < routes.size() && r < figures.size(); ++r)
         drawn.push_back({figures[r].number, figures[r].depot, routes[r].nodes,
-                         figures[r].servedNodes, figures[r].load, figures[r].length});
+                         figures[r].servedNodes, figures[r].load,
+                         problem::centsAsDouble(figures[r].length)});
     return drawn;
 }
 

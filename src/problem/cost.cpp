@@ -5,15 +5,15 @@
 namespace lrp::problem {
 
 CostBreakdown solutionCost(const Problem& problem, const std::vector<int>& openDepots,
-                           int routeCount, double totalLength) {
+                           int routeCount, Cents totalLength) {
     std::vector<int> depots = openDepots;
     std::sort(depots.begin(), depots.end());
     depots.erase(std::unique(depots.begin(), depots.end()), depots.end());
     CostBreakdown cost;
     for (int number : depots)
         if (const Depot* depot = problem.depotNumbered(number))
-            cost.openingCost += depot->openingCost;
-    cost.vehicleCost = static_cast<double>(routeCount) * problem.vehicle.cost;
+            cost.openingCost += wholeCents(depot->openingCost);
+    cost.vehicleCost = wholeCents(routeCount) * problem.vehicle.cost;
     cost.length = totalLength;
     return cost;
 }

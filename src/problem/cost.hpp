@@ -8,14 +8,14 @@
 namespace lrp::problem {
 
 struct CostBreakdown {
-    double openingCost = 0; // sum over open depots
-    double vehicleCost = 0; // routes x vehicle cost
-    double length = 0;      // total length driven
-    double total() const { return openingCost + vehicleCost + length; }
+    Cents openingCost = 0; // sum over open depots
+    Cents vehicleCost = 0; // routes x vehicle cost
+    Cents length = 0;      // total length driven
+    Cents total() const { return openingCost + vehicleCost + length; }
 };
 
 // `openDepots`: depot numbers, each counted once however often it appears.
 CostBreakdown solutionCost(const Problem& problem, const std::vector<int>& openDepots,
-                           int routeCount, double totalLength);
+                           int routeCount, Cents totalLength);
 
 } // namespace lrp::problem

@@ -1,28 +1,15 @@
 #include "problem/problem.hpp"
 
-#include "files/text_format.hpp"
-
 #include <algorithm>
-#include <charconv>
-#include <string>
 
 namespace lrp::problem {
 namespace {
-
-// The value exactly as the instance file writes it. from_chars, unlike
-// strtod, reads "." whatever locale the process runs in.
-double asPrinted(double value) {
-    const std::string text = formatReal2(value);
-    double printed = 0;
-    std::from_chars(text.data(), text.data() + text.size(), printed);
-    return printed;
-}
 
 void readArcs(const Store& store, Problem& problem) {
     problem.outArcs.assign(problem.nodeCount + 1, {});
     for (int a = 1; a <= store.NbArcs; ++a) {
         const ArcRecord& record = store.Arcs[a];
-        Arc arc{record.From, record.To, asPrinted(record.Longueur), asPrinted(record.Duree),
+        Arc arc{record.From, record.To, printedCents(record.Longueur), printedCents(record.Duree),
                 store.LinkRequired[record.From][record.To] != 0};
         const int index = static_cast<int>(problem.arcs.size());
         problem.arcs.push_back(arc);
@@ -33,11 +20,11 @@ void readArcs(const Store& store, Problem& problem) {
 
 void readTasks(const Store& store, Problem& problem) {
     problem.quantity.assign(problem.nodeCount + 1, 0);
-    problem.serviceTime.assign(problem.nodeCount + 1, 0.0);
+    problem.serviceTime.assign(problem.nodeCount + 1, 0);
     for (int n = 1; n <= problem.nodeCount; ++n) {
         const NodeTaskRecord& task = store.NodeTask[n];
         if (task.Qty == 0) continue; // a depot's node keeps its time but loses its task
-        const double time = asPrinted(task.Duree);
+        const Cents time = printedCents(task.Duree);
         problem.taskNodes.push_back({n, task.Qty, time});
         problem.quantity[n] = task.Qty;
         problem.serviceTime[n] = time;
@@ -66,8 +53,8 @@ const Depot* Problem::depotNumbered(int number) const {
     return &depots[number - 1];
 }
 
-double Problem::totalQuantity() const {
-    double total = 0;
+long Problem::totalQuantity() const {
+    long total = 0;
     for (const TaskNode& task : taskNodes)
         total += task.quantity;
     return total;

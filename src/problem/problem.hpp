@@ -3,6 +3,7 @@
 // street graph as arc lists, the tasks, the candidate depots and the vehicle.
 // Built once from a generated store; solvers and the checker read it only.
 #include "model/store.hpp"
+#include "problem/cents.hpp"
 
 #include <optional>
 #include <vector>
@@ -10,13 +11,13 @@
 namespace lrp::problem {
 
 // One directed street side. Length and travel time are the values the
-// instance file prints (2 decimals), so anyone reading the file gets the same
-// figures as this model.
+// instance file prints (2 decimals), in cents, so anyone reading the file gets
+// the same figures as this model, exactly.
 struct Arc {
     int from = 0;
     int to = 0;
-    double length = 0;
-    double time = 0;
+    Cents length = 0;
+    Cents time = 0;
     bool required = false; // the side must be driven at least once
 };
 
@@ -24,10 +25,11 @@ struct Arc {
 struct TaskNode {
     int node = 0;
     int quantity = 0;
-    double serviceTime = 0;
+    Cents serviceTime = 0;
 };
 
-// A candidate depot: open as soon as one route uses it.
+// A candidate depot: open as soon as one route uses it. Figures in the
+// instance's whole units, as the file writes them (wholeCents converts).
 struct Depot {
     int number = 0; // 1-based, as in the instance file
     int node = 0;
@@ -37,8 +39,8 @@ struct Depot {
 
 struct Vehicle {
     int capacity = 0;
-    int range = 0; // largest length one route may drive
-    int cost = 0;  // paid once per route
+    int range = 0; // largest length one route may drive, whole units
+    int cost = 0;  // paid once per route, whole units
 };
 
 struct Problem {
@@ -52,7 +54,7 @@ struct Problem {
 
     // Per node (index 0 unused): quantity 0 for a node without task.
     std::vector<int> quantity;
-    std::vector<double> serviceTime;
+    std::vector<Cents> serviceTime;
 
     bool isNode(long node) const { return node >= 1 && node <= nodeCount; }
     // Index into arcs of the arc from -> to, if the street runs that way.
@@ -60,7 +62,7 @@ struct Problem {
     // The lowest-numbered depot standing on `node`, or nullptr.
     const Depot* depotAt(int node) const;
     const Depot* depotNumbered(int number) const;
-    double totalQuantity() const;
+    long totalQuantity() const;
 };
 
 // Reads the current instance of `store` (within its counts).

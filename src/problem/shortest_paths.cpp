@@ -13,17 +13,17 @@ PathTree searchFrom(const Problem& problem, int source) {
     PathTree tree;
     tree.distance.assign(problem.nodeCount + 1, kUnreachable);
     tree.lastArc.assign(problem.nodeCount + 1, -1);
-    using Entry = std::pair<double, int>; // distance, node
+    using Entry = std::pair<Cents, int>; // distance, node
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     tree.distance[source] = 0;
-    queue.push({0.0, source});
+    queue.push({0, source});
     while (!queue.empty()) {
         const auto [distance, node] = queue.top();
         queue.pop();
         if (distance > tree.distance[node]) continue; // an outdated entry
         for (int a : problem.outArcs[node]) {
             const Arc& arc = problem.arcs[a];
-            const double through = distance + arc.length;
+            const Cents through = distance + arc.length;
             if (through < tree.distance[arc.to]) {
                 tree.distance[arc.to] = through;
                 tree.lastArc[arc.to] = a;
@@ -44,7 +44,7 @@ const PathTree& ShortestPaths::from(int source) {
     return *tree;
 }
 
-double ShortestPaths::distance(int from, int to) {
+Cents ShortestPaths::distance(int from, int to) {
     const PathTree& tree = this->from(from);
     if (!problem_.isNode(to)) throw RangeError();
     return tree.distance[to];

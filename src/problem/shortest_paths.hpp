@@ -10,12 +10,12 @@
 
 namespace lrp::problem {
 
-inline constexpr double kUnreachable = std::numeric_limits<double>::infinity();
+inline constexpr Cents kUnreachable = std::numeric_limits<Cents>::max();
 
 // Everything reachable from one source.
 struct PathTree {
-    std::vector<double> distance; // [node]: kUnreachable when no path
-    std::vector<int> lastArc;     // [node]: arc index entering it on the path, -1 at the source
+    std::vector<Cents> distance; // [node]: kUnreachable when no path
+    std::vector<int> lastArc;    // [node]: arc index entering it on the path, -1 at the source
 };
 
 // Not thread-safe: the cache fills as it is asked. Holds a reference to the
@@ -26,7 +26,7 @@ public:
 
     // Nodes outside 1..nodeCount raise the range error.
     const PathTree& from(int source);
-    double distance(int from, int to);
+    Cents distance(int from, int to);
     // The arcs of one shortest path, in driving order; empty when from == to;
     // nullopt when no path leads there.
     std::optional<std::vector<int>> path(int from, int to);

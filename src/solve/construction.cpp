@@ -12,7 +12,7 @@ std::vector<char> chooseOpenDepots(const RoutingProblem& problem, double room,
     const std::size_t count = problem.depots.size();
     std::vector<double> score(count);
     for (std::size_t h = 0; h < count; ++h) {
-        const DepotSite& depot = problem.depots[h];
+        const problem::Depot& depot = problem.depots[h];
         score[h] = static_cast<double>(depot.openingCost) / std::max(1, depot.capacity);
         if (random != nullptr) score[h] *= 0.5 + random->unit();
     }
@@ -43,7 +43,7 @@ std::vector<int> giantTour(const RoutingProblem& problem, const ShortestPaths& p
         int best = -1, second = -1;
         for (std::size_t t = 0; t < count; ++t) {
             if (done[t]) continue;
-            const double d = paths.length(at, problem.tasks[t].from);
+            const Cents d = paths.length(at, problem.tasks[t].from);
             if (best < 0 ||
                 d < paths.length(at, problem.tasks[static_cast<std::size_t>(best)].from)) {
                 second = best;
@@ -65,7 +65,7 @@ std::vector<int> giantTour(const RoutingProblem& problem, const ShortestPaths& p
 namespace {
 
 struct Cut {
-    double cost = kUnreachable;
+    Cents cost = kUnreachable;
     int previous = -1; // the tour index where this route starts
     int depot = -1;
 };
@@ -82,7 +82,7 @@ std::vector<Cut> bestCuts(const RouteSet& set, const std::vector<int>& tour,
         if (cuts[static_cast<std::size_t>(i)].cost == kUnreachable) continue;
         const Task& first =
             problem.tasks[static_cast<std::size_t>(tour[static_cast<std::size_t>(i)])];
-        double inner = 0;
+        Cents inner = 0;
         int hops = 0, load = 0;
         for (int j = i; j < n; ++j) {
             const Task& task =
@@ -99,11 +99,11 @@ std::vector<Cut> bestCuts(const RouteSet& set, const std::vector<int>& tour,
             if (load > problem.vehicle.capacity || hops + 1 > problem.maxRouteNodes) break;
             for (int depot : depots) {
                 const int home = set.depotNode(depot);
-                const double length = set.leg(home, first.from) + inner + set.leg(task.to, home);
+                const Cents length = set.leg(home, first.from) + inner + set.leg(task.to, home);
                 const int total = set.legHops(home, first.from) + hops + set.legHops(task.to, home);
                 if (!set.routeFits(load, length, total)) continue;
-                const double cost =
-                    cuts[static_cast<std::size_t>(i)].cost + length + problem.vehicle.cost;
+                const Cents cost =
+                    cuts[static_cast<std::size_t>(i)].cost + length + problem.routeCost();
                 Cut& cut = cuts[static_cast<std::size_t>(j) + 1];
                 if (cost < cut.cost) cut = {cost, i, depot};
             }

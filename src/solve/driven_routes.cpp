@@ -5,8 +5,6 @@
 namespace lrp::solve {
 namespace {
 
-constexpr double kGain = 1e-9;
-
 // Arc numbers (indices into RoutingProblem::arcs) by end nodes, and which
 // arcs are sides to serve.
 class ArcTable {
@@ -86,9 +84,9 @@ bool dropSide(Context& context, PlannedRoute& route, std::size_t position, int& 
     const int b =
         position + 1 == route.tasks.size() ? home : context.task(route.tasks[position + 1]).from;
     const ShortestPaths& paths = context.paths;
-    const double gain =
+    const Cents gain =
         paths.length(a, side.from) + side.length + paths.length(side.to, b) - paths.length(a, b);
-    if (gain <= kGain) return false;
+    if (gain <= 0) return false;
     const std::vector<int> before = stretchNodes(context, a, &side, b);
     const std::vector<int> after = stretchNodes(context, a, nullptr, b);
     const int newHops = hops - static_cast<int>(before.size()) + static_cast<int>(after.size());
@@ -145,9 +143,9 @@ DrivenRoute describe(const Context& context, const PlannedRoute& route,
     }
     for (std::size_t k = 1; k < driven.nodes.size(); ++k) {
         const int arc = context.arcs.arc(driven.nodes[k - 1], driven.nodes[k]);
-        const StreetArc& street = context.problem.arcs[static_cast<std::size_t>(arc)];
+        const problem::Arc& street = context.problem.arcs[static_cast<std::size_t>(arc)];
         driven.length += street.length;
-        driven.travelTime += street.travelTime;
+        driven.travelTime += street.time;
         const int side = context.arcs.sideTask(arc);
         if (side >= 0 && !sideTaken[static_cast<std::size_t>(side)]) {
             sideTaken[static_cast<std::size_t>(side)] = 1;
@@ -173,8 +171,8 @@ DrivenSolution driveRoutes(const RoutingProblem& problem, const ShortestPaths& p
         openDepots.insert(route.depot);
     }
     for (int depot : openDepots)
-        solution.openingCost += problem.depots[static_cast<std::size_t>(depot)].openingCost;
-    solution.vehicleCost = static_cast<double>(solution.routes.size()) * problem.vehicle.cost;
+        solution.openingCost += problem.openingCost(depot);
+    solution.vehicleCost = static_cast<Cents>(solution.routes.size()) * problem.routeCost();
     return solution;
 }
 

@@ -15,17 +15,17 @@ struct DrivenRoute {
     std::vector<int> servedNodes; // task indices of the task nodes it serves
     std::vector<int> servedSides; // task indices of the sides it drives first
     int load = 0;
-    double length = 0;
-    double travelTime = 0;
-    double serviceTime = 0;
+    Cents length = 0;
+    Cents travelTime = 0;
+    Cents serviceTime = 0;
 };
 
 struct DrivenSolution {
     std::vector<DrivenRoute> routes;
-    double openingCost = 0;
-    double vehicleCost = 0;
-    double length = 0;
-    double cost() const { return openingCost + vehicleCost + length; }
+    Cents openingCost = 0;
+    Cents vehicleCost = 0;
+    Cents length = 0;
+    Cents cost() const { return openingCost + vehicleCost + length; }
 };
 
 // Drops sides that other driving covers while the routes stay within their

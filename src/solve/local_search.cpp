@@ -2,87 +2,18 @@
 
 #include "solve/moves.hpp"
 
+#include <chrono>
 #include <numeric>
+#include <stdexcept>
+#include <string>
 
 namespace lrp::solve {
 namespace {
 
-constexpr double kImprovement = -1e-7;
-constexpr int kLongestSegment = 3;
+using Clock = std::chrono::steady_clock;
 
-struct Place {
-    int route;
-    int position;
-};
-
-Place placeOf(const RouteSet& set, int task) {
-    return {set.routeOf[static_cast<std::size_t>(task)],
-            set.positionOf[static_cast<std::size_t>(task)]};
-}
-
-int routeSize(const RouteSet& set, int route) {
-    return set.routes[static_cast<std::size_t>(route)].size();
-}
-
-bool relocateOutside(int from, int position, int length, int to, int after) {
-    return from != to || after < position - 1 || after > position + length - 1;
-}
-
-// Moves that make u's end lead to v's start.
-bool joinBefore(RouteSet& set, int u, int v) {
-    const Place pu = placeOf(set, u);
-    const Place pv = placeOf(set, v);
-    for (int length = 1; length <= kLongestSegment; ++length) {
-        // The segment ending at u goes just before v.
-        const int first = pu.position - length + 1;
-        if (first < 0) break;
-        if (relocateOutside(pu.route, first, length, pv.route, pv.position - 1) &&
-            priceRelocate(set, pu.route, first, length, pv.route, pv.position - 1) < kImprovement) {
-            applyRelocate(set, pu.route, first, length, pv.route, pv.position - 1);
-            return true;
-        }
-    }
-    for (int length = 1; length <= kLongestSegment; ++length) {
-        // The segment starting at v goes just after u.
-        if (pv.position + length > routeSize(set, pv.route)) break;
-        if (relocateOutside(pv.route, pv.position, length, pu.route, pu.position) &&
-            priceRelocate(set, pv.route, pv.position, length, pu.route, pu.position) <
-                kImprovement) {
-            applyRelocate(set, pv.route, pv.position, length, pu.route, pu.position);
-            return true;
-        }
-    }
-    if (pu.route != pv.route &&
-        priceTailExchange(set, pu.route, pu.position, pv.route, pv.position - 1) < kImprovement) {
-        applyTailExchange(set, pu.route, pu.position, pv.route, pv.position - 1);
-        return true;
-    }
-    if (pv.position > 0) {
-        const Place target{pv.route, pv.position - 1};
-        if (!(target.route == pu.route && target.position == pu.position) &&
-            priceSwap(set, pu.route, pu.position, target.route, target.position) < kImprovement) {
-            applySwap(set, pu.route, pu.position, target.route, target.position);
-            return true;
-        }
-    }
-    return false;
-}
-
-// Alone on a new route from some depot, when that pays.
-bool moveToNewRoute(RouteSet& set, int u) {
-    if (set.usedRoutes() >= set.problem().maxRoutes) return false;
-    const Place pu = placeOf(set, u);
-    if (routeSize(set, pu.route) == 1) return false;
-    const int spare = set.newRoute(set.routes[static_cast<std::size_t>(pu.route)].depot);
-    const int depots = static_cast<int>(set.problem().depots.size());
-    for (int depot = 0; depot < depots; ++depot) {
-        set.routes[static_cast<std::size_t>(spare)].depot = depot;
-        if (priceRelocate(set, pu.route, pu.position, 1, spare, -1) < kImprovement) {
-            applyRelocate(set, pu.route, pu.position, 1, spare, -1);
-            return true;
-        }
-    }
-    return false;
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // Whether u and v were tried together since both their routes last changed.
@@ -95,62 +26,103 @@ bool triedSince(const RouteSet& set, int u, int v) {
     return changed(u) <= tested && changed(v) <= tested;
 }
 
-bool improveTask(RouteSet& set, const Neighbourhood& neighbourhood, int u) {
-    for (int v : neighbourhood.next[static_cast<std::size_t>(u)])
-        if (!triedSince(set, u, v) && joinBefore(set, u, v)) return true;
-    for (int v : neighbourhood.previous[static_cast<std::size_t>(u)])
-        if (!triedSince(set, u, v) && joinBefore(set, v, u)) return true;
-    if (!triedSince(set, u, u) && moveToNewRoute(set, u)) return true;
+} // namespace
+
+void checkCost(const RouteSet& set, Cents expected, std::string_view what) {
+    const Cents cost = set.cost();
+    if (cost != expected)
+        throw std::logic_error(std::string(what) + " was priced to give a cost of " +
+                               std::to_string(expected) + " cents, but gave " +
+                               std::to_string(cost));
+}
+
+LocalSearch::LocalSearch(const Neighbourhood& neighbourhood, OperatorList operators,
+                         bool checkMoves)
+    : neighbourhood_(neighbourhood), operators_(std::move(operators)), checkMoves_(checkMoves) {
+    for (const auto& op : operators_)
+        stats_.push_back({std::string(op->name()), 0, 0, 0, 0});
+}
+
+void LocalSearch::apply(RouteSet& set, std::size_t op, const Move& move) {
+    const Cents before = checkMoves_ ? set.cost() : 0;
+    operators_[op]->apply(set, move);
+    ++stats_[op].applied;
+    if (checkMoves_) checkCost(set, before + move.delta, operators_[op]->name());
+}
+
+bool LocalSearch::improveTask(RouteSet& set, int u) {
+    const auto& next = neighbourhood_.next[static_cast<std::size_t>(u)];
+    const auto& previous = neighbourhood_.previous[static_cast<std::size_t>(u)];
+    Move move;
+    for (std::size_t k = 0; k < operators_.size(); ++k) {
+        const MoveOperator& op = *operators_[k];
+        OperatorStats& stats = stats_[k];
+        if (op.anchor() == AnchorKind::Route) continue;
+        const Clock::time_point start = Clock::now();
+        bool found = false;
+        if (op.anchor() == AnchorKind::TaskPair) {
+            for (std::size_t j = 0; j < next.size() && !found; ++j)
+                found = !triedSince(set, u, next[j]) && op.price(set, {u, next[j]}, 0, move, stats);
+            for (std::size_t j = 0; j < previous.size() && !found; ++j)
+                found = !triedSince(set, u, previous[j]) &&
+                        op.price(set, {previous[j], u}, 0, move, stats);
+        } else {
+            found = !triedSince(set, u, u) && op.price(set, {u, -1}, 0, move, stats);
+        }
+        if (found) apply(set, k, move);
+        stats.seconds += secondsSince(start);
+        if (found) return true;
+    }
     set.testedAt[static_cast<std::size_t>(u)] = set.clock;
     return false;
 }
 
-bool improveDepots(RouteSet& set) {
+bool LocalSearch::improveRoutes(RouteSet& set) {
     bool improved = false;
-    const int depots = static_cast<int>(set.problem().depots.size());
-    for (std::size_t r = 0; r < set.routes.size(); ++r) {
-        if (set.routes[r].empty()) continue;
-        for (int depot = 0; depot < depots; ++depot) {
-            if (depot == set.routes[r].depot) continue;
-            if (priceDepotChange(set, static_cast<int>(r), depot) < kImprovement) {
-                applyDepotChange(set, static_cast<int>(r), depot);
+    Move move;
+    for (std::size_t k = 0; k < operators_.size(); ++k) {
+        const MoveOperator& op = *operators_[k];
+        if (op.anchor() != AnchorKind::Route) continue;
+        const Clock::time_point start = Clock::now();
+        for (std::size_t r = 0; r < set.routes.size(); ++r)
+            while (op.price(set, {static_cast<int>(r), -1}, 0, move, stats_[k])) {
+                apply(set, k, move);
                 improved = true;
             }
-        }
+        stats_[k].seconds += secondsSince(start);
     }
     return improved;
 }
 
-} // namespace
-
-void descend(RouteSet& set, const Neighbourhood& neighbourhood, RandomStream& random) {
-    std::vector<int> order(set.problem().tasks.size());
-    std::iota(order.begin(), order.end(), 0);
-    for (std::size_t k = order.size(); k > 1; --k)
-        std::swap(order[k - 1], order[static_cast<std::size_t>(random.below(static_cast<int>(k)))]);
+void LocalSearch::descend(RouteSet& set, RandomStream& random) {
+    order_.resize(set.problem().tasks.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    for (std::size_t k = order_.size(); k > 1; --k)
+        std::swap(order_[k - 1],
+                  order_[static_cast<std::size_t>(random.below(static_cast<int>(k)))]);
     bool improved = true;
     while (improved) {
         improved = false;
-        for (int u : order)
-            while (improveTask(set, neighbourhood, u))
+        for (int u : order_)
+            while (improveTask(set, u))
                 improved = true;
-        if (improveDepots(set)) improved = true;
+        if (improveRoutes(set)) improved = true;
     }
     set.compact();
 }
 
 bool insertCheapest(RouteSet& set, const std::vector<int>& order,
-                    const std::vector<char>& forbidden) {
+                    const std::vector<char>& forbidden, bool checkMoves) {
     const int depots = static_cast<int>(set.problem().depots.size());
     for (int task : order) {
-        double best = kInfeasible;
+        Cents best = kInfeasible;
         int bestRoute = -1, bestAfter = -1, bestDepot = -1;
         for (std::size_t r = 0; r < set.routes.size(); ++r) {
             const Route& route = set.routes[r];
             if (route.empty() || forbidden[static_cast<std::size_t>(route.depot)]) continue;
             for (int after = -1; after < route.size(); ++after) {
-                const double price =
-                    priceInsertion(set, task, static_cast<int>(r), after, route.depot);
+                const Cents price =
+                    priceInsertion(set, task, static_cast<int>(r), after, route.depot, best);
                 if (price < best) {
                     best = price;
                     bestRoute = static_cast<int>(r);
@@ -161,7 +133,7 @@ bool insertCheapest(RouteSet& set, const std::vector<int>& order,
         }
         for (int depot = 0; depot < depots; ++depot) {
             if (forbidden[static_cast<std::size_t>(depot)]) continue;
-            const double price = priceInsertion(set, task, -1, -1, depot);
+            const Cents price = priceInsertion(set, task, -1, -1, depot);
             if (price < best) {
                 best = price;
                 bestRoute = -1;
@@ -170,7 +142,9 @@ bool insertCheapest(RouteSet& set, const std::vector<int>& order,
             }
         }
         if (best == kInfeasible) return false;
+        const Cents before = checkMoves ? set.cost() : 0;
         applyInsertion(set, task, bestRoute, bestAfter, bestDepot);
+        if (checkMoves) checkCost(set, before + best, "insertion");
     }
     return true;
 }

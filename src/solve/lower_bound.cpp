@@ -9,29 +9,29 @@
 namespace lrp::solve {
 namespace {
 
-constexpr double kNone = std::numeric_limits<double>::infinity();
+constexpr Cents kNone = Cents{1} << 60;
 
 // Least opening cost of depots whose capacities add up to `quantity` (0/1
 // knapsack over capacities capped at the quantity). At least one depot opens
 // when there is anything to do.
-double cheapestDepots(const RoutingProblem& problem, long quantity) {
+Cents cheapestDepots(const RoutingProblem& problem, long quantity) {
     if (problem.tasks.empty()) return 0;
     const auto need = static_cast<std::size_t>(std::max(0L, quantity));
-    std::vector<double> best(need + 1, kNone); // best[c]: capacity at least c
+    std::vector<Cents> best(need + 1, kNone); // best[c]: capacity at least c
     best[0] = 0;
-    double cheapest = kNone;
-    for (const DepotSite& depot : problem.depots) {
-        cheapest = std::min(cheapest, static_cast<double>(depot.openingCost));
+    Cents cheapest = kNone;
+    for (const problem::Depot& depot : problem.depots) {
+        cheapest = std::min(cheapest, problem::wholeCents(depot.openingCost));
         const auto capacity = static_cast<std::size_t>(std::max(0, depot.capacity));
         for (std::size_t c = need; c > 0; --c) {
-            const double from = best[c > capacity ? c - capacity : 0];
-            best[c] = std::min(best[c], from + depot.openingCost);
+            const Cents from = best[c > capacity ? c - capacity : 0];
+            best[c] = std::min(best[c], from + problem::wholeCents(depot.openingCost));
         }
     }
     return need == 0 ? cheapest : std::max(best[need], cheapest);
 }
 
-int fewestRoutes(const RoutingProblem& problem, long quantity) {
+int routesNeeded(const RoutingProblem& problem, long quantity) {
     if (problem.tasks.empty()) return 0;
     long sides = 0;
     for (const Task& task : problem.tasks)
@@ -48,7 +48,7 @@ int fewestRoutes(const RoutingProblem& problem, long quantity) {
 // to serve enters has to be entered by some other arc, a different one for
 // each node; the same holds for leaving. The larger of the two sums is a bound
 // on the driving beyond the sides themselves.
-double reachingLength(const RoutingProblem& problem) {
+Cents reachingLength(const RoutingProblem& problem) {
     const auto nodes = static_cast<std::size_t>(problem.nodeCount) + 1;
     std::vector<char> mustVisit(nodes, 0), isDepot(nodes, 0), sideIn(nodes, 0), sideOut(nodes, 0);
     for (const Task& task : problem.tasks) {
@@ -59,16 +59,16 @@ double reachingLength(const RoutingProblem& problem) {
             sideIn[static_cast<std::size_t>(task.to)] = 1;
         }
     }
-    for (const DepotSite& depot : problem.depots)
+    for (const problem::Depot& depot : problem.depots)
         isDepot[static_cast<std::size_t>(depot.node)] = 1;
-    std::vector<double> shortestIn(nodes, kNone), shortestOut(nodes, kNone);
-    for (const StreetArc& arc : problem.arcs) {
+    std::vector<Cents> shortestIn(nodes, kNone), shortestOut(nodes, kNone);
+    for (const problem::Arc& arc : problem.arcs) {
         auto& in = shortestIn[static_cast<std::size_t>(arc.to)];
         auto& out = shortestOut[static_cast<std::size_t>(arc.from)];
         in = std::min(in, arc.length);
         out = std::min(out, arc.length);
     }
-    double entering = 0, leaving = 0;
+    Cents entering = 0, leaving = 0;
     for (std::size_t v = 1; v < nodes; ++v) {
         if (!mustVisit[v] || isDepot[v]) continue;
         if (!sideIn[v] && shortestIn[v] != kNone) entering += shortestIn[v];
@@ -83,7 +83,7 @@ double reachingLength(const RoutingProblem& problem) {
 // entering over sides leaving. Its least length is a transportation problem
 // from surplus nodes to deficit nodes at shortest-path lengths, solved here by
 // successive shortest augmenting paths on the dense bipartite graph.
-double balancingLength(const RoutingProblem& problem, const ShortestPaths& paths) {
+Cents balancingLength(const RoutingProblem& problem, const ShortestPaths& paths) {
     std::vector<int> surplus(static_cast<std::size_t>(problem.nodeCount) + 1, 0);
     for (const Task& task : problem.tasks) {
         if (!task.isSide()) continue;
@@ -104,10 +104,10 @@ double balancingLength(const RoutingProblem& problem, const ShortestPaths& paths
     const std::size_t ns = sources.size(), nt = sinks.size();
     std::vector<int> flow(ns * nt, 0);
     auto cost = [&](std::size_t i, std::size_t j) { return paths.length(sources[i], sinks[j]); };
-    double total = 0;
+    Cents total = 0;
     for (;;) {
         // Bellman-Ford-like label setting over sources and sinks (dense, small).
-        std::vector<double> atSource(ns, kNone), atSink(nt, kNone);
+        std::vector<Cents> atSource(ns, kNone), atSink(nt, kNone);
         std::vector<long> sinkFrom(nt, -1), sourceFrom(ns, -1);
         for (std::size_t i = 0; i < ns; ++i)
             if (supply[i] > 0) atSource[i] = 0;
@@ -116,8 +116,8 @@ double balancingLength(const RoutingProblem& problem, const ShortestPaths& paths
             for (std::size_t i = 0; i < ns; ++i) {
                 if (atSource[i] == kNone) continue;
                 for (std::size_t j = 0; j < nt; ++j) {
-                    const double d = atSource[i] + cost(i, j);
-                    if (d < atSink[j] - 1e-9) {
+                    const Cents d = atSource[i] + cost(i, j);
+                    if (d < atSink[j]) {
                         atSink[j] = d;
                         sinkFrom[j] = static_cast<long>(i);
                         changed = true;
@@ -128,8 +128,8 @@ double balancingLength(const RoutingProblem& problem, const ShortestPaths& paths
                 if (atSink[j] == kNone) continue;
                 for (std::size_t i = 0; i < ns; ++i) {
                     if (flow[i * nt + j] == 0) continue;
-                    const double d = atSink[j] - cost(i, j);
-                    if (d < atSource[i] - 1e-9) {
+                    const Cents d = atSink[j] - cost(i, j);
+                    if (d < atSource[i]) {
                         atSource[i] = d;
                         sourceFrom[i] = static_cast<long>(j);
                         changed = true;
@@ -173,16 +173,40 @@ double balancingLength(const RoutingProblem& problem, const ShortestPaths& paths
 
 } // namespace
 
-LowerBound computeLowerBound(const RoutingProblem& problem) {
+int fewestRoutes(const RoutingProblem& problem) {
+    return routesNeeded(problem, problem.totalQuantity());
+}
+
+LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths& paths,
+                             const RelaxationLimits& limits) {
+    Relaxation relaxation(problem, fewestRoutes(problem), limits);
+    return computeLowerBound(problem, paths, &relaxation);
+}
+
+LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths& paths,
+                             Relaxation* relaxation) {
     const long quantity = problem.totalQuantity();
     LowerBound bound;
     bound.opening = problem.depots.empty() ? 0 : cheapestDepots(problem, quantity);
-    bound.routes = fewestRoutes(problem, quantity);
-    bound.vehicles = static_cast<double>(bound.routes) * problem.vehicle.cost;
+    bound.routes = routesNeeded(problem, quantity);
+    bound.vehicles = static_cast<Cents>(bound.routes) * problem.routeCost();
     for (const Task& task : problem.tasks)
         bound.length += task.length;
-    const ShortestPaths paths(problem);
     bound.length += std::max(reachingLength(problem), balancingLength(problem, paths));
+    bound.proven = bound.opening + bound.vehicles + bound.length;
+    if (relaxation == nullptr) return bound;
+    const std::optional<RelaxationBound>& joint = relaxation->result();
+    if (!joint || joint->proven <= bound.proven) return bound;
+    bound.proven = joint->proven;
+    if (joint->solved) {
+        bound.source = BoundSource::Relaxation;
+        bound.opening = joint->opening;
+        bound.routes = joint->routes;
+        bound.vehicles = joint->vehicles;
+        bound.length = joint->length;
+    } else {
+        bound.source = BoundSource::RelaxationUnfinished;
+    }
     return bound;
 }
 

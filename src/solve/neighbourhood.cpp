@@ -9,7 +9,7 @@ namespace {
 // The `size` tasks nearest by `distance(other)`, nearest first, ties by number.
 template <typename Distance>
 std::vector<int> nearest(int self, int taskCount, int size, Distance distance) {
-    std::vector<std::pair<double, int>> scored;
+    std::vector<std::pair<Cents, int>> scored;
     scored.reserve(static_cast<std::size_t>(taskCount));
     for (int other = 0; other < taskCount; ++other)
         if (other != self) scored.emplace_back(distance(other), other);

@@ -16,19 +16,16 @@ RoutingProblem routingProblemOf(const problem::Problem& problem,
                                 const std::vector<int>& allowedDepots) {
     RoutingProblem view;
     view.nodeCount = problem.nodeCount;
-    for (const problem::Arc& arc : problem.arcs)
-        view.arcs.push_back({arc.from, arc.to, arc.length, arc.time});
+    view.arcs = problem.arcs;
     for (const problem::TaskNode& task : problem.taskNodes)
-        view.tasks.push_back({task.node, task.node, task.quantity, task.serviceTime, 0.0, 0});
+        view.tasks.push_back({task.node, task.node, task.quantity, task.serviceTime, 0, 0});
     for (int a : problem.requiredArcs) {
         const problem::Arc& arc = problem.arcs[static_cast<std::size_t>(a)];
-        view.tasks.push_back({arc.from, arc.to, 0, 0.0, arc.length, 1});
+        view.tasks.push_back({arc.from, arc.to, 0, 0, arc.length, 1});
     }
     for (const problem::Depot& depot : problem.depots)
-        if (allowed(depot, allowedDepots))
-            view.depots.push_back({depot.number, depot.node, depot.capacity, depot.openingCost});
-    view.vehicle = {problem.vehicle.capacity, static_cast<double>(problem.vehicle.range),
-                    problem.vehicle.cost};
+        if (allowed(depot, allowedDepots)) view.depots.push_back(depot);
+    view.vehicle = problem.vehicle;
     return view;
 }
 

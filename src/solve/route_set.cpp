@@ -9,31 +9,13 @@ RouteSet::RouteSet(const RoutingProblem& problem, const ShortestPaths& paths)
       depotLoad(problem.depots.size(), 0), depotRoutes(problem.depots.size(), 0),
       testedAt(problem.tasks.size(), -1), problem_(&problem), paths_(&paths) {}
 
-int RouteSet::depotNode(int depot) const {
-    return problem_->depots[static_cast<std::size_t>(depot)].node;
-}
-
-int RouteSet::endNode(const Route& route, int position) const {
-    if (position < 0) return depotNode(route.depot);
-    return problem_
-        ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
-        .to;
-}
-
-int RouteSet::startNode(const Route& route, int position) const {
-    if (position >= route.size()) return depotNode(route.depot);
-    return problem_
-        ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
-        .from;
-}
-
 void RouteSet::refresh(int index) {
     Route& route = routes[static_cast<std::size_t>(index)];
     const auto n = route.tasks.size();
     route.lengthTo.resize(n);
     route.hopsTo.resize(n);
     route.loadTo.resize(n);
-    double length = 0;
+    Cents length = 0;
     int hops = 0, load = 0;
     int at = depotNode(route.depot);
     for (std::size_t i = 0; i < n; ++i) {
@@ -93,35 +75,48 @@ int RouteSet::newRoute(int depot) {
     return static_cast<int>(routes.size()) - 1;
 }
 
-double RouteSet::openingCost() const {
-    double sum = 0;
+Cents RouteSet::openingCost() const {
+    Cents sum = 0;
     for (std::size_t h = 0; h < depotRoutes.size(); ++h)
-        if (depotRoutes[h] > 0) sum += problem_->depots[h].openingCost;
+        if (depotRoutes[h] > 0) sum += problem_->openingCost(static_cast<int>(h));
     return sum;
 }
 
-double RouteSet::vehicleCost() const {
-    return static_cast<double>(usedRoutes()) * problem_->vehicle.cost;
+Cents RouteSet::vehicleCost() const {
+    return static_cast<Cents>(usedRoutes()) * problem_->routeCost();
 }
 
-double RouteSet::travelLength() const {
-    double sum = 0;
+Cents RouteSet::travelLength() const {
+    Cents sum = 0;
     for (const Route& route : routes)
         sum += route.length;
     return sum;
 }
 
-double RouteSet::cost() const {
-    return openingCost() + vehicleCost() + travelLength();
+Cents RouteSet::excessCost() const {
+    Cents sum = 0;
+    if (weights.route > 0)
+        for (const Route& route : routes)
+            sum += weights.route * routeExcess(route.load);
+    if (weights.depot > 0)
+        for (std::size_t h = 0; h < depotLoad.size(); ++h)
+            sum += weights.depot * depotExcess(static_cast<int>(h), depotLoad[h]);
+    return sum;
+}
+
+Cents RouteSet::cost() const {
+    return openingCost() + vehicleCost() + travelLength() + excessCost();
 }
 
 bool RouteSet::feasible() const {
     for (int r : routeOf)
         if (r < 0) return false;
     for (const Route& route : routes)
-        if (!route.empty() && !routeFits(route.load, route.length, route.hops)) return false;
+        if (!route.empty() && (routeExcess(route.load) > 0 || route.length > problem_->range() ||
+                               route.hops + 1 > problem_->maxRouteNodes))
+            return false;
     for (std::size_t h = 0; h < depotLoad.size(); ++h)
-        if (!depotFits(static_cast<int>(h), depotLoad[h])) return false;
+        if (depotExcess(static_cast<int>(h), depotLoad[h]) > 0) return false;
     return usedRoutes() <= problem_->maxRoutes;
 }
 

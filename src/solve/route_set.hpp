@@ -4,6 +4,7 @@
 #include "solve/routing_problem.hpp"
 #include "solve/shortest_paths.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace lrp::solve {
@@ -12,15 +13,23 @@ struct Route {
     int depot = 0; // index into RoutingProblem::depots
     std::vector<int> tasks;
     // Running figures from the depot up to the end of task i (return leg excluded).
-    std::vector<double> lengthTo;
+    std::vector<Cents> lengthTo;
     std::vector<int> hopsTo;
     std::vector<int> loadTo;
-    double length = 0; // with the return leg
-    int hops = 0;      // arcs driven; the route lists hops + 1 nodes
+    Cents length = 0; // with the return leg
+    int hops = 0;     // arcs driven; the route lists hops + 1 nodes
     int load = 0;
     long changedAt = 0; // RouteSet::clock when the route last changed
     bool empty() const { return tasks.empty(); }
     int size() const { return static_cast<int>(tasks.size()); }
+};
+
+// What one unit of load beyond a route's or a depot's capacity costs while
+// the search looks for plans; kForbidden keeps capacities hard.
+struct ExcessWeights {
+    static constexpr Cents kForbidden = -1;
+    Cents route = kForbidden;
+    Cents depot = kForbidden;
 };
 
 class RouteSet {
@@ -41,6 +50,9 @@ public:
     // routes that have not changed since.
     long clock = 0;
     std::vector<long> testedAt;
+    ExcessWeights weights; // hard capacities unless the search softens them
+    // Per depot, whether routes may start there; empty: every depot.
+    std::vector<char> usable;
 
     // Recomputes a route's figures and its tasks' positions after an edit of
     // its task list or depot, and the depot tallies.
@@ -51,26 +63,52 @@ public:
     int newRoute(int depot);
 
     // End node of the task at `position`, the depot node at -1.
-    int endNode(const Route& route, int position) const;
+    int endNode(const Route& route, int position) const {
+        if (position < 0) return depotNode(route.depot);
+        return problem_
+            ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
+            .to;
+    }
     // Start node of the task at `position`, the depot node at size().
-    int startNode(const Route& route, int position) const;
-    int depotNode(int depot) const;
+    int startNode(const Route& route, int position) const {
+        if (position >= route.size()) return depotNode(route.depot);
+        return problem_
+            ->tasks[static_cast<std::size_t>(route.tasks[static_cast<std::size_t>(position)])]
+            .from;
+    }
+    int depotNode(int depot) const {
+        return problem_->depots[static_cast<std::size_t>(depot)].node;
+    }
 
-    double leg(int from, int to) const { return paths_->length(from, to); }
+    Cents leg(int from, int to) const { return paths_->length(from, to); }
     int legHops(int from, int to) const { return paths_->hops(from, to); }
 
     int usedRoutes() const { return used; }
-    double cost() const;
-    double openingCost() const;
-    double vehicleCost() const;
-    double travelLength() const;
+    // Openings, vehicles, length, and the weighted load excess if any.
+    Cents cost() const;
+    Cents excessCost() const;
+    Cents openingCost() const;
+    Cents vehicleCost() const;
+    Cents travelLength() const;
 
-    bool routeFits(int load, double length, int hops) const {
-        return load <= problem_->vehicle.capacity && length <= problem_->vehicle.range &&
-               hops + 1 <= problem_->maxRouteNodes;
+    long routeExcess(long load) const { return std::max(0L, load - problem_->vehicle.capacity); }
+    long depotExcess(int depot, long load) const {
+        return std::max(0L, load - problem_->depots[static_cast<std::size_t>(depot)].capacity);
+    }
+    // Within the limits the search must keep: range and route size always,
+    // capacities while their excess is forbidden.
+    bool routeFits(long load, Cents length, int hops) const {
+        return (weights.route != ExcessWeights::kForbidden || routeExcess(load) == 0) &&
+               length <= problem_->range() && hops + 1 <= problem_->maxRouteNodes;
     }
     bool depotFits(int depot, long load) const {
-        return load <= problem_->depots[static_cast<std::size_t>(depot)].capacity;
+        return weights.depot != ExcessWeights::kForbidden || depotExcess(depot, load) == 0;
+    }
+    // Whether taking load off this route could lower the excess cost.
+    bool carriesExcess(int route) const {
+        const Route& r = routes[static_cast<std::size_t>(route)];
+        return routeExcess(r.load) > 0 ||
+               depotExcess(r.depot, depotLoad[static_cast<std::size_t>(r.depot)]) > 0;
     }
     // Every route and depot within its limits and every task routed.
     bool feasible() const;

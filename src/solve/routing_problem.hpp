@@ -1,18 +1,16 @@
 #pragma once
 // The solver's own view of an instance: the street arcs, the tasks with their
 // directed end points, the candidate depots and the vehicle. Everything the
-// search needs and nothing of the store's fixed-size tables.
+// search needs and nothing of the store's fixed-size tables. Arcs, depots and
+// the vehicle are the problem's own records; lengths are whole cents.
+#include "problem/problem.hpp"
+
 #include <cstdint>
 #include <vector>
 
 namespace lrp::solve {
 
-struct StreetArc {
-    int from = 0;
-    int to = 0;
-    double length = 0;
-    double travelTime = 0;
-};
+using problem::Cents;
 
 // A task node has one end point (from == to); a required street side is served
 // by driving it from `from` to `to`, its only direction.
@@ -20,31 +18,18 @@ struct Task {
     int from = 0;
     int to = 0;
     int quantity = 0;
-    double serviceTime = 0;
-    double length = 0; // the side's own length, 0 for a task node
-    int hops = 0;      // arcs driven while serving: 1 for a side, 0 for a node
+    Cents serviceTime = 0;
+    Cents length = 0; // the side's own length, 0 for a task node
+    int hops = 0;     // arcs driven while serving: 1 for a side, 0 for a node
     bool isSide() const { return hops == 1; }
-};
-
-struct DepotSite {
-    int number = 0; // the instance's depot number, 1-based
-    int node = 0;
-    int capacity = 0;
-    int openingCost = 0;
-};
-
-struct Vehicle {
-    int capacity = 0;
-    double range = 0;
-    int cost = 0;
 };
 
 struct RoutingProblem {
     int nodeCount = 0; // nodes are numbered 1..nodeCount
-    std::vector<StreetArc> arcs;
+    std::vector<problem::Arc> arcs;
     std::vector<Task> tasks;
-    std::vector<DepotSite> depots; // the candidates the search may open
-    Vehicle vehicle;
+    std::vector<problem::Depot> depots; // the candidates the search may open
+    problem::Vehicle vehicle;
     int maxRoutes = 50;      // what a solution file can hold
     int maxRouteNodes = 441; // nodes listed for one route, both depot visits included
 
@@ -53,6 +38,11 @@ struct RoutingProblem {
         for (const Task& task : tasks)
             sum += task.quantity;
         return sum;
+    }
+    Cents range() const { return problem::wholeCents(vehicle.range); }
+    Cents routeCost() const { return problem::wholeCents(vehicle.cost); }
+    Cents openingCost(int depot) const {
+        return problem::wholeCents(depots[static_cast<std::size_t>(depot)].openingCost);
     }
 };
 

@@ -2,6 +2,7 @@
 // The search as a whole: first solutions from split giant tours, then rounds
 // of ruin and recreate (or a depot closed or opened) followed by descent,
 // keeping the best solution seen, until the round count or the time is spent.
+#include "solve/relaxation_bound.hpp"
 #include "solve/routing_problem.hpp"
 #include "solve/search_clock.hpp"
 #include "solve/search_effort.hpp"
@@ -23,7 +24,7 @@ struct PlannedRoute {
 struct SearchProgress {
     long round = 0;
     double seconds = 0;
-    double bestCost = 0;
+    Cents bestCost = 0;
 };
 
 // The search ends at the first round boundary where any limit is reached
@@ -35,6 +36,13 @@ struct SearchOptions {
     long rounds = 0;         // 0: no limit (then some other limit or stopRequest must end it)
     uint32_t seed = 1;
     SearchParameters parameters;
+    // Compare every applied move's price with the change of the plan's cost
+    // and throw std::logic_error on a difference; on in debug builds.
+#ifdef NDEBUG
+    bool checkMoves = false;
+#else
+    bool checkMoves = true;
+#endif
     // Checked between rounds; when it reads true the search ends and returns
     // the best plan so far. Setting it is safe from a signal handler (a
     // lock-free atomic). Not owned; must outlive the search.
@@ -45,13 +53,16 @@ struct SearchOptions {
 struct SearchResult {
     bool found = false;
     std::vector<PlannedRoute> routes;
-    double cost = 0; // as the search prices it, sides served by their own route
+    Cents cost = 0; // as the search prices it, sides served by their own route
     SearchEffort effort;
 };
 
 // `clock`: when the solve began (limits and moments count from there).
+// `relaxation`: the problem's relaxation, solved when the search first wants
+// it (may be null).
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
-                       const SearchOptions& options, const SearchClock& clock);
+                       const SearchOptions& options, const SearchClock& clock,
+                       Relaxation* relaxation);
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
                        const SearchOptions& options);
 

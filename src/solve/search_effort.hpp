@@ -54,6 +54,9 @@ struct SearchEffort {
     SearchMoment best;
     std::vector<Improvement> improvements; // in time order; the last one is the best
     std::vector<OperatorStats> operators;  // in the order the search tries them
+    long depotTrials = 0;                  // changes of the open depots tried for some rounds
+    long depotTrialsAdopted = 0;           // those that led to a new best
+    SearchMoment depotsFixed;              // when the open depots were fixed (round -1: never)
 };
 
 } // namespace lrp::solve

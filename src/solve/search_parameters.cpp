@@ -4,12 +4,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 #include <variant>
 
 namespace lrp::solve {
 namespace {
 
-using Field = std::variant<int SearchParameters::*, double SearchParameters::*>;
+using Field =
+    std::variant<int SearchParameters::*, long SearchParameters::*, double SearchParameters::*>;
 
 struct Entry {
     ParameterInfo info;
@@ -24,6 +26,11 @@ const std::vector<Entry>& entries() {
         {{"acceptance", "a round's plan replaces the current one when at most this share dearer", 0,
           1, false},
          &P::acceptance},
+        {{"acceptance_end",
+          "the acceptance threshold when the limit is reached, moving there linearly; -1: "
+          "the threshold stays",
+          -1, 1, false},
+         &P::acceptanceEnd},
         {{"restart_rounds", "rounds without a new best before the search goes back to the best", 1,
           1e9, true},
          &P::restartRounds},
@@ -48,6 +55,37 @@ const std::vector<Entry>& entries() {
          &P::removalShare},
         {{"removal_most", "perturbation: tasks removed at most beyond the least", 1, 1e6, true},
          &P::removalMost},
+        {{"excess_weight",
+          "cents per unit of load over a route's or depot's capacity, at first (the search "
+          "adjusts it); 0 keeps capacities hard",
+          0, 1e9, true},
+         &P::excessWeight},
+        {{"feasible_share", "wanted share of plans within capacity after a descent", 0, 1, false},
+         &P::feasibleShare},
+        {{"weight_update_rounds", "rounds between adjustments of the excess weight", 1, 1e9, true},
+         &P::weightUpdateRounds},
+        {{"depot_trial_every",
+          "rounds between trials of closing, opening or swapping depots; 0: no trials", 0, 1e9,
+          true},
+         &P::depotTrialEvery},
+        {{"depot_trial_rounds", "rounds a depot trial lasts unless it finds a new best", 1, 1e9,
+          true},
+         &P::depotTrialRounds},
+        {{"relaxation_start",
+          "1: after the first plan, go on from a plan opening the depots of the lower bound's "
+          "relaxation (solved then, within the search's time); 0: no",
+          0, 1, true},
+         &P::relaxationStart},
+        {{"fix_depots_at",
+          "share of the round, time or CPU limit after which the best plan's open depots are "
+          "kept and only the routes change; 0: never",
+          0, 1, false},
+         &P::fixDepotsAt},
+        {{"bound_nodes",
+          "lower bound: branch-and-bound nodes for its relaxation of depots, vehicles and "
+          "driving; 0: the separate bounds only",
+          0, 1e9, true},
+         &P::boundNodes},
     };
     return table;
 }
@@ -94,10 +132,12 @@ void setParameter(SearchParameters& parameters, std::string_view name, std::stri
                                                shortest(entry.info.most) + ", got '" +
                                                std::string(value) + "'");
         }
-        if (const auto* integer = std::get_if<int SearchParameters::*>(&entry.field))
-            parameters.*(*integer) = static_cast<int>(number);
-        else
-            parameters.*std::get<double SearchParameters::*>(entry.field) = number;
+        std::visit(
+            [&](auto field) {
+                using Value = std::remove_reference_t<decltype(parameters.*field)>;
+                parameters.*field = static_cast<Value>(number);
+            },
+            entry.field);
         return;
     }
     throw ArgumentError("--param", "unknown parameter '" + std::string(name) +
@@ -115,11 +155,8 @@ void setParameter(SearchParameters& parameters, std::string_view assignment) {
 std::vector<std::pair<std::string, double>> parameterValues(const SearchParameters& parameters) {
     std::vector<std::pair<std::string, double>> values;
     for (const Entry& entry : entries()) {
-        double value = 0;
-        if (const auto* integer = std::get_if<int SearchParameters::*>(&entry.field))
-            value = parameters.*(*integer);
-        else
-            value = parameters.*std::get<double SearchParameters::*>(entry.field);
+        const double value = std::visit(
+            [&](auto field) { return static_cast<double>(parameters.*field); }, entry.field);
         values.emplace_back(std::string(entry.info.name), value);
     }
     return values;

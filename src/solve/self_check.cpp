@@ -46,14 +46,19 @@ void collect(const evaluate::Evaluation& evaluation, const char* form,
 
 } // namespace
 
-SelfCheck checkSolution(const problem::Problem& problem, const problem::Solution& solution) {
+SelfCheck checkSolution(const problem::Problem& problem, const problem::Solution& solution,
+                        bool alsoText) {
     problem::ShortestPaths paths(problem);
     SelfCheck check;
     check.asJson = evaluate::evaluateSolution(problem, paths, solution);
+    collect(check.asJson, "JSON", check.faults);
+    if (!alsoText) {
+        check.asText = check.asJson;
+        return check;
+    }
     std::vector<evaluate::Finding> layout;
     const problem::Solution text = asText(solution, layout);
     check.asText = evaluate::evaluateSolution(problem, paths, text, layout);
-    collect(check.asJson, "JSON", check.faults);
     collect(check.asText, "route text", check.faults);
     return check;
 }

@@ -14,12 +14,14 @@ namespace lrp::solve {
 
 struct SelfCheck {
     evaluate::Evaluation asJson;
-    evaluate::Evaluation asText;
+    evaluate::Evaluation asText; // the JSON form's when not checked as text
     // Lines of the findings that make either form infeasible; empty when both
     // pass.
     std::vector<std::string> faults;
 };
 
-SelfCheck checkSolution(const problem::Problem& problem, const problem::Solution& solution);
+// `asText`: also as the route text (a plan written in JSON only is not).
+SelfCheck checkSolution(const problem::Problem& problem, const problem::Solution& solution,
+                        bool asText = true);
 
 } // namespace lrp::solve

@@ -3,6 +3,8 @@
 #include "solve/problem_view.hpp"
 #include "solve/shortest_paths.hpp"
 
+#include <limits>
+
 namespace lrp::solve {
 namespace {
 
@@ -29,27 +31,29 @@ problem::Solution solutionOf(const RoutingProblem& view, const DrivenSolution& d
 
 SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& settings) {
     const SearchClock clock;
-    const RoutingProblem view = routingProblemOf(problem, settings.depots);
+    RoutingProblem view = routingProblemOf(problem, settings.depots);
+    if (!settings.textLimits) {
+        view.maxRoutes = std::numeric_limits<int>::max() / 2;
+        view.maxRouteNodes = std::numeric_limits<int>::max() / 2;
+    }
     SolveOutcome outcome;
     outcome.parameters = settings.search.parameters;
-    const auto addBound = [&] {
-        const double start = threadCpuSeconds();
-        outcome.bound = computeLowerBound(view);
-        outcome.boundCpuSeconds = threadCpuSeconds() - start;
-    };
-    if (view.depots.empty()) {
-        addBound();
-        return outcome;
-    }
     const ShortestPaths paths(view);
-    const SearchResult result = runSearch(view, paths, settings.search, clock);
-    outcome.effort = result.effort;
-    if (result.found) {
-        outcome.found = true;
-        outcome.driven = driveRoutes(view, paths, result.routes);
-        outcome.solution = solutionOf(view, outcome.driven);
+    RelaxationLimits limits;
+    limits.nodes = settings.search.parameters.boundNodes;
+    Relaxation relaxation(view, fewestRoutes(view), limits);
+    if (!view.depots.empty()) {
+        const SearchResult result = runSearch(view, paths, settings.search, clock, &relaxation);
+        outcome.effort = result.effort;
+        if (result.found) {
+            outcome.found = true;
+            outcome.driven = driveRoutes(view, paths, result.routes);
+            outcome.solution = solutionOf(view, outcome.driven);
+        }
     }
-    addBound();
+    const double start = threadCpuSeconds();
+    outcome.bound = computeLowerBound(view, paths, &relaxation);
+    outcome.boundCpuSeconds = threadCpuSeconds() - start;
     return outcome;
 }
 

@@ -14,6 +14,9 @@ namespace lrp::solve {
 struct SolveSettings {
     std::vector<int> depots; // candidate depot numbers; empty: all
     SearchOptions search;    // limits, seed, parameters, stop request, progress
+    // Keep within what the route text can hold (50 routes of 441 nodes);
+    // false for a plan written in JSON only, which has no such limits.
+    bool textLimits = true;
 };
 
 struct SolveOutcome {

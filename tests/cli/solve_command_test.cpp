@@ -76,6 +76,7 @@ TEST(SolveCommand, RefusesBadArgumentsBeforeWritingAnything) {
         {"city.dat -o plan --param nonsense=1", "valid names: neighbours, acceptance"},
         {"city.dat -o plan --param acceptance", "--param"},
         {"city.dat -o plan --param acceptance=1.5", "--param: acceptance"},
+        {"city.dat --iterations 5", "--output"}, // neither -o nor --json
         {"city.dat -o plan --iterations -3", "--iterations"},
         {"city.dat -o plan --sliders 10,10", "--sliders"},
     };
@@ -115,6 +116,25 @@ TEST(SolveCommand, StopsAtACpuTimeLimitGivenAlone) {
     const Outcome run = runSolve(folder, "city.dat -o plan --cpu-time-limit 0.001");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("cost "), std::string::npos) << run.out;
+}
+
+TEST(SolveCommand, WritesJsonAloneWhenNoRouteTextIsAsked) {
+    ScratchFolder folder;
+    writeFirstInstance(folder);
+    const Outcome run = runSolve(folder, "city.dat --json plan.json --iterations 5");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "plan.json (with the run record)");
+    EXPECT_EQ(folder.listing(), "city.dat;plan.json;");
+    EXPECT_EQ(test_support::runCli(folder, "evaluate", "city.dat plan.json").status, 0);
+}
+
+TEST(SolveCommand, PrintsEachMoveOperatorsCountersOnRequest) {
+    ScratchFolder folder;
+    writeFirstInstance(folder);
+    const Outcome run = runSolve(folder, "city.dat -o plan --iterations 5 --stats");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* line : {"\noperator ", "\nrelocate ", "\ndepot_change "})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
 }
 
 TEST(SolveCommand, SaysSoAndWritesNothingWhenNoPlanFits) {

@@ -87,7 +87,7 @@ TEST(ClosedWalks, ReportedLengthIsTheSumOfTheFilesArcs) {
             }
             hundredths += returnTo(city, depot, walk);
             const Evaluation e = evaluateSolution(problem, paths, {{{0, walk, std::nullopt}}});
-            EXPECT_NEAR(e.length, hundredths / 100.0, 1e-6) << instance.seed << " trial " << trial;
+            EXPECT_EQ(e.length, hundredths) << instance.seed << " trial " << trial;
             EXPECT_EQ(e.routes[0].legsCompleted, 0);
             EXPECT_EQ(e.routes[0].drivenArcs.size(), walk.size() - 1);
         }

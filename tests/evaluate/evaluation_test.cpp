@@ -43,12 +43,12 @@ TEST_F(TinyCityEvaluation, FeasibleTwoRouteSolution) {
     EXPECT_TRUE(e.findings.empty());
     ASSERT_EQ(e.routes.size(), 2u);
     EXPECT_EQ(e.routes[0].depot, 1); // depots 1 and 3 share node 1: the lower number
-    EXPECT_DOUBLE_EQ(e.routes[0].length, 200);
-    EXPECT_DOUBLE_EQ(e.routes[0].travelTime, 40);
-    EXPECT_DOUBLE_EQ(e.routes[0].serviceTime, 3.0);
+    EXPECT_EQ(e.routes[0].length, problem::wholeCents(200));
+    EXPECT_EQ(e.routes[0].travelTime, problem::wholeCents(40));
+    EXPECT_EQ(e.routes[0].serviceTime, 300); // 3.00
     EXPECT_EQ(e.routes[0].load, 300);
     EXPECT_EQ(e.routes[0].servedNodes, std::vector<int>{2});
-    EXPECT_DOUBLE_EQ(e.routes[1].length, 400);
+    EXPECT_EQ(e.routes[1].length, problem::wholeCents(400));
     EXPECT_EQ(e.routes[1].load, 350);
     EXPECT_EQ(e.routes[1].servedNodes, (std::vector<int>{3, 5}));
     ASSERT_EQ(e.sharedTaskNodes.size(), 1u);
@@ -57,11 +57,11 @@ TEST_F(TinyCityEvaluation, FeasibleTwoRouteSolution) {
     EXPECT_EQ(e.sharedTaskNodes[0].servingRoute, 1);
     ASSERT_EQ(e.openDepots.size(), 1u);
     EXPECT_EQ(e.openDepots[0].load, 650);
-    EXPECT_DOUBLE_EQ(e.length, 600);
-    EXPECT_DOUBLE_EQ(e.travelTime, 120);
-    EXPECT_DOUBLE_EQ(e.serviceTime, 6.5);
+    EXPECT_EQ(e.length, problem::wholeCents(600));
+    EXPECT_EQ(e.travelTime, problem::wholeCents(120));
+    EXPECT_EQ(e.serviceTime, 650); // 6.50
     // depot 1 opens (500) + 2 routes x 1000 + 600 driven
-    EXPECT_DOUBLE_EQ(e.cost.total(), 3100);
+    EXPECT_EQ(e.cost.total(), problem::wholeCents(3100));
 }
 
 TEST_F(TinyCityEvaluation, NamedDepotOnASharedNodeIsTheOneOpened) {
@@ -70,7 +70,7 @@ TEST_F(TinyCityEvaluation, NamedDepotOnASharedNodeIsTheOneOpened) {
     const Evaluation e = check(solution);
     EXPECT_TRUE(e.feasible());
     ASSERT_EQ(e.openDepots.size(), 2u);
-    EXPECT_DOUBLE_EQ(e.cost.openingCost, 500 + 900);
+    EXPECT_EQ(e.cost.openingCost, problem::wholeCents(500 + 900));
 }
 
 // Depots 1 and 3 share node 1. With depot 1 down to 400, the larger route
@@ -82,7 +82,7 @@ TEST_F(TinyCityEvaluation, RoutesSpreadOverDepotsSharingTheirNode) {
     EXPECT_TRUE(e.feasible()) << (e.findings.empty() ? "" : e.findings[0].text);
     EXPECT_EQ(e.routes[0].depot, 3);
     EXPECT_EQ(e.routes[1].depot, 1);
-    EXPECT_DOUBLE_EQ(e.cost.total(), 500 + 900 + 2000 + 600);
+    EXPECT_EQ(e.cost.total(), problem::wholeCents(500 + 900 + 2000 + 600));
 }
 
 TEST_F(TinyCityEvaluation, MissingArcIsCompletedAlongTheShortestPath) {
@@ -90,13 +90,13 @@ TEST_F(TinyCityEvaluation, MissingArcIsCompletedAlongTheShortestPath) {
     const Evaluation e = check({{visit({1, 2, 1}), visit({1, 3, 5, 3, 4, 1})}});
     EXPECT_TRUE(e.feasible());
     EXPECT_EQ(e.routes[1].legsCompleted, 1);
-    EXPECT_DOUBLE_EQ(e.routes[1].length, 400);
+    EXPECT_EQ(e.routes[1].length, problem::wholeCents(400));
     ASSERT_EQ(e.findings.size(), 1u);
     EXPECT_EQ(e.findings[0].kind, FindingKind::LegCompleted);
     EXPECT_EQ(e.findings[0].position, 1);
     EXPECT_EQ(e.findings[0].text, "route 2, position 1: leg 1 -> 3 is no arc: completed via 2 "
                                   "(160.00)");
-    EXPECT_DOUBLE_EQ(e.cost.total(), 3100);
+    EXPECT_EQ(e.cost.total(), problem::wholeCents(3100));
 }
 
 struct FindingCase {

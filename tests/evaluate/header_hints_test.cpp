@@ -62,7 +62,7 @@ TEST_F(HintedText, FittingHeadersAreKept) {
     EXPECT_EQ(e.routes[0].depot, 3);
     EXPECT_EQ(e.routes[1].servedNodes, (std::vector<int>{3, 5}));
     EXPECT_TRUE(e.sharedTaskNodes.empty());
-    EXPECT_DOUBLE_EQ(e.cost.total(), 4000);
+    EXPECT_EQ(e.cost.total(), problem::wholeCents(4000));
     EXPECT_FALSE(e.headerHintsSetAside);
 }
 
@@ -73,7 +73,7 @@ TEST_F(HintedText, HeadersThatOverloadGiveWayToTheCheckersChoice) {
                                "Route 2 depot 1 serves 2 3 5\n7\n1 2 3 5 3 4 1\n");
     EXPECT_TRUE(e.feasible()) << (e.findings.empty() ? "" : e.findings[0].text);
     EXPECT_EQ(e.routes[0].servedNodes, std::vector<int>{2});
-    EXPECT_DOUBLE_EQ(e.cost.total(), 3100);
+    EXPECT_EQ(e.cost.total(), problem::wholeCents(3100));
     EXPECT_TRUE(e.headerHintsSetAside);
 }
 

@@ -70,7 +70,7 @@ TEST(CheckerLimits, DepotFilledExactlyKeepsItsRoutes) {
     ASSERT_EQ(e.openDepots.size(), 1u);
     EXPECT_EQ(e.openDepots[0].number, 1);
     EXPECT_EQ(e.openDepots[0].load, 650);
-    EXPECT_DOUBLE_EQ(e.cost.total(), 500 + 2000 + 600);
+    EXPECT_EQ(e.cost.total(), problem::wholeCents(500 + 2000 + 600));
 }
 
 // A task node two routes visit with the same room goes to the lower-numbered
@@ -124,7 +124,7 @@ TEST(CheckerLimits, ShortestPathTieGoesThroughTheLowerNumberedNode) {
     EXPECT_TRUE(e.feasible()) << findingsOf(e);
     EXPECT_EQ(findingsOf(e),
               "route 1, position 1: leg 1 -> 4 is no arc: completed via 2 (100.00)\n");
-    EXPECT_DOUBLE_EQ(e.routes[0].length, 200);
+    EXPECT_EQ(e.routes[0].length, problem::wholeCents(200));
 }
 
 } // namespace lrp::evaluate

@@ -41,7 +41,7 @@ TEST(Locale, NumbersIgnoreTheProcessLocale) {
     auto store = testing::tinyCity();
     store->Arcs[1].Longueur = 100.25; // 1 -> 2
     const problem::Problem problem = problem::buildProblem(*store);
-    EXPECT_DOUBLE_EQ(problem.arcs[0].length, 100.25);
+    EXPECT_EQ(problem.arcs[0].length, 10025);
     EXPECT_EQ(formatReal2(1234.5), "1234.50");
     EXPECT_EQ(formatReal2(1e300).substr(0, 4), "1000");
     EXPECT_EQ(shortestReal(0.1), "0.1");
@@ -49,7 +49,7 @@ TEST(Locale, NumbersIgnoreTheProcessLocale) {
     problem::ShortestPaths paths(problem);
     const Evaluation e = evaluateSolution(
         problem, paths, {{{0, {1, 2, 1}, std::nullopt}, {0, {1, 2, 3, 5, 3, 4, 1}, std::nullopt}}});
-    EXPECT_DOUBLE_EQ(e.routes[0].length, 200.25);
+    EXPECT_EQ(e.routes[0].length, 20025);
     const std::string json = formatEvaluationJson(problem, e);
     EXPECT_NE(json.find("200.25"), std::string::npos) << json;
     EXPECT_EQ(json.find("200,25"), std::string::npos) << json;

@@ -201,9 +201,9 @@ TEST(SolutionForms, TextAndJsonGiveTheSameFigures) {
     }
     for (const Evaluation& e : evaluations) {
         EXPECT_TRUE(e.feasible());
-        EXPECT_DOUBLE_EQ(e.cost.total(), 3100);
-        EXPECT_DOUBLE_EQ(e.length, 600);
-        EXPECT_DOUBLE_EQ(e.serviceTime, 6.5);
+        EXPECT_EQ(e.cost.total(), problem::wholeCents(3100));
+        EXPECT_EQ(e.length, problem::wholeCents(600));
+        EXPECT_EQ(e.serviceTime, 650); // 6.50
         EXPECT_EQ(e.routes[0].load, 300);
         EXPECT_EQ(e.routes[1].load, 350);
         EXPECT_EQ(e.routes[1].legsCompleted, 1);

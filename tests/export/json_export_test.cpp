@@ -19,15 +19,17 @@ TEST(JsonExport, LargestCityCarriesTheCheckersFigures) {
     ASSERT_EQ(doc["arcs"].size(), checker.arcs.size());
     for (std::size_t k = 0; k < t.arcs.size(); ++k) {
         const nlohmann::json& arc = doc["arcs"][k];
-        ASSERT_EQ(arc["length"].get<double>(), checker.arcs[k].length) << k;
-        ASSERT_EQ(arc["travel_time"].get<double>(), checker.arcs[k].time) << k;
+        ASSERT_EQ(arc["length"].get<double>(), problem::centsAsDouble(checker.arcs[k].length)) << k;
+        ASSERT_EQ(arc["travel_time"].get<double>(), problem::centsAsDouble(checker.arcs[k].time))
+            << k;
         ASSERT_EQ(arc["from"], checker.arcs[k].from);
         ASSERT_EQ(arc["required"], checker.arcs[k].required);
         ASSERT_EQ(arc["two_way"], t.arcs[k].twoWay);
     }
     ASSERT_EQ(doc["nodes"].size(), 441u);
     for (const problem::TaskNode& task : checker.taskNodes)
-        ASSERT_EQ(doc["nodes"][task.node - 1]["service_time"].get<double>(), task.serviceTime)
+        ASSERT_EQ(doc["nodes"][task.node - 1]["service_time"].get<double>(),
+                  problem::centsAsDouble(task.serviceTime))
             << task.node;
     EXPECT_EQ(doc["depots"].size(), t.depots.size());
     EXPECT_EQ(doc["totals"]["task_nodes"], t.taskNodeCount());

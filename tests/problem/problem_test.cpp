@@ -17,8 +17,8 @@ TEST(Problem, ReadsTheInstanceAsTheFilePrintsIt) {
 
     EXPECT_EQ(p.nodeCount, 6);
     ASSERT_EQ(p.arcs.size(), 10u);
-    EXPECT_DOUBLE_EQ(p.arcs[0].length, 100.13);
-    EXPECT_DOUBLE_EQ(p.arcs[0].time, 20.0);
+    EXPECT_EQ(p.arcs[0].length, 10013); // 100.13
+    EXPECT_EQ(p.arcs[0].time, 2000);    // 20.00
     ASSERT_EQ(p.taskNodes.size(), 3u);
     EXPECT_EQ(p.taskNodes[1].node, 3);
     EXPECT_EQ(p.quantity[4], 0);
@@ -47,7 +47,7 @@ TEST(ShortestPaths, FollowTheArcsTheWayTheyRun) {
     ShortestPaths paths(p);
     struct Case {
         int from, to;
-        double distance;
+        Cents distance;         // whole units
         std::vector<int> nodes; // the path's nodes after `from`
     };
     const Case cases[] = {
@@ -56,7 +56,7 @@ TEST(ShortestPaths, FollowTheArcsTheWayTheyRun) {
         {2, 2, 0, {}},       {6, 4, 100, {1, 4}},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(paths.distance(c.from, c.to), c.distance) << c.from << "->" << c.to;
+        EXPECT_EQ(paths.distance(c.from, c.to), wholeCents(c.distance)) << c.from << "->" << c.to;
         const auto arcs = paths.path(c.from, c.to);
         ASSERT_TRUE(arcs.has_value());
         std::vector<int> nodes;
@@ -76,10 +76,10 @@ TEST(ShortestPaths, FollowTheArcsTheWayTheyRun) {
 
 TEST(Cost, OpeningCostsOncePerDepotPlusRoutesPlusLength) {
     const Problem p = buildProblem(*testing::tinyCity());
-    const CostBreakdown cost = solutionCost(p, {1, 2, 1}, 3, 412.5);
-    EXPECT_DOUBLE_EQ(cost.openingCost, 700);
-    EXPECT_DOUBLE_EQ(cost.vehicleCost, 3000);
-    EXPECT_DOUBLE_EQ(cost.total(), 700 + 3000 + 412.5);
+    const CostBreakdown cost = solutionCost(p, {1, 2, 1}, 3, 41250);
+    EXPECT_EQ(cost.openingCost, wholeCents(700));
+    EXPECT_EQ(cost.vehicleCost, wholeCents(3000));
+    EXPECT_EQ(cost.total(), 411250); // 700 + 3000 + 412.50
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 // Every move's price must be exactly what applying it changes, or the search
-// walks towards solutions it believes cheaper than they are.
+// walks towards solutions it believes cheaper than they are. Each registered
+// operator is priced and applied at random places of plans of series
+// instances, under hard capacities and under priced load excess.
 #include "solve/construction.hpp"
+#include "solve/lower_bound.hpp"
+#include "solve/move_registry.hpp"
 #include "solve/moves.hpp"
 #include "solve/random_stream.hpp"
 #include "solve_fixture.hpp"
@@ -13,17 +17,16 @@ namespace {
 
 using test_support::seriesProblem;
 
-struct MoveCase {
-    const char* name;
-    // Draws a move on `set`, returns its price and applies it to `after`.
-    std::function<double(RouteSet& set, RouteSet& after, RandomStream& random)> draw;
-};
+constexpr uint32_t kSeeds[] = {123456790u, 123456791u, 123456795u};
+
+// Hard capacities, and capacities whose excess is priced (plans may then be
+// over capacity, and the moves must price the excess exactly too).
+constexpr ExcessWeights kWeights[] = {{}, {300, 700}};
 
 int anyRoute(const RouteSet& set, RandomStream& random) {
     return random.below(static_cast<int>(set.routes.size()));
 }
 
-// A route with at least one task.
 int busyRoute(const RouteSet& set, RandomStream& random) {
     for (;;) {
         const int route = anyRoute(set, random);
@@ -31,103 +34,133 @@ int busyRoute(const RouteSet& set, RandomStream& random) {
     }
 }
 
-int anyPosition(const RouteSet& set, int route, RandomStream& random) {
-    return random.below(set.routes[static_cast<std::size_t>(route)].size());
+int anyTask(const RouteSet& set, RandomStream& random) {
+    return random.below(static_cast<int>(set.problem().tasks.size()));
 }
 
-double relocate(RouteSet& set, RouteSet& after, RandomStream& random) {
-    const int from = busyRoute(set, random);
-    const int size = set.routes[static_cast<std::size_t>(from)].size();
-    const int length = 1 + random.below(std::min(3, size));
-    const int position = random.below(size - length + 1);
-    const int to = anyRoute(set, random);
-    const int target = to == from ? size : set.routes[static_cast<std::size_t>(to)].size();
-    const int place = random.below(target + 1) - 1;
-    if (to == from && place >= position - 1 && place <= position + length - 1) return kInfeasible;
-    const double price = priceRelocate(set, from, position, length, to, place);
-    if (price != kInfeasible) applyRelocate(after, from, position, length, to, place);
-    return price;
-}
-
-double swapTasks(RouteSet& set, RouteSet& after, RandomStream& random) {
-    const int a = busyRoute(set, random), b = busyRoute(set, random);
-    const int pa = anyPosition(set, a, random), pb = anyPosition(set, b, random);
-    if (a == b && pa == pb) return kInfeasible;
-    const double price = priceSwap(set, a, pa, b, pb);
-    if (price != kInfeasible) applySwap(after, a, pa, b, pb);
-    return price;
-}
-
-double exchangeTails(RouteSet& set, RouteSet& after, RandomStream& random) {
-    const int a = busyRoute(set, random), b = busyRoute(set, random);
-    if (a == b) return kInfeasible;
-    const int ca = anyPosition(set, a, random) - random.below(2);
-    const int cb = anyPosition(set, b, random) - random.below(2);
-    const double price = priceTailExchange(set, a, ca, b, cb);
-    if (price != kInfeasible) applyTailExchange(after, a, ca, b, cb);
-    return price;
-}
-
-double changeDepot(RouteSet& set, RouteSet& after, RandomStream& random) {
-    const int route = busyRoute(set, random);
-    const int depot = random.below(static_cast<int>(set.problem().depots.size()));
-    if (depot == set.routes[static_cast<std::size_t>(route)].depot) return kInfeasible;
-    const double price = priceDepotChange(set, route, depot);
-    if (price != kInfeasible) applyDepotChange(after, route, depot);
-    return price;
-}
-
-// Takes a task out of both sets, then prices putting it back somewhere.
-double insertAgain(RouteSet& set, RouteSet& after, RandomStream& random) {
-    const int route = busyRoute(set, random);
-    const Route& source = set.routes[static_cast<std::size_t>(route)];
-    const int task = source.tasks[static_cast<std::size_t>(anyPosition(set, route, random))];
-    applyRemoval(set, task);
-    applyRemoval(after, task);
-    const int target = anyRoute(set, random);
-    const Route& into = set.routes[static_cast<std::size_t>(target)];
-    const bool alone = into.empty() || random.below(4) == 0;
-    const int place = alone ? -1 : random.below(into.size() + 1) - 1;
-    const int depot =
-        alone ? random.below(static_cast<int>(set.problem().depots.size())) : into.depot;
-    const double price = priceInsertion(set, task, alone ? -1 : target, place, depot);
-    if (price != kInfeasible) applyInsertion(after, task, alone ? -1 : target, place, depot);
-    return price;
-}
-
-class MovePrices : public ::testing::TestWithParam<MoveCase> {};
-
-TEST_P(MovePrices, MatchTheCostChangeOfApplyingThem) {
-    for (const uint32_t seed : {123456790u, 123456791u, 123456795u}) {
-        const RoutingProblem view = routingProblemOf(seriesProblem(seed), {});
-        const ShortestPaths paths(view);
-        RouteSet set(view, paths);
-        ASSERT_TRUE(splitTour(set, giantTour(view, paths, view.depots[0].node, nullptr),
-                              std::vector<char>(view.depots.size(), 1)));
-        RandomStream random(seed);
-        int priced = 0;
-        for (int trial = 0; trial < 3000; ++trial) {
-            RouteSet before = set;
-            RouteSet after = set;
-            const double price = GetParam().draw(before, after, random);
-            if (price == kInfeasible) continue;
-            ++priced;
-            ASSERT_NEAR(after.cost() - before.cost(), price, 1e-6)
-                << "seed " << seed << " trial " << trial;
-            ASSERT_TRUE(after.feasible()) << "seed " << seed << " trial " << trial;
-            if (random.below(3) == 0) set = after; // walk on, so routes change shape
-        }
-        EXPECT_GT(priced, 100) << "seed " << seed;
+// Prices below nothing, below zero, or below a little more than zero.
+Cents anyLimit(RandomStream& random) {
+    switch (random.below(3)) {
+    case 0:
+        return kInfeasible;
+    case 1:
+        return 0;
+    default:
+        return random.below(5000);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachMove, MovePrices,
-                         ::testing::Values(MoveCase{"relocate", relocate},
-                                           MoveCase{"swap", swapTasks},
-                                           MoveCase{"tails", exchangeTails},
-                                           MoveCase{"depot", changeDepot},
-                                           MoveCase{"insertion", insertAgain}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Runs `trial` on plans of the series instances that walk on by the moves
+// applied: it returns the price of a move drawn on `set` (kInfeasible for
+// none) and applies that move to `after`.
+using Trial = std::function<Cents(RouteSet& set, RouteSet& after, RandomStream& random)>;
+
+void expectExactPrices(const Trial& trial) {
+    for (const ExcessWeights& weights : kWeights) {
+        for (const uint32_t seed : kSeeds) {
+            const RoutingProblem view = routingProblemOf(seriesProblem(seed), {});
+            const ShortestPaths paths(view);
+            RouteSet set(view, paths);
+            ASSERT_TRUE(splitTour(set, giantTour(view, paths, view.depots[0].node, nullptr),
+                                  std::vector<char>(view.depots.size(), 1)));
+            set.weights = weights;
+            // Every plan within the limits met on the way costs at least the bound.
+            const Cents bound = computeLowerBound(view, paths).total();
+            RandomStream random(seed);
+            int priced = 0;
+            for (int round = 0; round < 3000; ++round) {
+                RouteSet before = set;
+                RouteSet after = set;
+                const Cents price = trial(before, after, random);
+                if (price == kInfeasible) continue;
+                ++priced;
+                ASSERT_EQ(after.cost() - before.cost(), price)
+                    << "seed " << seed << " round " << round << " weights " << weights.route;
+                if (weights.route == ExcessWeights::kForbidden) {
+                    ASSERT_TRUE(after.feasible()) << "seed " << seed << " round " << round;
+                }
+                if (after.feasible()) {
+                    ASSERT_LE(bound, after.cost()) << "seed " << seed << " round " << round;
+                }
+                if (random.below(3) == 0) set = after; // walk on, so routes change shape
+            }
+            EXPECT_GT(priced, 50) << "seed " << seed;
+        }
+    }
+}
+
+class OperatorPrices : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OperatorPrices, MatchTheCostChangeOfApplyingThem) {
+    const OperatorList operators = standardOperators();
+    const MoveOperator* op = nullptr;
+    for (const auto& candidate : operators)
+        if (candidate->name() == GetParam()) op = candidate.get();
+    ASSERT_NE(op, nullptr);
+    expectExactPrices([op](RouteSet& set, RouteSet& after, RandomStream& random) -> Cents {
+        Anchor at;
+        if (op->anchor() == AnchorKind::Route) {
+            at.first = busyRoute(set, random);
+        } else {
+            at.first = anyTask(set, random);
+            at.second = op->anchor() == AnchorKind::TaskPair ? anyTask(set, random) : -1;
+            if (at.first == at.second) return kInfeasible;
+        }
+        const Cents below = anyLimit(random);
+        OperatorStats stats;
+        Move move;
+        if (!op->price(set, at, below, move, stats)) return kInfeasible;
+        EXPECT_LT(move.delta, below);
+        EXPECT_GE(stats.tried, 1);
+        if (move.delta < 0) {
+            EXPECT_GE(stats.improving, 1);
+        }
+        op->apply(after, move);
+        return move.delta;
+    });
+}
+
+std::vector<std::string> operatorNames() {
+    std::vector<std::string> names;
+    for (const auto& op : standardOperators())
+        names.emplace_back(op->name());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOperator, OperatorPrices, ::testing::ValuesIn(operatorNames()),
+                         [](const auto& info) { return info.param; });
+
+TEST(EditPrices, MovingARouteToAnotherDepotMatchesItsCostChange) {
+    expectExactPrices([](RouteSet& set, RouteSet& after, RandomStream& random) -> Cents {
+        const int route = busyRoute(set, random);
+        const int depot = random.below(static_cast<int>(set.problem().depots.size()));
+        if (depot == set.routes[static_cast<std::size_t>(route)].depot) return kInfeasible;
+        const Cents price = priceDepotChange(set, route, depot);
+        if (price != kInfeasible) applyDepotChange(after, route, depot);
+        return price;
+    });
+}
+
+// Takes a task out of both sets, then prices putting it back somewhere.
+TEST(EditPrices, PuttingATaskBackMatchesItsCostChange) {
+    expectExactPrices([](RouteSet& set, RouteSet& after, RandomStream& random) -> Cents {
+        const int route = busyRoute(set, random);
+        const Route& source = set.routes[static_cast<std::size_t>(route)];
+        const int task = source.tasks[static_cast<std::size_t>(random.below(source.size()))];
+        applyRemoval(set, task);
+        applyRemoval(after, task);
+        const int target = anyRoute(set, random);
+        const Route& into = set.routes[static_cast<std::size_t>(target)];
+        const bool alone = into.empty() || random.below(4) == 0;
+        const int place = alone ? -1 : random.below(into.size() + 1) - 1;
+        const int depot =
+            alone ? random.below(static_cast<int>(set.problem().depots.size())) : into.depot;
+        const Cents below = anyLimit(random);
+        const Cents price = priceInsertion(set, task, alone ? -1 : target, place, depot, below);
+        if (price != kInfeasible) applyInsertion(after, task, alone ? -1 : target, place, depot);
+        return price;
+    });
+}
 
 } // namespace
 } // namespace lrp::solve

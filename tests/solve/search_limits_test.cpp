@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -22,6 +21,7 @@ void expectFeasibleBest(const problem::Problem& problem, const SolveOutcome& out
     ASSERT_TRUE(outcome.found);
     const SelfCheck check = checkSolution(problem, outcome.solution);
     EXPECT_TRUE(check.faults.empty()) << check.faults.front();
+    EXPECT_LE(outcome.bound.total(), check.asJson.cost.total());
 }
 
 TEST(SearchLimits, AStopRequestFromAnotherThreadEndsTheSearchWithItsBestPlan) {
@@ -87,7 +87,7 @@ TEST(EffortReport, TracesEveryNewBestUpToTheOneReturned) {
     EXPECT_EQ(last.at.round, effort.best.round);
     EXPECT_LE(last.at.round, effort.rounds);
     // The plan written drops sides other routes drive anyway: never dearer.
-    EXPECT_LE(std::llround(outcome.driven.cost() * 100), last.cost);
+    EXPECT_LE(outcome.driven.cost(), last.cost);
     EXPECT_LE(effort.best.seconds, effort.seconds);
 }
 

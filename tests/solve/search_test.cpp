@@ -3,6 +3,7 @@
 #include "solve/driven_routes.hpp"
 #include "solve/lower_bound.hpp"
 #include "solve/search.hpp"
+#include "solve/self_check.hpp"
 #include "solve/solver.hpp"
 #include "solve_fixture.hpp"
 
@@ -15,6 +16,7 @@ using test_support::seriesProblem;
 using test_support::side;
 using test_support::streetRow;
 using test_support::taskNode;
+using test_support::wholeCents;
 
 SearchOptions rounds(long count, uint32_t seed = 1) {
     SearchOptions options;
@@ -27,7 +29,9 @@ DrivenSolution solveRow(const RoutingProblem& problem, long count = 50) {
     const ShortestPaths paths(problem);
     const SearchResult result = runSearch(problem, paths, rounds(count));
     EXPECT_TRUE(result.found);
-    return driveRoutes(problem, paths, result.routes);
+    DrivenSolution solution = driveRoutes(problem, paths, result.routes);
+    EXPECT_LE(computeLowerBound(problem, paths).total(), solution.cost());
+    return solution;
 }
 
 TEST(SearchOnARow, ServesASideThatTheWayToATaskNodeDrivesAnyway) {
@@ -38,7 +42,7 @@ TEST(SearchOnARow, ServesASideThatTheWayToATaskNodeDrivesAnyway) {
     ASSERT_EQ(solution.routes.size(), 1u);
     EXPECT_EQ(solution.routes[0].nodes, (std::vector<int>{1, 2, 3, 2, 1}));
     EXPECT_EQ(solution.routes[0].servedSides, (std::vector<int>{1}));
-    EXPECT_DOUBLE_EQ(solution.cost(), 700 + 10 + 400);
+    EXPECT_EQ(solution.cost(), wholeCents(700 + 10 + 400));
 }
 
 TEST(SearchOnARow, SplitsByCapacityAndKeepsEachDepotWithinItsOwn) {
@@ -71,6 +75,52 @@ TEST(SearchOnARow, KeepsRoutesWithinTheNodesAFileCanList) {
     EXPECT_GE(solution.routes.size(), 2u); // 12 arcs to drive, at most 8 per route
 }
 
+// Both sides of every street of a row of 301 nodes to drive, from a depot in
+// the middle: one route does it all, listing 2 x 300 arcs + 1 nodes; the
+// route text needs two (one for each half).
+problem::Problem longRow() {
+    problem::Problem problem;
+    problem.nodeCount = 301;
+    problem.outArcs.resize(302);
+    for (int n = 1; n <= 301; ++n) {
+        for (const int to : {n - 1, n + 1}) {
+            if (to < 1 || to > 301) continue;
+            problem.outArcs[static_cast<std::size_t>(n)].push_back(
+                static_cast<int>(problem.arcs.size()));
+            problem.requiredArcs.push_back(static_cast<int>(problem.arcs.size()));
+            problem.arcs.push_back({n, to, wholeCents(10), wholeCents(2), true});
+        }
+    }
+    problem.quantity.assign(302, 0);
+    problem.serviceTime.assign(302, 0);
+    problem.depots = {{1, 151, 1000, 100}};
+    problem.vehicle = {1000, 999999, 500};
+    return problem;
+}
+
+TEST(SearchOnARow, RoutesListMoreNodesThanTheRouteTextHoldsOnlyForJson) {
+    const problem::Problem problem = longRow();
+    SolveSettings settings;
+    settings.search.rounds = 2;
+    for (const bool textLimits : {true, false}) {
+        settings.textLimits = textLimits;
+        const SolveOutcome outcome = solveProblem(problem, settings);
+        ASSERT_TRUE(outcome.found);
+        std::size_t longest = 0;
+        for (const problem::Route& route : outcome.solution.routes)
+            longest = std::max(longest, route.nodes.size());
+        if (textLimits) {
+            EXPECT_LE(longest, 441u);
+            EXPECT_GE(outcome.solution.routes.size(), 2u);
+        } else {
+            EXPECT_EQ(outcome.solution.routes.size(), 1u);
+            EXPECT_EQ(longest, 601u);
+        }
+        const SelfCheck check = checkSolution(problem, outcome.solution, textLimits);
+        EXPECT_TRUE(check.faults.empty()) << check.faults.front();
+    }
+}
+
 TEST(SearchOnARow, FindsNothingWhenTheDepotsCannotHoldTheQuantity) {
     RoutingProblem problem = streetRow(3);
     problem.depots = {{1, 1, 300, 100}, {2, 2, 250, 100}};
@@ -84,8 +134,8 @@ TEST(SearchOnARow, NeedsNoRouteWhenThereIsNothingToServe) {
     problem.depots = {{1, 2, 300, 100}};
     const DrivenSolution solution = solveRow(problem);
     EXPECT_TRUE(solution.routes.empty());
-    EXPECT_DOUBLE_EQ(solution.cost(), 0);
-    EXPECT_DOUBLE_EQ(computeLowerBound(problem).total(), 0);
+    EXPECT_EQ(solution.cost(), 0);
+    EXPECT_EQ(computeLowerBound(problem, ShortestPaths(problem)).total(), 0);
 }
 
 TEST(SearchOnSeries, SameSeedAndRoundsGiveTheSameRoutes) {
@@ -122,19 +172,22 @@ TEST(SearchOnSeries, UsesOnlyTheDepotsItIsGivenAndStaysAboveTheBound) {
     }
 }
 
+constexpr RelaxationLimits kSeparateOnly{0, 0};
+
 TEST(LowerBound, AddsCheapestCoveringDepotsVehiclesSidesAndOneArcIntoEachTaskNode) {
     RoutingProblem problem = streetRow(4);
     problem.vehicle.capacity = 300;
     // Covering 500 takes depots 1 and 3 (cost 250), not depot 2 alone (400).
     problem.depots = {{1, 1, 300, 100}, {2, 1, 600, 400}, {3, 4, 200, 150}};
-    problem.tasks = {taskNode(2, 250), taskNode(3, 250), side(3, 4, 100.0)};
-    const LowerBound bound = computeLowerBound(problem);
-    EXPECT_DOUBLE_EQ(bound.opening, 250);
+    problem.tasks = {taskNode(2, 250), taskNode(3, 250), side(3, 4, 100)};
+    const LowerBound bound = computeLowerBound(problem, ShortestPaths(problem), kSeparateOnly);
+    EXPECT_EQ(bound.source, BoundSource::Separate);
+    EXPECT_EQ(bound.opening, wholeCents(250));
     EXPECT_EQ(bound.routes, 2);
-    EXPECT_DOUBLE_EQ(bound.vehicles, 20);
+    EXPECT_EQ(bound.vehicles, wholeCents(20));
     // The side, one arc into node 2, one into node 3 (no side enters either);
     // node 4 holds a depot.
-    EXPECT_DOUBLE_EQ(bound.length, 300);
+    EXPECT_EQ(bound.length, wholeCents(300));
 }
 
 } // namespace
@@ -143,15 +196,29 @@ TEST(LowerBound, AddsCheapestCoveringDepotsVehiclesSidesAndOneArcIntoEachTaskNod
 namespace lrp::solve {
 namespace {
 
+// A full load for the far end of a row: the separate bounds see one arc into
+// the task node; the relaxation carries the load there and drives back.
+TEST(LowerBound, TheRelaxationDrivesAFullLoadFromTheDepotAndBack) {
+    RoutingProblem problem = test_support::streetRow(5);
+    problem.depots = {{1, 1, 5000, 100}};
+    problem.tasks = {test_support::taskNode(5, 1000)}; // the vehicle's capacity
+    const ShortestPaths paths(problem);
+    EXPECT_EQ(computeLowerBound(problem, paths, kSeparateOnly).total(), wholeCents(100 + 10 + 100));
+    const LowerBound bound = computeLowerBound(problem, paths);
+    EXPECT_EQ(bound.source, BoundSource::Relaxation);
+    EXPECT_EQ(bound.length, wholeCents(800) - 1); // a cent of room for rounding
+    EXPECT_EQ(bound.total(), wholeCents(100 + 10 + 800) - 1);
+}
+
 TEST(LowerBound, CountsTheDrivingBackThatOneWaySidesForce) {
     RoutingProblem problem = test_support::streetRow(4);
     problem.depots = {{1, 1, 5000, 100}};
     problem.tasks = {test_support::side(1, 2), test_support::side(2, 3), test_support::side(3, 4)};
     // The three sides, then 300 back from node 4 to node 1: the best plan itself.
-    EXPECT_DOUBLE_EQ(computeLowerBound(problem).length, 600);
     const ShortestPaths paths(problem);
+    EXPECT_EQ(computeLowerBound(problem, paths, kSeparateOnly).length, wholeCents(600));
     const SearchResult result = runSearch(problem, paths, rounds(5));
-    EXPECT_DOUBLE_EQ(driveRoutes(problem, paths, result.routes).length, 600);
+    EXPECT_EQ(driveRoutes(problem, paths, result.routes).length, wholeCents(600));
 }
 
 } // namespace

@@ -14,6 +14,7 @@ namespace {
 TEST(SeriesSample, EverySolutionPassesTheChecker) {
     SolveSettings settings;
     settings.search.rounds = 3;
+    settings.search.checkMoves = true; // every move applied is priced exactly
     int solved = 0;
     for (uint32_t index = 1; index <= 1000; index += 111) {
         const uint32_t seed = 123456789u + index;
@@ -27,7 +28,7 @@ TEST(SeriesSample, EverySolutionPassesTheChecker) {
         ASSERT_TRUE(outcome.found) << "seed " << seed;
         const SelfCheck check = checkSolution(problem, outcome.solution);
         EXPECT_TRUE(check.faults.empty()) << "seed " << seed << ": " << check.faults.front();
-        EXPECT_NEAR(check.asJson.cost.total(), outcome.driven.cost(), 1e-6) << "seed " << seed;
+        EXPECT_EQ(check.asJson.cost.total(), outcome.driven.cost()) << "seed " << seed;
         EXPECT_LE(outcome.bound.total(), outcome.driven.cost()) << "seed " << seed;
         ++solved;
     }

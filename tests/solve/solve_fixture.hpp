@@ -14,25 +14,28 @@ inline problem::Problem seriesProblem(uint32_t seed,
     return problem::buildProblem(*rebuildInstance(static_cast<int32_t>(seed), sliders).store);
 }
 
+using problem::wholeCents;
+
 // A two-way street between each pair of neighbours in a row of `count` nodes,
 // 100 long each way.
 inline solve::RoutingProblem streetRow(int count) {
     solve::RoutingProblem problem;
     problem.nodeCount = count;
     for (int n = 1; n < count; ++n) {
-        problem.arcs.push_back({n, n + 1, 100.0, 18.0});
-        problem.arcs.push_back({n + 1, n, 100.0, 18.0});
+        problem.arcs.push_back({n, n + 1, wholeCents(100), wholeCents(18)});
+        problem.arcs.push_back({n + 1, n, wholeCents(100), wholeCents(18)});
     }
-    problem.vehicle = {1000, 999999.0, 10};
+    problem.vehicle = {1000, 999999, 10};
     return problem;
 }
 
 inline solve::Task taskNode(int node, int quantity) {
-    return {node, node, quantity, quantity / 100.0, 0.0, 0};
+    return {node, node, quantity, quantity, 0, 0}; // service time quantity / 100
 }
 
-inline solve::Task side(int from, int to, double length = 100.0) {
-    return {from, to, 0, 0.0, length, 1};
+// `length` in whole units.
+inline solve::Task side(int from, int to, int length = 100) {
+    return {from, to, 0, 0, wholeCents(length), 1};
 }
 
 } // namespace lrp::test_support

@@ -1,0 +1,22 @@
+#include "solve/move_registry.hpp"
+
+namespace lrp::solve {
+
+// Each defined in its own move_*.cpp.
+std::unique_ptr<MoveOperator> makeRelocate();
+std::unique_ptr<MoveOperator> makeTailExchange();
+std::unique_ptr<MoveOperator> makeSwap();
+std::unique_ptr<MoveOperator> makeNewRoute();
+std::unique_ptr<MoveOperator> makeDepotChange();
+
+OperatorList standardOperators() {
+    OperatorList operators;
+    operators.push_back(makeRelocate());
+    operators.push_back(makeTailExchange());
+    operators.push_back(makeSwap());
+    operators.push_back(makeNewRoute());
+    operators.push_back(makeDepotChange());
+    return operators;
+}
+
+} // namespace lrp::solve

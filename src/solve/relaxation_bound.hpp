@@ -1,0 +1,59 @@
+#pragma once
+// A lower bound from a relaxation of the whole problem, solved as a mixed
+// integer program (COIN-OR CBC): which depots open (0/1) and how many routes
+// each sends out (whole), with the driving as a circulation over the street
+// arcs that drives every required side, enters every task node and leaves
+// each depot once per route, and carries the load from the depots to the task
+// nodes at most a vehicle load per pass. Every plan gives a solution of it,
+// so its optimum (or the bound proven when the search of it stops early) is
+// a lower bound on every plan's cost.
+#include "solve/routing_problem.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace lrp::solve {
+
+struct RelaxationLimits {
+    long nodes = 2000;   // branch-and-bound nodes; the bound proven so far counts
+    double seconds = 60; // CPU seconds, a safety net (a run ended by it is not repeatable)
+};
+
+struct RelaxationBound {
+    bool solved = false;        // to the end: the parts below add up to `proven`
+    bool stoppedByTime = false; // cut short by its CPU seconds
+    // The depots open in the best solution of the relaxation found (empty
+    // when none was found): a good guess of which depots a plan should open.
+    std::vector<char> open;
+    Cents proven = 0; // rounded down, with room for the solver's tolerances
+    Cents opening = 0;
+    Cents vehicles = 0;
+    int routes = 0;
+    Cents length = 0;
+};
+
+// `minRoutes`: routes any plan needs. Nothing when the relaxation has no
+// solution or the solver gives up.
+std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, int minRoutes,
+                                               const RelaxationLimits& limits);
+
+// The relaxation of one problem, solved on first use and kept: the search
+// takes its depots as a start, the lower bound its bound.
+class Relaxation {
+public:
+    Relaxation(const RoutingProblem& problem, int minRoutes, const RelaxationLimits& limits)
+        : problem_(problem), minRoutes_(minRoutes), limits_(limits) {}
+    // Solved within the limits, or within `seconds` when fewer (a result cut
+    // short by them is solved again when asked with more time).
+    const std::optional<RelaxationBound>& result(double seconds = 1e30);
+
+private:
+    const RoutingProblem& problem_;
+    int minRoutes_;
+    RelaxationLimits limits_;
+    bool done_ = false;
+    double secondsGiven_ = 0;
+    std::optional<RelaxationBound> result_;
+};
+
+} // namespace lrp::solve
