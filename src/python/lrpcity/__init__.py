@@ -20,8 +20,9 @@ def _to_networkx(self):
 
     Node keys are the node numbers; each arc is one edge from its `from` node to
     its `to` node. The graph, node and edge attributes are those of
-    `lrpcity-cli export --to graphml`, with numbers as int or float and flags as
-    bool (the file itself stores them as text, for OSMnx).
+    `lrpcity-cli export --to graphml`, each attribute as one type: bool, int or
+    float where every value spells one, text otherwise (the file itself stores
+    them all as text, for OSMnx).
     """
     import networkx
 
@@ -30,25 +31,38 @@ def _to_networkx(self):
     for key in ("node_default", "edge_default"):
         if graph.graph.get(key) == {}:
             del graph.graph[key]
-    for data in [graph.graph, *(d for _, d in graph.nodes(data=True)),
-                 *(d for _, _, d in graph.edges(data=True))]:
-        for key, value in data.items():
-            data[key] = _typed(value)
+    _type_attributes([graph.graph])
+    _type_attributes([data for _, data in graph.nodes(data=True)])
+    _type_attributes([data for _, _, data in graph.edges(data=True)])
     return graph
 
 
-def _typed(value):
-    """A GraphML text value as the number or flag it spells; other text as it is."""
-    if not isinstance(value, str):
-        return value
-    if value in ("True", "False"):
-        return value == "True"
-    for kind in (int, float):
-        try:
-            return kind(value)
-        except ValueError:
-            pass
-    return value
+def _type_attributes(records):
+    """Converts each attribute of `records` to the narrowest type all its values spell."""
+    keys = {key for record in records for key in record}
+    for key in keys:
+        texts = [record[key] for record in records if key in record]
+        convert = next((c for c in (_flag, int, float) if _spells_all(c, texts)), None)
+        if convert is not None:
+            for record in records:
+                if key in record:
+                    record[key] = convert(record[key])
 
 
-Instance.to_networkx = _to_networkx
+def _flag(text):
+    if text not in ("True", "False"):
+        raise ValueError(text)
+    return text == "True"
+
+
+def _spells_all(convert, texts):
+    try:
+        for text in texts:
+            convert(text)
+    except (ValueError, TypeError):
+        return False
+    return True
+
+
+# A method of Instance, written here because it drives networkx.
+setattr(Instance, "to_networkx", _to_networkx)
