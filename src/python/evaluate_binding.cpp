@@ -49,7 +49,7 @@ Report evaluateRoutes(const Instance& instance, const problem::Solution& routes)
     return Report{evaluate::evaluateSolution(*instance.problem, paths, routes), instance.problem};
 }
 
-Report evaluateSolution(const Instance& instance, const py::handle& solution) {
+Report evaluateSolution(const Instance& instance, const py::object& solution) {
     if (isPath(solution)) {
         const std::string path = pathArgument(solution, "solution");
         py::gil_scoped_release unlocked;

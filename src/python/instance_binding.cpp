@@ -26,14 +26,14 @@ Instance instanceOf(LoadedInstance loaded, const SliderPositions& sliders, std::
     return instance;
 }
 
-Instance generate(const py::handle& seedArg, const py::handle& slidersArg) {
+Instance generate(const py::object& seedArg, const py::object& slidersArg) {
     const int32_t seed = seedArgument(seedArg);
     const SliderPositions sliders = slidersArgument(slidersArg);
     py::gil_scoped_release unlocked;
     return instanceOf(rebuildInstance(seed, sliders), sliders, {});
 }
 
-Instance read(const py::handle& pathArg, const py::handle& slidersArg, bool bodyCheck) {
+Instance read(const py::object& pathArg, const py::object& slidersArg, bool bodyCheck) {
     const std::string path = pathArgument(pathArg, "path");
     const SliderPositions sliders = slidersArgument(slidersArg);
     py::gil_scoped_release unlocked;
@@ -44,7 +44,7 @@ Instance read(const py::handle& pathArg, const py::handle& slidersArg, bool body
     });
 }
 
-void write(const Instance& instance, const py::handle& pathArg) {
+void write(const Instance& instance, const py::object& pathArg) {
     const std::string path = pathArgument(pathArg, "path");
     py::gil_scoped_release unlocked;
     namingFile(path, [&] { WriteInstanceFile(*instance.rebuiltStore(), instance.seed, path); });

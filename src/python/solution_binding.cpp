@@ -42,8 +42,8 @@ std::vector<int> nodeList(const py::handle& nodes, const char* name) {
     return result;
 }
 
-Route makeRoute(const py::handle& nodes, int depot, const py::handle& nodesServed,
-                const py::handle& sidesServed) {
+Route makeRoute(const py::object& nodes, int depot, const py::object& nodesServed,
+                const py::object& sidesServed) {
     Route route;
     route.depot = depot;
     route.nodes = nodeList(nodes, "nodes");
@@ -82,7 +82,7 @@ bool endsWithJson(const std::string& path) {
     return tail == ".json";
 }
 
-void write(const Solution& solution, const py::handle& pathArg, const py::handle& formArg) {
+void write(const Solution& solution, const py::object& pathArg, const py::object& formArg) {
     const std::string path = pathArgument(pathArg, "path");
     std::string form = formArg.is_none() ? (endsWithJson(path) ? "json" : "text")
                                          : py::str(formArg).cast<std::string>();
@@ -106,7 +106,8 @@ problem::Solution routesArgument(const py::handle& solution) {
         if (py::isinstance<Route>(item))
             routes.routes.push_back(item.cast<const Route&>());
         else
-            routes.routes.push_back(makeRoute(item, 0, py::none(), py::none()));
+            routes.routes.push_back(
+                makeRoute(py::reinterpret_borrow<py::object>(item), 0, py::none(), py::none()));
     }
     return routes;
 }
@@ -133,7 +134,7 @@ route serves; None leaves that choice to the checker, as for route text.)")
                          R"(Routes that together form a plan, as solve() returns them.
 
 `record` is the record of the run that made them (a dict), or None.)")
-        .def(py::init([](const py::handle& routes) {
+        .def(py::init([](const py::object& routes) {
                  return Solution{routesArgument(routes), py::none()};
              }),
              py::arg("routes"))

@@ -114,9 +114,9 @@ py::dict recordOf(const solve::SolveSettings& settings, const solve::SolveOutcom
     return record;
 }
 
-Solution solveInstance(const Instance& instance, const py::handle& timeLimit,
-                       const py::handle& iterations, const py::handle& seed,
-                       const py::handle& depots) {
+Solution solveInstance(const Instance& instance, const py::object& timeLimit,
+                       const py::object& iterations, const py::object& seed,
+                       const py::object& depots) {
     const solve::SolveSettings settings =
         settingsOf(timeLimit, iterations, seed, depots, *instance.problem);
     solve::SolveOutcome outcome;
