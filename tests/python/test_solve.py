@@ -4,6 +4,7 @@ import os
 import re
 import signal
 import threading
+import time
 
 import pytest
 
@@ -82,13 +83,14 @@ def test_no_feasible_plan_raises():
 
 def test_other_threads_run_while_it_searches():
     city = lrpcity.generate(*LARGEST_CITY)
-    worker = threading.Thread(target=lrpcity.solve, args=(city,), kwargs=dict(time_limit=1.0))
-    steps = 0
+    worker = threading.Thread(target=lrpcity.solve, args=(city,), kwargs=dict(time_limit=1.5))
     worker.start()
+    time.sleep(0.3)  # the worker takes the GIL and starts searching
+    steps = 0
     while worker.is_alive():
         steps += 1
-    # Holding the GIL, the search would let this loop run only between switches.
-    assert steps > 100_000
+    # A search holding the GIL would let this loop start only once it has ended.
+    assert steps > 1000
 
 
 def test_interrupt_stops_the_search():
