@@ -23,9 +23,11 @@ struct SolveArguments {
     std::string outputPath;
     std::string jsonPath;
     double timeLimit = kDefaultTimeLimit;
+    std::string cpuTimeLimitText;
     long iterations = 0;
     uint32_t seed = 1;
     std::string depotsText;
+    std::vector<std::string> params; // name=value
 };
 
 SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::ostream& err) {
@@ -34,11 +36,16 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
     job.sliders = parseSliderList(args.instance.slidersText);
     job.outputPath = solutionFileName(args.outputPath);
     job.jsonPath = args.jsonPath;
-    // A round count alone makes the run depend on nothing but the seed.
-    job.timeLimit = args.iterations > 0 && !timeLimitGiven ? 0 : args.timeLimit;
+    if (!args.cpuTimeLimitText.empty()) job.cpuTimeLimit = parseCpuTimeLimit(args.cpuTimeLimitText);
+    // A round count alone makes the run depend on nothing but the seed; a CPU
+    // limit alone is not cut short by the default wall limit.
+    const bool otherLimit = args.iterations > 0 || job.cpuTimeLimit > 0;
+    job.timeLimit = otherLimit && !timeLimitGiven ? 0 : args.timeLimit;
     job.iterations = args.iterations;
     job.seed = args.seed;
     if (!args.depotsText.empty()) job.depots = parseDepotList(args.depotsText);
+    for (const std::string& assignment : args.params)
+        solve::setParameter(job.parameters, assignment);
     job.progress = showsProgress(err);
     return job;
 }
@@ -69,6 +76,8 @@ void addOptions(CLI::App& command, SolveArguments& args) {
                        "Also write the solution as JSON, naming each route's depot and tasks");
     command.add_option("--time-limit", args.timeLimit, "Seconds of search (default 3)")
         ->check(CLI::Range(0.001, 86400.0));
+    command.add_option("--cpu-time-limit", args.cpuTimeLimitText,
+                       "CPU seconds of search (0.001 to 86400); fair on a busy machine");
     command
         .add_option("--iterations", args.iterations,
                     "Rounds of search; alone, the result depends only on the instance and "
@@ -77,6 +86,11 @@ void addOptions(CLI::App& command, SolveArguments& args) {
     command.add_option("--seed", args.seed, "Seed of the search (default 1)");
     command.add_option("--depots", args.depotsText,
                        "Candidate depot numbers, separated by commas (default: all)");
+    command
+        .add_option("--param", args.params,
+                    "name=value: one of the search's numbers (docs/solver.md lists them); "
+                    "may be repeated")
+        ->allow_extra_args(false);
 }
 
 } // namespace

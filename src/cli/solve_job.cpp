@@ -8,6 +8,8 @@
 #include "solve/self_check.hpp"
 #include "solve/solver.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <ostream>
@@ -49,8 +51,9 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
     out << "lower bound " << bound.total() << " = opening " << bound.opening << " + vehicles "
         << bound.vehicles << " (" << bound.routes << " routes) + length " << bound.length
         << "; gap " << gapPercent(cost, bound.total()) << " %\n";
-    out << std::setprecision(3) << "time " << outcome.seconds << " s, " << outcome.rounds
-        << " rounds, first solution after " << outcome.firstFoundSeconds << " s\n";
+    out << std::setprecision(3) << "time " << outcome.effort.seconds << " s, "
+        << outcome.effort.rounds << " rounds, first solution after "
+        << outcome.effort.firstFeasible.seconds << " s\n";
 }
 
 void writeFiles(const SolveJob& job, const problem::Solution& solution) {
@@ -63,8 +66,10 @@ solve::SolveSettings settingsOf(const SolveJob& job, std::ostream& log) {
     solve::SolveSettings settings;
     settings.depots = job.depots;
     settings.search.timeLimit = job.timeLimit;
+    settings.search.cpuTimeLimit = job.cpuTimeLimit;
     settings.search.rounds = job.iterations;
     settings.search.seed = job.seed;
+    settings.search.parameters = job.parameters;
     if (job.progress)
         settings.search.progress = [&log](const solve::SearchProgress& p) {
             log << "\r" << std::fixed << std::setprecision(1) << p.seconds << " s, round "
@@ -96,6 +101,17 @@ std::vector<int> parseDepotList(const std::string& text) {
         start = comma + 1;
     }
     return depots;
+}
+
+double parseCpuTimeLimit(const std::string& text) {
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, seconds);
+    if (failure != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0.001 ||
+        seconds > 86400)
+        throw ArgumentError("--cpu-time-limit",
+                            "expected seconds from 0.001 to 86400, got '" + text + "'");
+    return seconds;
 }
 
 int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {

@@ -8,22 +8,12 @@
 #include "solve/route_set.hpp"
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <numeric>
 #include <optional>
 
 namespace lrp::solve {
 namespace {
-
-constexpr int kNeighbours = 20;
-constexpr int kConstructionAttempts = 8;
-constexpr long kRoundsWithoutGainBeforeRestart = 300;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 std::vector<int> byQuantity(const RoutingProblem& problem, std::vector<int> tasks) {
     std::stable_sort(tasks.begin(), tasks.end(), [&](int a, int b) {
@@ -34,10 +24,10 @@ std::vector<int> byQuantity(const RoutingProblem& problem, std::vector<int> task
 }
 
 std::optional<RouteSet> construct(const RoutingProblem& problem, const ShortestPaths& paths,
-                                  RandomStream& random, int attempt) {
+                                  RandomStream& random, int attempt, double depotRoom) {
     RandomStream* noise = attempt == 0 ? nullptr : &random;
     RouteSet set(problem, paths);
-    const double room = 1.15 + 0.1 * attempt;
+    const double room = depotRoom + 0.1 * attempt;
     const std::vector<char> open = chooseOpenDepots(problem, room, noise);
     int start = 0;
     while (!open[static_cast<std::size_t>(start)])
@@ -132,16 +122,22 @@ bool openDepot(RouteSet& set, RandomStream& random) {
     return true;
 }
 
-bool perturb(RouteSet& set, const Neighbourhood& neighbourhood, RandomStream& random) {
+bool perturb(RouteSet& set, const Neighbourhood& neighbourhood, RandomStream& random,
+             const SearchParameters& parameters) {
     const int total = static_cast<int>(set.problem().tasks.size());
-    const int kind = random.below(20);
-    if (kind == 0) return openDepot(set, random);
+    const int weights = parameters.weightOpenDepot + parameters.weightCloseDepot +
+                        parameters.weightRandomRemoval + parameters.weightRelatedRemoval;
+    if (weights == 0) return false;
+    int kind = random.below(weights);
+    if ((kind -= parameters.weightOpenDepot) < 0) return openDepot(set, random);
     std::vector<int> loose;
-    if (kind == 1) return closeDepot(set, random, loose);
-    const int most = std::max(4, std::min(total / 8, 60));
-    const int count = 2 + random.below(most);
+    if ((kind -= parameters.weightCloseDepot) < 0) return closeDepot(set, random, loose);
+    const bool randomly = (kind -= parameters.weightRandomRemoval) < 0;
+    const int share = static_cast<int>(total * parameters.removalShare);
+    const int most = std::max(4, std::min(share, parameters.removalMost));
+    const int count = parameters.removalLeast + random.below(most);
     loose =
-        kind < 5 ? randomTasks(total, count, random) : relatedTasks(neighbourhood, count, random);
+        randomly ? randomTasks(total, count, random) : relatedTasks(neighbourhood, count, random);
     takeOut(set, loose);
     if (random.below(2) == 0)
         shuffle(loose, random);
@@ -159,55 +155,102 @@ SearchResult resultOf(const RouteSet& set) {
     return result;
 }
 
+SearchMoment momentOf(const SearchClock& clock, long round) {
+    return {round, clock.wallSeconds(), clock.cpuSeconds()};
+}
+
+std::optional<StopReason> limitReached(const SearchOptions& options, const SearchClock& clock,
+                                       long round) {
+    if (options.stopRequest != nullptr && options.stopRequest->load(std::memory_order_relaxed))
+        return StopReason::StopRequest;
+    if (options.rounds > 0 && round >= options.rounds) return StopReason::Rounds;
+    if (options.timeLimit > 0 && clock.wallSeconds() >= options.timeLimit)
+        return StopReason::WallTime;
+    if (options.cpuTimeLimit > 0 && clock.cpuSeconds() >= options.cpuTimeLimit)
+        return StopReason::CpuTime;
+    return std::nullopt;
+}
+
+std::int64_t inCents(double cost) {
+    return std::llround(cost * 100);
+}
+
 } // namespace
+
+const char* stopReasonName(StopReason reason) {
+    switch (reason) {
+    case StopReason::Rounds:
+        return "rounds";
+    case StopReason::WallTime:
+        return "wall_time";
+    case StopReason::CpuTime:
+        return "cpu_time";
+    case StopReason::StopRequest:
+        return "stop_request";
+    case StopReason::NothingToDo:
+        break;
+    }
+    return "nothing_to_do";
+}
 
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
                        const SearchOptions& options) {
-    const Clock::time_point start = Clock::now();
+    return runSearch(problem, paths, options, SearchClock());
+}
+
+SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
+                       const SearchOptions& options, const SearchClock& clock) {
     RandomStream random(options.seed);
-    const Neighbourhood neighbourhood = buildNeighbourhood(problem, paths, kNeighbours);
-    auto timeUp = [&] { return options.timeLimit > 0 && secondsSince(start) >= options.timeLimit; };
+    const SearchParameters& parameters = options.parameters;
+    const Neighbourhood neighbourhood = buildNeighbourhood(problem, paths, parameters.neighbours);
+    SearchEffort effort;
+    const auto finish = [&](SearchResult result, StopReason reason) {
+        effort.stoppedBy = reason;
+        effort.seconds = clock.wallSeconds();
+        effort.cpuSeconds = clock.cpuSeconds();
+        result.effort = std::move(effort);
+        return result;
+    };
 
     std::optional<RouteSet> current;
-    for (int attempt = 0; attempt < kConstructionAttempts && !current; ++attempt)
-        current = construct(problem, paths, random, attempt);
-    if (!current) return {};
+    for (int attempt = 0; attempt < parameters.constructionAttempts && !current; ++attempt)
+        current = construct(problem, paths, random, attempt, parameters.depotRoom);
+    if (!current) return finish({}, StopReason::NothingToDo);
     descend(*current, neighbourhood, random);
     RouteSet best = *current;
-    SearchResult result = resultOf(best);
-    result.firstFoundSeconds = secondsSince(start);
-    if (problem.tasks.empty()) return result;
+    effort.firstFeasible = effort.best = momentOf(clock, 0);
+    effort.improvements.push_back({effort.best, inCents(best.cost())});
+    if (problem.tasks.empty()) return finish(resultOf(best), StopReason::NothingToDo);
 
     long round = 0, sinceGain = 0;
     double lastReport = 0;
-    while ((options.rounds == 0 || round < options.rounds) && !timeUp()) {
+    std::optional<StopReason> stop;
+    while (!(stop = limitReached(options, clock, round))) {
         ++round;
         ++sinceGain;
-        if (sinceGain > kRoundsWithoutGainBeforeRestart) {
+        if (sinceGain > parameters.restartRounds) {
             current = best;
             sinceGain = 0;
         }
         RouteSet candidate = *current;
-        if (!perturb(candidate, neighbourhood, random)) continue;
+        if (!perturb(candidate, neighbourhood, random, parameters)) continue;
         descend(candidate, neighbourhood, random);
         if (!candidate.feasible()) continue;
         const double cost = candidate.cost();
         if (cost < best.cost() - 1e-7) {
             best = candidate;
             sinceGain = 0;
+            effort.best = momentOf(clock, round);
+            effort.improvements.push_back({effort.best, inCents(cost)});
         }
-        if (cost < current->cost() * 1.002) current = std::move(candidate);
-        if (options.progress && secondsSince(start) - lastReport > 0.25) {
-            lastReport = secondsSince(start);
+        if (cost < current->cost() * (1 + parameters.acceptance)) current = std::move(candidate);
+        if (options.progress && clock.wallSeconds() - lastReport > 0.25) {
+            lastReport = clock.wallSeconds();
             options.progress({round, lastReport, best.cost()});
         }
     }
-    const double firstFound = result.firstFoundSeconds;
-    result = resultOf(best);
-    result.firstFoundSeconds = firstFound;
-    result.rounds = round;
-    result.seconds = secondsSince(start);
-    return result;
+    effort.rounds = round;
+    return finish(resultOf(best), *stop);
 }
 
 } // namespace lrp::solve

@@ -28,19 +28,28 @@ problem::Solution solutionOf(const RoutingProblem& view, const DrivenSolution& d
 } // namespace
 
 SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& settings) {
+    const SearchClock clock;
     const RoutingProblem view = routingProblemOf(problem, settings.depots);
     SolveOutcome outcome;
-    outcome.bound = computeLowerBound(view);
-    if (view.depots.empty()) return outcome;
+    outcome.parameters = settings.search.parameters;
+    const auto addBound = [&] {
+        const double start = threadCpuSeconds();
+        outcome.bound = computeLowerBound(view);
+        outcome.boundCpuSeconds = threadCpuSeconds() - start;
+    };
+    if (view.depots.empty()) {
+        addBound();
+        return outcome;
+    }
     const ShortestPaths paths(view);
-    const SearchResult result = runSearch(view, paths, settings.search);
-    outcome.rounds = result.rounds;
-    outcome.seconds = result.seconds;
-    outcome.firstFoundSeconds = result.firstFoundSeconds;
-    if (!result.found) return outcome;
-    outcome.found = true;
-    outcome.driven = driveRoutes(view, paths, result.routes);
-    outcome.solution = solutionOf(view, outcome.driven);
+    const SearchResult result = runSearch(view, paths, settings.search, clock);
+    outcome.effort = result.effort;
+    if (result.found) {
+        outcome.found = true;
+        outcome.driven = driveRoutes(view, paths, result.routes);
+        outcome.solution = solutionOf(view, outcome.driven);
+    }
+    addBound();
     return outcome;
 }
 

@@ -13,7 +13,7 @@ namespace lrp::solve {
 
 struct SolveSettings {
     std::vector<int> depots; // candidate depot numbers; empty: all
-    SearchOptions search;
+    SearchOptions search;    // limits, seed, parameters, stop request, progress
 };
 
 struct SolveOutcome {
@@ -21,11 +21,14 @@ struct SolveOutcome {
     problem::Solution solution; // depots named, served tasks listed
     DrivenSolution driven;      // the same with figures per route
     LowerBound bound;
-    long rounds = 0;
-    double seconds = 0;
-    double firstFoundSeconds = 0;
+    // The search's effort: its clocks start when solveProblem is called
+    // (the shortest paths count), and stop before the bound is computed.
+    SearchEffort effort;
+    double boundCpuSeconds = 0;  // computing the lower bound, after the search
+    SearchParameters parameters; // those the search ran with
 };
 
+// Runs on the calling thread; several solves may run in parallel threads.
 SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& settings);
 
 } // namespace lrp::solve

@@ -53,6 +53,15 @@ TEST(SolveCommand, RefusesBadArgumentsBeforeWritingAnything) {
         {"city.dat -o plan --depots 0", "--depots"},
         {"city.dat -o plan --depots 1,7", "--depots"}, // the instance has 6
         {"city.dat -o plan --time-limit 0", "--time-limit"},
+        {"city.dat -o plan --cpu-time-limit nan", "--cpu-time-limit"},
+        {"city.dat -o plan --cpu-time-limit inf", "--cpu-time-limit"},
+        {"city.dat -o plan --cpu-time-limit -inf", "--cpu-time-limit"},
+        {"city.dat -o plan --cpu-time-limit 0.0009", "--cpu-time-limit"},
+        {"city.dat -o plan --cpu-time-limit 86400.5", "--cpu-time-limit"},
+        {"city.dat -o plan --cpu-time-limit 2s", "--cpu-time-limit"},
+        {"city.dat -o plan --param nonsense=1", "valid names: neighbours, acceptance"},
+        {"city.dat -o plan --param acceptance", "--param"},
+        {"city.dat -o plan --param acceptance=1.5", "--param: acceptance"},
         {"city.dat -o plan --iterations -3", "--iterations"},
         {"city.dat -o plan --sliders 10,10", "--sliders"},
     };
@@ -62,6 +71,14 @@ TEST(SolveCommand, RefusesBadArgumentsBeforeWritingAnything) {
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
         EXPECT_EQ(folder.listing(), "city.dat;") << c.arguments;
     }
+}
+
+TEST(SolveCommand, StopsAtACpuTimeLimitGivenAlone) {
+    ScratchFolder folder;
+    writeFirstInstance(folder);
+    const Outcome run = runSolve(folder, "city.dat -o plan --cpu-time-limit 0.001");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("cost "), std::string::npos) << run.out;
 }
 
 TEST(SolveCommand, SaysSoAndWritesNothingWhenNoPlanFits) {

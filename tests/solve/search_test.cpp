@@ -150,7 +150,7 @@ TEST(LowerBound, CountsTheDrivingBackThatOneWaySidesForce) {
     // The three sides, then 300 back from node 4 to node 1: the best plan itself.
     EXPECT_DOUBLE_EQ(computeLowerBound(problem).length, 600);
     const ShortestPaths paths(problem);
-    const SearchResult result = runSearch(problem, paths, SearchOptions{0, 5, 1, {}});
+    const SearchResult result = runSearch(problem, paths, rounds(5));
     EXPECT_DOUBLE_EQ(driveRoutes(problem, paths, result.routes).length, 600);
 }
 
