@@ -6,11 +6,13 @@
 #include "python/python_errors.hpp"
 #include "python/shown_numbers.hpp"
 #include "python/solution_binding.hpp"
+#include "solve/search_parameters.hpp"
 #include "solve/self_check.hpp"
 #include "solve/solver.hpp"
 
 #include <pybind11/stl.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -24,14 +26,11 @@ constexpr double kDefaultTimeLimit = 3.0;
 constexpr double kShortestTimeLimit = 0.001, kLongestTimeLimit = 86400.0;
 constexpr long kMostIterations = 1000000000L;
 
-// Thrown out of the search when Python has a signal to handle (Ctrl-C).
-struct Interrupted {};
-
-std::optional<double> timeLimitArgument(const py::handle& value) {
+std::optional<double> secondsArgument(const py::handle& value, const char* name) {
     if (value.is_none()) return std::nullopt;
     const auto refuse = [&] {
-        return ArgumentError("time_limit", "expected seconds from 0.001 to 86400, got " +
-                                               std::string(py::repr(value)));
+        return ArgumentError(name, "expected seconds from 0.001 to 86400, got " +
+                                       std::string(py::repr(value)));
     };
     if (!py::isinstance<py::float_>(value) && !py::isinstance<py::int_>(value)) throw refuse();
     const double seconds = value.cast<double>();
@@ -72,22 +71,48 @@ void checkDepots(const std::vector<int>& depots, const problem::Problem& problem
                                               std::to_string(problem.depots.size()));
 }
 
-solve::SolveSettings settingsOf(const py::handle& timeLimit, const py::handle& iterations,
-                                const py::handle& seed, const py::handle& depots,
-                                const problem::Problem& problem) {
+// Parameter names and values, as `--param name=value` takes them.
+solve::SearchParameters parametersArgument(const py::handle& values) {
+    solve::SearchParameters parameters;
+    if (values.is_none()) return parameters;
+    if (!py::isinstance<py::dict>(values))
+        throw ArgumentError("params", "expected a dict of parameter names and numbers");
+    for (const auto& [name, value] : py::reinterpret_borrow<py::dict>(values)) {
+        if (!py::isinstance<py::str>(name) ||
+            !(py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value)) ||
+            py::isinstance<py::bool_>(value))
+            throw ArgumentError("params", "expected a dict of parameter names and numbers, got " +
+                                              std::string(py::repr(values)));
+        try {
+            solve::setParameter(parameters, name.cast<std::string>(), std::string(py::str(value)));
+        } catch (const ArgumentError& error) {
+            // The library names the command line's option; here it is `params`.
+            const std::string text = error.what(), option = "--param: ";
+            if (text.rfind(option, 0) != 0) throw;
+            throw ArgumentError("params", text.substr(option.size()));
+        }
+    }
+    return parameters;
+}
+
+struct SolveArguments {
+    py::object timeLimit, cpuTimeLimit, iterations, seed, depots, params;
+};
+
+solve::SolveSettings settingsOf(const SolveArguments& args, const problem::Problem& problem) {
     solve::SolveSettings settings;
-    settings.depots = numbersArgument(depots, "depots");
+    settings.depots = numbersArgument(args.depots, "depots");
     checkDepots(settings.depots, problem);
-    settings.search.rounds = iterationsArgument(iterations);
-    // A round count alone makes the run depend on nothing but the seed.
-    const std::optional<double> seconds = timeLimitArgument(timeLimit);
-    settings.search.timeLimit =
-        seconds ? *seconds : (settings.search.rounds > 0 ? 0.0 : kDefaultTimeLimit);
-    settings.search.seed = searchSeedArgument(seed);
-    settings.search.progress = [](const solve::SearchProgress&) {
-        py::gil_scoped_acquire held;
-        if (PyErr_CheckSignals() != 0) throw Interrupted{};
-    };
+    settings.search.rounds = iterationsArgument(args.iterations);
+    const std::optional<double> cpuSeconds = secondsArgument(args.cpuTimeLimit, "cpu_time_limit");
+    settings.search.cpuTimeLimit = cpuSeconds.value_or(0.0);
+    // Another limit alone lifts the default wall-time limit: a round count
+    // alone makes the run depend on nothing but the seed.
+    const bool otherLimit = settings.search.rounds > 0 || cpuSeconds;
+    settings.search.timeLimit = secondsArgument(args.timeLimit, "time_limit")
+                                    .value_or(otherLimit ? 0.0 : kDefaultTimeLimit);
+    settings.search.seed = searchSeedArgument(args.seed);
+    settings.search.parameters = parametersArgument(args.params);
     return settings;
 }
 
@@ -104,30 +129,39 @@ py::dict recordOf(const solve::SolveSettings& settings, const solve::SolveOutcom
     record["length"] = shownReal(judged.cost.length);
     record["routes"] = judged.routes.size();
     record["lower_bound"] = shownReal(outcome.bound.total());
-    record["rounds"] = outcome.rounds;
-    record["seconds"] = outcome.seconds;
-    record["first_found_seconds"] = outcome.firstFoundSeconds;
+    record["rounds"] = outcome.effort.rounds;
+    record["seconds"] = outcome.effort.seconds;
+    record["cpu_seconds"] = outcome.effort.cpuSeconds;
+    record["first_found_seconds"] = outcome.effort.firstFeasible.seconds;
+    record["stopped_by"] = solve::stopReasonName(outcome.effort.stoppedBy);
     record["time_limit"] = settings.search.timeLimit;
+    record["cpu_time_limit"] = settings.search.cpuTimeLimit;
     record["iterations"] = settings.search.rounds;
     record["seed"] = settings.search.seed;
     record["depots"] = py::cast(settings.depots);
     return record;
 }
 
-Solution solveInstance(const Instance& instance, const py::object& timeLimit,
-                       const py::object& iterations, const py::object& seed,
-                       const py::object& depots) {
-    const solve::SolveSettings settings =
-        settingsOf(timeLimit, iterations, seed, depots, *instance.problem);
+Solution solveInstance(const Instance& instance, const SolveArguments& args) {
+    solve::SolveSettings settings = settingsOf(args, *instance.problem);
+    // Ctrl-C: Python's handler runs here, between rounds, and the search then
+    // ends at the next round; its KeyboardInterrupt is raised once it has.
+    std::atomic<bool> interrupted{false};
+    settings.search.stopRequest = &interrupted;
+    settings.search.progress = [&interrupted](const solve::SearchProgress&) {
+        if (interrupted.load()) return;
+        py::gil_scoped_acquire held;
+        if (PyErr_CheckSignals() != 0) interrupted.store(true);
+    };
     solve::SolveOutcome outcome;
     std::optional<solve::SelfCheck> check;
-    try {
+    {
         py::gil_scoped_release unlocked;
         outcome = solve::solveProblem(*instance.problem, settings);
-        if (outcome.found) check = solve::checkSolution(*instance.problem, outcome.solution);
-    } catch (const Interrupted&) {
-        throw py::error_already_set();
+        if (outcome.found && !interrupted.load())
+            check = solve::checkSolution(*instance.problem, outcome.solution);
     }
+    if (interrupted.load()) throw py::error_already_set();
     if (!outcome.found) throw SolveFailure(instanceName(instance) + ": no feasible solution found");
     if (!check->faults.empty()) {
         std::string text = instanceName(instance) + ": the checker refuses the solution found";
@@ -141,15 +175,24 @@ Solution solveInstance(const Instance& instance, const py::object& timeLimit,
 } // namespace
 
 void bindSolve(py::module_& m) {
-    m.def("solve", &solveInstance, py::arg("instance"), py::kw_only(),
-          py::arg("time_limit") = py::none(), py::arg("iterations") = py::none(),
-          py::arg("seed") = 1, py::arg("depots") = py::none(),
-          R"(Finds depots and routes that serve every task of `instance` at low cost, as
+    m.def(
+        "solve",
+        [](const Instance& instance, py::object timeLimit, py::object cpuTimeLimit,
+           py::object iterations, py::object seed, py::object depots, py::object params) {
+            return solveInstance(instance,
+                                 {timeLimit, cpuTimeLimit, iterations, seed, depots, params});
+        },
+        py::arg("instance"), py::kw_only(), py::arg("time_limit") = py::none(),
+        py::arg("cpu_time_limit") = py::none(), py::arg("iterations") = py::none(),
+        py::arg("seed") = 1, py::arg("depots") = py::none(), py::arg("params") = py::none(),
+        R"(Finds depots and routes that serve every task of `instance` at low cost, as
 `lrpcity-cli solve` does, and checks the plan with the checker.
 
-time_limit: seconds of search (default 3, or none when only `iterations` is
-given). iterations: rounds of search; alone, the result depends only on the
-instance and `seed`. depots: the candidate depot numbers (default: all).
+time_limit: wall seconds of search (default 3, or none when another limit is
+given). cpu_time_limit: CPU seconds of the searching thread. iterations:
+rounds of search; alone, the result depends only on the instance and `seed`.
+depots: the candidate depot numbers (default: all). params: the search's
+numbers by name, as `--param name=value` sets them ({"acceptance": 0.01}).
 
 The search runs without holding the GIL, so other Python threads go on; Ctrl-C
 stops it within a quarter of a second (KeyboardInterrupt). Raises SolveError

@@ -17,7 +17,9 @@ from conftest import DEFAULT_CITY, LARGEST_CITY, ONE_WAY_FREE_CITY, sliders_opti
     (ONE_WAY_FREE_CITY, "--iterations 40 --seed 7 --depots 3,6,7",
      dict(iterations=40, seed=7, depots=[3, 6, 7])),
     (LARGEST_CITY, "--iterations 10 --seed 2", dict(iterations=10, seed=2)),
-], ids=["default", "one-way-free-three-depots", "largest"])
+    (DEFAULT_CITY, "--iterations 30 --param acceptance=0.01 --param neighbours=10",
+     dict(iterations=30, params={"acceptance": 0.01, "neighbours": 10})),
+], ids=["default", "one-way-free-three-depots", "largest", "parameters"])
 def test_plan_and_figures_are_the_command_lines(cli, city, options, keywords):
     cli.generate(city, "city.dat")
     printed = cli(f"solve city.dat {sliders_option(city)} {options} -o cli.txt --json cli.json")
@@ -53,9 +55,13 @@ def test_plan_and_figures_are_the_command_lines(cli, city, options, keywords):
     (dict(iterations=1.5), "iterations"), (dict(iterations=True), "iterations"),
     (dict(seed=-1), "seed"), (dict(seed=2**32), "seed"), (dict(seed="1"), "seed"),
     (dict(depots=[0]), "depots"), (dict(depots="1,2"), "depots"),
+    (dict(cpu_time_limit=0), "cpu_time_limit"), (dict(cpu_time_limit=float("nan")),
+                                                  "cpu_time_limit"),
+    (dict(params={"nope": 1}), "params"), (dict(params={"acceptance": 2}), "params"),
+    (dict(params={"acceptance": "0.1"}), "params"), (dict(params=[("acceptance", 0.1)]), "params"),
 ])
 def test_bad_settings_are_refused_by_name(keywords, named):
-    with pytest.raises(lrpcity.ArgumentError, match=f"^{named}: expected"):
+    with pytest.raises(lrpcity.ArgumentError, match=f"^{named}: "):
         lrpcity.solve(lrpcity.generate(DEFAULT_CITY[0]), **keywords)
 
 
@@ -64,6 +70,8 @@ def test_settings_at_their_limits_are_taken():
     assert lrpcity.solve(city, iterations=1, seed=2**32 - 1, depots=[3, 4, 6]).record["seed"] == 2**32 - 1
     assert lrpcity.solve(city, time_limit=86400, iterations=1).record["rounds"] == 1
     assert lrpcity.solve(city, time_limit=0.001).record["time_limit"] == 0.001
+    cpu_limited = lrpcity.solve(city, cpu_time_limit=0.2).record
+    assert (cpu_limited["time_limit"], cpu_limited["stopped_by"]) == (0, "cpu_time")
 
 
 def test_depot_the_instance_lacks_is_told_as_the_command_line_tells_it(cli):

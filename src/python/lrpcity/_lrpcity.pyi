@@ -182,7 +182,9 @@ def solve(
     instance: Instance,
     *,
     time_limit: Optional[float] = None,
+    cpu_time_limit: Optional[float] = None,
     iterations: Optional[int] = None,
     seed: int = 1,
     depots: Optional[Iterable[int]] = None,
+    params: Optional[dict[str, float]] = None,
 ) -> Solution: ...
