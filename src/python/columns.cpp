@@ -14,6 +14,17 @@ template <typename Value> py::object listOf(const std::vector<Value>& values) {
     return list;
 }
 
+// An array of `Element`s (int64, float64 or bool), or a list without NumPy.
+template <typename Element, typename Value>
+py::object columnOf(const py::object& numpy, const std::vector<Value>& values) {
+    if (numpy.is_none()) return listOf(values);
+    py::array_t<Element> array(static_cast<py::ssize_t>(values.size()));
+    auto out = array.template mutable_unchecked<1>();
+    for (std::size_t k = 0; k < values.size(); ++k)
+        out(static_cast<py::ssize_t>(k)) = static_cast<Element>(values[k]);
+    return array;
+}
+
 } // namespace
 
 Columns::Columns() {
@@ -26,36 +37,15 @@ Columns::Columns() {
 }
 
 void Columns::addValues(const char* name, const std::vector<long>& values) {
-    if (numpy_.is_none()) {
-        table_[name] = listOf(values);
-        return;
-    }
-    py::array_t<int64_t> array(static_cast<py::ssize_t>(values.size()));
-    auto out = array.mutable_unchecked<1>();
-    for (std::size_t k = 0; k < values.size(); ++k)
-        out(static_cast<py::ssize_t>(k)) = values[k];
-    table_[name] = array;
+    table_[name] = columnOf<int64_t>(numpy_, values);
 }
 
 void Columns::addValues(const char* name, const std::vector<double>& values) {
-    if (numpy_.is_none()) {
-        table_[name] = listOf(values);
-        return;
-    }
-    py::array_t<double> array(static_cast<py::ssize_t>(values.size()), values.data());
-    table_[name] = array;
+    table_[name] = columnOf<double>(numpy_, values);
 }
 
 void Columns::addValues(const char* name, const std::vector<bool>& values) {
-    if (numpy_.is_none()) {
-        table_[name] = listOf(values);
-        return;
-    }
-    py::array_t<bool> array(static_cast<py::ssize_t>(values.size()));
-    auto out = array.mutable_unchecked<1>();
-    for (std::size_t k = 0; k < values.size(); ++k)
-        out(static_cast<py::ssize_t>(k)) = values[k];
-    table_[name] = array;
+    table_[name] = columnOf<bool>(numpy_, values);
 }
 
 } // namespace lrp::python
