@@ -45,7 +45,7 @@ BENCHMARK(BM_Nearp)->Unit(benchmark::kMillisecond);
 
 void BM_GraphMl(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(graphmlText(largestTables()));
+        benchmark::DoNotOptimize(graphmlText(largestTables(), {}));
 }
 BENCHMARK(BM_GraphMl)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,9 @@
 // Drawing the largest city (10 x 10 blocks, 441 nodes) as a paper figure
 // with 20 of a solver's routes, to SVG and to PDF: layout, drawing and the
 // file's bytes in memory. The routes' checking is done once, outside.
+#include "evaluate/solution_check.hpp"
 #include "figure/figure_output.hpp"
 #include "files/instance_loader.hpp"
-#include "files/overlay_files.hpp"
-#include "model/overlay_tables.hpp"
 #include "render/qt_canvas.hpp"
 
 #include <QGuiApplication>
@@ -25,14 +24,16 @@ constexpr int kRoutes = 20;
 
 struct LargestFigure {
     LoadedInstance city = loadInstanceFile(kFigures + "largest.dat", kAllCut);
-    std::unique_ptr<SolutionTables> solution = std::make_unique<SolutionTables>();
     std::unique_ptr<figure::FigureScene> scene;
 
     LargestFigure() {
-        ReadSolutionFile(*solution, kFigures + "largest.txt");
-        solution->NbRoutes = std::min(solution->NbRoutes, kRoutes);
+        evaluate::ReadSolution read = evaluate::readSolution(kFigures + "largest.txt");
+        read.solution.routes.resize(std::min<size_t>(read.solution.routes.size(), kRoutes));
+        read.findings.clear(); // about the routes left out
+        const auto checked =
+            evaluate::checkReadSolution(problem::buildProblem(*city.store), std::move(read));
         scene = std::make_unique<figure::FigureScene>(
-            figure::FigureScene{*city.store, figure::evaluatedRoutes(*city.store, *solution)});
+            figure::FigureScene{*city.store, figure::checkedRoutes(checked)});
     }
 };
 

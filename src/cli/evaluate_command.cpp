@@ -6,6 +6,7 @@
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
 #include "evaluate/report.hpp"
+#include "evaluate/solution_check.hpp"
 #include "evaluate/solution_reading.hpp"
 #include "model/errors.hpp"
 
@@ -36,9 +37,8 @@ int evaluateLoaded(const Store& store, const EvaluateArguments& args, CommandRun
         return failure(run, args.solutionPath, error);
     }
     const problem::Problem problem = problem::buildProblem(store);
-    problem::ShortestPaths paths(problem);
     const evaluate::Evaluation evaluation =
-        evaluate::evaluateSolution(problem, paths, read.solution, std::move(read.findings));
+        evaluate::checkReadSolution(problem, std::move(read)).evaluation;
     run.out << (args.json ? evaluate::formatEvaluationJson(problem, evaluation)
                           : evaluate::formatEvaluationText(problem, evaluation));
     return evaluation.feasible() ? 0 : kInfeasible;

@@ -2,9 +2,13 @@
 
 #include "model/errors.hpp"
 
+#include "files/file_names.hpp"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <set>
 
 namespace lrp::cli {
 
@@ -57,17 +61,18 @@ void onlyFor(const std::string& text, const char* option, exporting::ExportForma
 }
 
 void checkSource(const ExportArguments& args) {
-    if (args.instance.path.empty() && args.seedText.empty())
+    if (args.instancePaths.empty() && args.seedText.empty())
         throw CLI::RequiredError("an instance file or --seed");
-    if (!args.instance.path.empty() && !args.seedText.empty())
-        throw ArgumentError("--seed", "give an instance file or --seed, not both");
+    if (!args.instancePaths.empty() && !args.seedText.empty())
+        throw ArgumentError("--seed", "give instance files or --seed, not both");
 }
 
 } // namespace
 
 void addExportOptions(CLI::App& command, ExportArguments& args) {
-    command.add_option("instance", args.instance.path,
-                       "Instance file: its seed is rebuilt (or give --seed)");
+    command.add_option("instance", args.instancePaths,
+                       "Instance files or set folders: each one's seed is rebuilt (or give "
+                       "--seed); with several, -o names the folder that gets one export each");
     command.add_option("--seed", args.seedText,
                        "Seed of the instance (decimal, or hexadecimal after $ or 0x)");
     addInstanceOptions(command, args.instance);
@@ -81,9 +86,11 @@ void addExportOptions(CLI::App& command, ExportArguments& args) {
     command.add_option("--scale", args.scaleText,
                        "nearp: write costs as integers round(K x value) (default: exact reals)");
     command.add_option("--origin", args.originText,
-                       "geojson: LAT,LON of street position (0, 0) (default 0,0)");
+                       "geojson, graphml: LAT,LON of street position (0, 0) (default 0,0)");
     command.add_option("--unit-metres", args.unitMetresText,
                        "geojson: metres per street unit (default 1)");
+    command.add_flag("--split", args.split,
+                     "geojson: -o names a folder of nodes.geojson, arcs.geojson, depots.geojson");
 }
 
 exporting::ExportRequest checkedRequest(const ExportArguments& args) {
@@ -95,12 +102,15 @@ exporting::ExportRequest checkedRequest(const ExportArguments& args) {
     checkSource(args);
     onlyFor(args.depotText, "--depot", ExportFormat::Nearp, *format, "nearp");
     onlyFor(args.scaleText, "--scale", ExportFormat::Nearp, *format, "nearp");
-    onlyFor(args.originText, "--origin", ExportFormat::GeoJson, *format, "geojson");
+    if (*format != ExportFormat::GraphMl)
+        onlyFor(args.originText, "--origin", ExportFormat::GeoJson, *format, "geojson or graphml");
     onlyFor(args.unitMetresText, "--unit-metres", ExportFormat::GeoJson, *format, "geojson");
+    onlyFor(args.split ? "yes" : "", "--split", ExportFormat::GeoJson, *format, "geojson");
 
     exporting::ExportRequest request;
     request.format = *format;
     request.output = args.output;
+    request.split = args.split;
     if (!args.depotText.empty()) request.nearp.depot = depotNumber(args.depotText);
     if (!args.scaleText.empty()) request.nearp.costScale = positiveReal("--scale", args.scaleText);
     request.placement = kDefaultPlacement;
@@ -108,6 +118,25 @@ exporting::ExportRequest checkedRequest(const ExportArguments& args) {
     if (!args.unitMetresText.empty())
         request.placement.unitMetres = positiveReal("--unit-metres", args.unitMetresText);
     return request;
+}
+
+std::vector<std::string> exportPathsInFolder(const std::vector<std::string>& instances,
+                                             const exporting::ExportRequest& request) {
+    using exporting::ExportFormat;
+    // One file named after its format, or a folder of them (csv, split geojson).
+    const bool folders = request.format == ExportFormat::Csv || request.split;
+    const std::string extension = folders ? "" : "." + exporting::exportFormatName(request.format);
+    std::vector<std::string> paths;
+    std::set<std::string> taken;
+    for (const std::string& instance : instances) {
+        const std::string name = stripExtension(fileNamePart(instance)) + extension;
+        const std::string path = (std::filesystem::path(request.output) / name).string();
+        if (!taken.insert(path).second)
+            throw ArgumentError("instance",
+                                "two instances would both be exported as '" + path + "'");
+        paths.push_back(path);
+    }
+    return paths;
 }
 
 void checkAgainstInstance(const exporting::ExportRequest& request,

@@ -6,6 +6,7 @@
 #include "export/export_writer.hpp"
 
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -15,7 +16,8 @@ namespace lrp::cli {
 
 // The options as typed; checked and converted only once CLI11 is done.
 struct ExportArguments {
-    InstanceInput instance; // path empty when --seed is given
+    std::vector<std::string> instancePaths; // empty when --seed is given
+    InstanceInput instance;                 // the sliders and the body check
     std::string seedText;
     std::string formatName;
     std::string output;
@@ -23,6 +25,7 @@ struct ExportArguments {
     std::string scaleText;
     std::string originText;
     std::string unitMetresText;
+    bool split = false;
 };
 
 void addExportOptions(CLI::App& command, ExportArguments& args);
@@ -33,6 +36,12 @@ void addExportOptions(CLI::App& command, ExportArguments& args);
 inline constexpr exporting::GeoPlacement kDefaultPlacement{0.0, 0.0, 1.0};
 
 exporting::ExportRequest checkedRequest(const ExportArguments& args);
+
+// With several instance files, -o is a folder: each instance's export is named
+// after its file ("city-7.dat" -> "city-7.json", or the folder "city-7" for
+// csv and split geojson). ArgumentError for two instances of one name.
+std::vector<std::string> exportPathsInFolder(const std::vector<std::string>& instances,
+                                             const exporting::ExportRequest& request);
 
 // The checks that need the instance: the depot number, the city on the globe.
 void checkAgainstInstance(const exporting::ExportRequest& request,

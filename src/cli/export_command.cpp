@@ -5,10 +5,13 @@
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
+#include "cli/instance_list.hpp"
 #include "export/export_writer.hpp"
 #include "model/errors.hpp"
+#include "sets/manifest.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -17,27 +20,26 @@ namespace lrp::cli {
 namespace {
 
 // The instance, or nothing once the failure is reported.
-std::optional<LoadedInstance> loadSource(const ExportArguments& args,
+std::optional<LoadedInstance> loadSource(const ExportArguments& args, const InstanceInput& input,
                                          const SliderPositions& sliders, CommandRun& run) {
     try {
         if (!args.seedText.empty())
             return rebuildInstance(parseSeedArgument(args.seedText), sliders);
-        return loadInstanceInput(args.instance, sliders);
+        return loadInstanceInput(input, sliders);
     } catch (const InstanceBodyError& error) {
-        run.err << bodyMismatchMessage("export", args.instance, error);
+        run.err << bodyMismatchMessage("export", input, error);
     } catch (const Error& error) {
-        const std::string source =
-            args.seedText.empty() ? args.instance.path : "seed " + args.seedText;
+        const std::string source = args.seedText.empty() ? input.path : "seed " + args.seedText;
         printFailure(run.err, "lrpcity-cli export: " + source + ": nothing written", error);
     }
     return std::nullopt;
 }
 
-int runExport(const ExportArguments& args, CommandRun& run) {
-    exporting::ExportRequest request = checkedRequest(args);
-    const SliderPositions sliders = parseSliderList(args.instance.slidersText);
-    if (!args.seedText.empty()) parseSeedArgument(args.seedText); // exit 2 before any work
-    const std::optional<LoadedInstance> loaded = loadSource(args, sliders, run);
+// One instance into `request.output`; 0 done, 1 reported failure.
+int exportOne(const ExportArguments& args, const InstanceInput& input,
+              const exporting::ExportRequest& request, const SliderPositions& sliders,
+              CommandRun& run) {
+    const std::optional<LoadedInstance> loaded = loadSource(args, input, sliders, run);
     if (!loaded) return 1;
     const exporting::InstanceTables tables =
         exporting::tablesOf(*loaded->store, loaded->seed, sliders, loaded->totals);
@@ -53,6 +55,38 @@ int runExport(const ExportArguments& args, CommandRun& run) {
     }
     run.out << request.output << '\n';
     return 0;
+}
+
+// Several instances into a folder: every one is tried; 1 when any failed.
+int exportIntoFolder(const ExportArguments& args, const exporting::ExportRequest& request,
+                     const std::vector<ListedInstance>& instances, CommandRun& run) {
+    std::vector<std::string> paths;
+    for (const ListedInstance& instance : instances)
+        paths.push_back(instance.path);
+    const std::vector<std::string> outputs = exportPathsInFolder(paths, request);
+    if (makeOutputFolder(run.err, "lrpcity-cli export", request.output) != 0) return 1;
+    int status = 0;
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+        InstanceInput input = args.instance;
+        input.path = instances[k].path;
+        input.slidersText = sets::slidersText(instances[k].sliders);
+        exporting::ExportRequest one = request;
+        one.output = outputs[k];
+        status = std::max(status, exportOne(args, input, one, instances[k].sliders, run));
+    }
+    return status;
+}
+
+int runExport(const ExportArguments& args, CommandRun& run) {
+    const exporting::ExportRequest request = checkedRequest(args);
+    const SliderPositions sliders = parseSliderList(args.instance.slidersText);
+    if (!args.seedText.empty()) parseSeedArgument(args.seedText); // exit 2 before any work
+    const std::vector<ListedInstance> instances = listInstances(args.instancePaths, sliders);
+    if (instances.size() > 1 || (!instances.empty() && instances.front().fromSet))
+        return exportIntoFolder(args, request, instances, run);
+    InstanceInput input = args.instance;
+    if (!instances.empty()) input.path = instances.front().path;
+    return exportOne(args, input, request, sliders, run);
 }
 
 } // namespace

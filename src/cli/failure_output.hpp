@@ -17,4 +17,8 @@ int printFailure(std::ostream& err, const std::string& headline, const std::exce
 // Returns the exit status 1.
 int printFailureLine(std::ostream& err, const std::string& prefix, const std::exception& failure);
 
+// Makes the folder a batch writes into (and its parents) when missing; 0, or
+// 1 once "<command>: <folder>: nothing written" and the reason are printed.
+int makeOutputFolder(std::ostream& err, const std::string& command, const std::string& folder);
+
 } // namespace lrp::cli

@@ -4,6 +4,7 @@
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
+#include "cli/instance_list.hpp"
 #include "model/errors.hpp"
 #include "program_version.hpp"
 #include "sets/manifest.hpp"
@@ -57,13 +58,15 @@ int runInfo(const InfoArguments& args, CommandRun& run) {
     manifest.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
     manifest.commandLine = run.commandLine;
     int status = 0;
-    for (const std::string& path : args.files) {
+    for (const auto& [path, fileSliders, fromSet] : listInstances(args.files, sliders)) {
         try {
-            const sets::FileStats loaded = sets::loadFileStats(path, sliders, !args.noBodyCheck);
-            manifest.rows.push_back({path, loaded.seed, sliders, loaded.stats,
+            const sets::FileStats loaded =
+                sets::loadFileStats(path, fileSliders, !args.noBodyCheck);
+            manifest.rows.push_back({path, loaded.seed, fileSliders, loaded.stats,
                                      sets::sha256Hex(sets::readWholeFile(path))});
         } catch (const InstanceBodyError& error) {
-            run.err << bodyMismatchMessage("info", {path, args.slidersText, false}, error);
+            run.err << bodyMismatchMessage("info", {path, sets::slidersText(fileSliders), false},
+                                           error);
             status = 1;
         } catch (const Error& error) {
             status = printFailureLine(run.err, "lrpcity-cli info", error);
@@ -84,7 +87,10 @@ void addInfoCommand(CLI::App& app, CommandRun& run) {
     auto args = std::make_shared<InfoArguments>();
     CLI::App* command =
         app.add_subcommand("info", "Print the figures of instance files (rebuilt and checked)");
-    command->add_option("files", args->files, "Instance files")->required();
+    command
+        ->add_option("files", args->files,
+                     "Instance files, or set folders (the files their manifest lists)")
+        ->required();
     command->add_option("--sliders", args->slidersText,
                         "The slider positions the files were made with (default: all 10)");
     CLI::Option* csv = command->add_flag("--csv", args->csv, "As CSV, like manifest.csv");

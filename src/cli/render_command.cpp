@@ -14,7 +14,6 @@
 #include "render/view_state.hpp"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -77,14 +76,9 @@ int runJob(const RenderJob& job, InstanceInput instance, CommandRun& run) {
 // Every instance is drawn, whatever befell the others; 1 when any failed.
 int runJobs(const std::vector<RenderJob>& jobs, const RenderArguments& args, CommandRun& run) {
     const BatchRequest request{args.instancePaths, args.outputPath, {}, false, false};
-    if (writesIntoFolder(request)) {
-        std::error_code error;
-        std::filesystem::create_directories(args.outputPath, error);
-        if (error)
-            return printFailure(
-                run.err, "lrpcity-cli render: " + args.outputPath + ": nothing written",
-                InputOutputError("Impossible de créer le dossier : " + error.message()));
-    }
+    if (writesIntoFolder(request) &&
+        makeOutputFolder(run.err, "lrpcity-cli render", args.outputPath) != 0)
+        return 1;
     int status = 0;
     for (const RenderJob& job : jobs)
         status = std::max(status, runJob(job, args.instance, run));

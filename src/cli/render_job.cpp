@@ -3,6 +3,7 @@
 #include "app/window_picture.hpp"
 #include "cli/headless_gui.hpp"
 #include "evaluate/drawing_warnings.hpp"
+#include "evaluate/solution_check.hpp"
 #include "evaluate/solution_reading.hpp"
 #include "figure/figure_output.hpp"
 #include "files/atomic_write.hpp"
@@ -66,26 +67,27 @@ void warnAboutRoutes(const Store& store, const problem::Solution& solution,
 // Every input read and the city rebuilt: what a drawing needs.
 struct Scene {
     std::unique_ptr<Store> store;
-    std::unique_ptr<SolutionTables> solution = std::make_unique<SolutionTables>();
-    problem::Solution routes; // the same routes, or a JSON solution's (paper style)
+    std::unique_ptr<SolutionTables> solution = std::make_unique<SolutionTables>(); // the window's
+    evaluate::ReadSolution routes; // as `evaluate` reads it (paper style)
     std::unique_ptr<SectorTables> sectors = std::make_unique<SectorTables>();
 };
 
-// A JSON solution says what each route serves; only the paper style shows it.
-void readRoutes(Scene& scene, const std::string& path) {
-    if (evaluate::isJsonSolutionPath(path)) {
-        scene.routes = evaluate::readSolution(path).solution;
+// A figure reads the solution as `evaluate` does (header hints included);
+// the window's look draws route text as "Read Sol." reads it.
+void readRoutes(Scene& scene, const RenderJob& job) {
+    if (job.style == RenderStyle::Paper || evaluate::isJsonSolutionPath(job.solutionPath)) {
+        scene.routes = evaluate::readSolution(job.solutionPath);
         return;
     }
-    ReadSolutionFile(*scene.solution, path);
-    scene.routes = evaluate::solutionFromTables(*scene.solution);
+    ReadSolutionFile(*scene.solution, job.solutionPath);
+    scene.routes.solution = evaluate::solutionFromTables(*scene.solution);
 }
 
 // Reads the overlays before the instance, so a bad file costs no generation.
 std::unique_ptr<Scene> loadScene(const RenderJob& job) {
     auto scene = std::make_unique<Scene>();
     if (!job.sectorsPath.empty()) ReadSectorsFile(*scene->sectors, job.sectorsPath);
-    if (!job.solutionPath.empty()) readRoutes(*scene, job.solutionPath);
+    if (!job.solutionPath.empty()) readRoutes(*scene, job);
     LoadedInstance loaded = loadInstanceFile(job.instancePath, job.sliders,
                                              job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);
     scene->store = std::move(loaded.store);
@@ -125,10 +127,12 @@ std::string points(double value) {
     return QString::number(value, 'f', 1).toStdString();
 }
 
+// The routes with exactly the figures `evaluate` prints for the same files.
 RenderedSize writePaperFigure(const Scene& scene, const RenderJob& job) {
     figure::FigureScene figureScene{*scene.store, {}, nullptr};
     if (!job.solutionPath.empty())
-        figureScene.routes = figure::evaluatedRoutes(*scene.store, scene.routes);
+        figureScene.routes = figure::checkedRoutes(
+            evaluate::checkReadSolution(problem::buildProblem(*scene.store), scene.routes));
     if (!job.sectorsPath.empty()) figureScene.sectors = scene.sectors.get();
     if (isVector(job.format)) {
         const figure::VectorFigure drawn =
@@ -158,7 +162,7 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
 
 RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings) {
     const auto scene = loadScene(job);
-    if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, scene->routes, warnings);
+    if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, scene->routes.solution, warnings);
     const HeadlessGui gui;
     if (job.style == RenderStyle::Paper) return writePaperFigure(*scene, job);
     return writeWindowPicture(*scene, job);

@@ -19,10 +19,10 @@ json routeJson(const RouteFigures& route) {
     return {{"route", route.number},
             {"depot", route.depot},
             {"nodes", route.nodeCount},
-            {"legsCompleted", route.legsCompleted},
+            {"legs_completed", route.legsCompleted},
             {"length", cents(route.length)},
-            {"travelTime", cents(route.travelTime)},
-            {"serviceTime", cents(route.serviceTime)},
+            {"travel_time", cents(route.travelTime)},
+            {"service_time", cents(route.serviceTime)},
             {"load", route.load},
             {"serves", route.servedNodes}};
 }
@@ -49,22 +49,22 @@ std::string formatEvaluationJson(const problem::Problem& problem, const Evaluati
                           {"routes", depot.routes}});
     for (const SharedTaskNode& node : evaluation.sharedTaskNodes)
         shared.push_back({{"node", node.node},
-                          {"visitedBy", node.visitingRoutes},
-                          {"servedBy", node.servingRoute}});
+                          {"visited_by", node.visitingRoutes},
+                          {"served_by", node.servingRoute}});
     for (const Finding& finding : evaluation.findings)
         findings.push_back(findingJson(finding));
     const problem::CostBreakdown& cost = evaluation.cost;
     const json report = {{"feasible", evaluation.feasible()},
-                         {"vehicleCapacity", problem.vehicle.capacity},
+                         {"vehicle_capacity", problem.vehicle.capacity},
                          {"routes", routes},
-                         {"openDepots", depots},
-                         {"sharedTaskNodes", shared},
-                         {"headerHintsSetAside", evaluation.headerHintsSetAside},
+                         {"open_depots", depots},
+                         {"shared_task_nodes", shared},
+                         {"header_hints_set_aside", evaluation.headerHintsSetAside},
                          {"totals",
                           {{"routes", evaluation.routes.size()},
                            {"length", cents(evaluation.length)},
-                           {"travelTime", cents(evaluation.travelTime)},
-                           {"serviceTime", cents(evaluation.serviceTime)},
+                           {"travel_time", cents(evaluation.travelTime)},
+                           {"service_time", cents(evaluation.serviceTime)},
                            {"load", evaluation.load}}},
                          {"cost",
                           {{"total", cents(cost.total())},

@@ -1,6 +1,6 @@
 // The CSV export: one table per file, a header on the first line, commas,
-// LF line ends; flags as 0 / 1, reals as the shortest text that reads back
-// to the same double.
+// LF line ends; flags as 0 / 1, lengths and times with the instance file's
+// 2 decimals.
 #include "export/formats.hpp"
 
 namespace lrp::exporting {
@@ -23,16 +23,16 @@ std::string nodesCsv(const InstanceTables& t) {
     for (const NodeRow& n : t.nodes)
         out += row({std::to_string(n.number), std::to_string(n.x), std::to_string(n.y),
                     std::to_string(n.gridX), std::to_string(n.gridY), std::to_string(n.quantity),
-                    exactReal(n.serviceTime), flag(n.required)});
+                    hundredthsText(n.serviceTime), flag(n.required)});
     return out;
 }
 
 std::string arcsCsv(const InstanceTables& t) {
     std::string out = "arc,from,to,length,travel_time,required,two_way\n";
     for (const ArcRow& a : t.arcs)
-        out +=
-            row({std::to_string(a.number), std::to_string(a.from), std::to_string(a.to),
-                 exactReal(a.length), exactReal(a.travelTime), flag(a.required), flag(a.twoWay)});
+        out += row({std::to_string(a.number), std::to_string(a.from), std::to_string(a.to),
+                    hundredthsText(a.length), hundredthsText(a.travelTime), flag(a.required),
+                    flag(a.twoWay)});
     return out;
 }
 

@@ -69,6 +69,12 @@ std::optional<ExportFormat> exportFormatNamed(const std::string& name) {
     return std::nullopt;
 }
 
+std::string exportFormatName(ExportFormat format) {
+    for (const auto& [text, named] : kFormats)
+        if (named == format) return text;
+    return {};
+}
+
 std::string exportFormatNames() {
     std::string names;
     for (const auto& [text, format] : kFormats)
@@ -118,10 +124,13 @@ void writeExport(const InstanceTables& tables, const ExportRequest& request) {
         return;
     }
     case ExportFormat::GraphMl:
-        writeBytesAtomically(request.output, graphmlText(tables));
+        writeBytesAtomically(request.output, graphmlText(tables, request.placement));
         return;
     case ExportFormat::GeoJson:
-        writeBytesAtomically(request.output, geojsonText(tables, request.placement));
+        if (request.split)
+            writeFilesTogether(request.output, geojsonFiles(tables, request.placement));
+        else
+            writeBytesAtomically(request.output, geojsonText(tables, request.placement));
         return;
     case ExportFormat::Csv:
         writeFilesTogether(request.output, csvFiles(tables));

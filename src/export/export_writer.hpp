@@ -15,12 +15,15 @@ enum class ExportFormat { Json, Nearp, GraphMl, GeoJson, Csv };
 std::optional<ExportFormat> exportFormatNamed(const std::string& name);
 // The names above, for messages: "json, nearp, graphml, geojson, csv".
 std::string exportFormatNames();
+// The name of one format, which is also its files' extension.
+std::string exportFormatName(ExportFormat format);
 
 struct ExportRequest {
     ExportFormat format = ExportFormat::Json;
     std::string output; // the file, or the folder for csv
     NearpOptions nearp; // an empty name becomes the output's name without extension
     GeoPlacement placement;
+    bool split = false; // geojson: a folder of one file per kind of feature
 };
 
 // Throws InputOutputError naming the output when it cannot be written;

@@ -22,16 +22,22 @@ struct NearpOptions {
 // Throws RangeError for a depot outside 1..depot count.
 std::string nearpText(const InstanceTables& tables, const NearpOptions& options);
 
-// A directed multigraph for networkx and OSMnx.
-std::string graphmlText(const InstanceTables& tables);
-
 struct GeoPlacement {
     double latitude = 0, longitude = 0; // where street position (0, 0) lies
     double unitMetres = 1;              // metres per street unit
 };
+
+// A directed multigraph for networkx and OSMnx, in a projected plane of
+// metres (x east, y north) standing at the placement's origin; one street
+// unit is a metre, whatever the placement's unit.
+std::string graphmlText(const InstanceTables& tables, const GeoPlacement& placement);
 // An RFC 7946 FeatureCollection. Throws RangeError when a position would
 // leave the globe's coordinate ranges.
 std::string geojsonText(const InstanceTables& tables, const GeoPlacement& placement);
+// The same, one collection per kind of feature, for GIS tools that take one
+// geometry type per layer: nodes.geojson, arcs.geojson, depots.geojson.
+std::map<std::string, std::string> geojsonFiles(const InstanceTables& tables,
+                                                const GeoPlacement& placement);
 
 // File name -> contents: nodes.csv, arcs.csv, depots.csv, vehicle.csv.
 std::map<std::string, std::string> csvFiles(const InstanceTables& tables);

@@ -1,6 +1,7 @@
 // The GeoJSON export: the city laid on the globe around an origin, nodes and
 // depots as Points, arcs as two-point LineStrings.
 #include "export/formats.hpp"
+#include "export/node_fields.hpp"
 
 #include "model/errors.hpp"
 
@@ -49,16 +50,10 @@ Json point(Json position) {
 }
 
 Json nodeFeature(const NodeRow& n, const Globe& globe) {
-    return feature(point(globe.position(n.x, n.y)), {{"kind", "node"},
-                                                     {"node", n.number},
-                                                     {"x", n.x},
-                                                     {"y", n.y},
-                                                     {"grid_x", n.gridX},
-                                                     {"grid_y", n.gridY},
-                                                     {"quantity", n.quantity},
-                                                     {"service_time", n.serviceTime},
-                                                     {"required", n.required},
-                                                     {"depot", !n.depots.empty()}});
+    Json properties{{"kind", "node"}, {"node", n.number}};
+    properties.update(nodeFields(n));
+    properties["has_depot"] = !n.depots.empty();
+    return feature(point(globe.position(n.x, n.y)), std::move(properties));
 }
 
 Json arcFeature(const ArcRow& a, const InstanceTables& t, const Globe& globe, double unitMetres) {
@@ -71,9 +66,9 @@ Json arcFeature(const ArcRow& a, const InstanceTables& t, const Globe& globe, do
                           {"u", a.from},
                           {"v", a.to},
                           {"key", 0},
-                          {"length", a.length},
-                          {"length_m", a.length * unitMetres},
-                          {"travel_time", a.travelTime},
+                          {"length", hundredthsValue(a.length)},
+                          {"length_m", hundredthsValue(a.length) * unitMetres},
+                          {"travel_time", hundredthsValue(a.travelTime)},
                           {"required", a.required},
                           {"oneway", !a.twoWay},
                           {"reversed", a.twoWay && a.from > a.to}});
@@ -88,17 +83,24 @@ Json depotFeature(const DepotRow& d, const InstanceTables& t, const Globe& globe
                                                            {"opening_cost", d.openingCost}});
 }
 
-} // namespace
+struct Features {
+    Json nodes = Json::array(), arcs = Json::array(), depots = Json::array();
+};
 
-std::string geojsonText(const InstanceTables& tables, const GeoPlacement& placement) {
+Features featuresOf(const InstanceTables& tables, const GeoPlacement& placement) {
     const Globe globe(placement);
-    Json features = Json::array();
+    Features features;
     for (const NodeRow& node : tables.nodes)
-        features.push_back(nodeFeature(node, globe));
+        features.nodes.push_back(nodeFeature(node, globe));
     for (const ArcRow& arc : tables.arcs)
-        features.push_back(arcFeature(arc, tables, globe, placement.unitMetres));
+        features.arcs.push_back(arcFeature(arc, tables, globe, placement.unitMetres));
     for (const DepotRow& depot : tables.depots)
-        features.push_back(depotFeature(depot, tables, globe));
+        features.depots.push_back(depotFeature(depot, tables, globe));
+    return features;
+}
+
+std::string collectionText(const InstanceTables& tables, const GeoPlacement& placement,
+                           std::initializer_list<const Json*> parts) {
     const Json members{{"type", "FeatureCollection"},
                        // A foreign member: what places the city and what is not a feature.
                        {"lrpcity",
@@ -114,10 +116,29 @@ std::string geojsonText(const InstanceTables& tables, const GeoPlacement& placem
     // One feature per line, so that a change shows as a line of its own.
     std::string text = members.dump();
     text.pop_back(); // the closing brace
-    text += ",\"features\":[\n";
-    for (std::size_t k = 0; k < features.size(); ++k)
-        text += features[k].dump() + (k + 1 < features.size() ? ",\n" : "\n");
-    return text + "]}\n";
+    text += ",\"features\":[";
+    const char* separator = "\n";
+    for (const Json* features : parts)
+        for (const Json& feature : *features) {
+            text += separator + feature.dump();
+            separator = ",\n";
+        }
+    return text + "\n]}\n";
+}
+
+} // namespace
+
+std::string geojsonText(const InstanceTables& tables, const GeoPlacement& placement) {
+    const Features f = featuresOf(tables, placement);
+    return collectionText(tables, placement, {&f.nodes, &f.arcs, &f.depots});
+}
+
+std::map<std::string, std::string> geojsonFiles(const InstanceTables& tables,
+                                                const GeoPlacement& placement) {
+    const Features f = featuresOf(tables, placement);
+    return {{"nodes.geojson", collectionText(tables, placement, {&f.nodes})},
+            {"arcs.geojson", collectionText(tables, placement, {&f.arcs})},
+            {"depots.geojson", collectionText(tables, placement, {&f.depots})}};
 }
 
 } // namespace lrp::exporting

@@ -4,6 +4,8 @@
 // booleans are written True / False, the only spelling OSMnx takes.
 #include "export/formats.hpp"
 
+#include <charconv>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -11,11 +13,20 @@ namespace lrp::exporting {
 
 namespace {
 
-// The city's own plane: street units, x to the east, y growing downward.
-// OSMnx needs a crs; this one says the coordinates are not on the globe.
-constexpr const char* kCityCrs =
-    "ENGCRS[\"lrpcity street plane\",EDATUM[\"lrpcity city\"],CS[Cartesian,2],"
-    "AXIS[\"x\",east,ORDER[1]],AXIS[\"y\",south,ORDER[2]],LENGTHUNIT[\"street unit\",1]]";
+std::string shortestText(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// A projected plane in metres, one street unit a metre, x east and y north:
+// the equidistant cylindrical projection standing at the origin, on the
+// sphere the GeoJSON export uses, so both exports place the city alike.
+// OSMnx measures and draws a projected graph in its own units.
+std::string cityCrs(const GeoPlacement& p) {
+    const std::string lat = shortestText(p.latitude), lon = shortestText(p.longitude);
+    return "+proj=eqc +lat_ts=" + lat + " +lat_0=" + lat + " +lon_0=" + lon +
+           " +x_0=0 +y_0=0 +R=6371008.8 +units=m +no_defs";
+}
 
 struct Key {
     const char* domain; // graph, node or edge
@@ -32,6 +43,7 @@ constexpr Key kKeys[] = {
     {"graph", "vehicle_cost"},
     {"node", "x"},
     {"node", "y"},
+    {"node", "street_count"},
     {"node", "grid_x"},
     {"node", "grid_y"},
     {"node", "quantity"},
@@ -91,9 +103,9 @@ std::string joined(const std::vector<int>& numbers, const char* separator) {
     return text;
 }
 
-void writeGraphData(Writer& w, const InstanceTables& t) {
+void writeGraphData(Writer& w, const InstanceTables& t, const GeoPlacement& placement) {
     const char* in = "    ";
-    w.data(in, "graph_crs", kCityCrs);
+    w.data(in, "graph_crs", cityCrs(placement));
     w.data(in, "graph_name", "lrpcity " + std::to_string(t.seed));
     w.data(in, "graph_seed", std::to_string(t.seed));
     w.data(in, "graph_sliders", joined(std::vector<int>(t.sliders.begin(), t.sliders.end()), ","));
@@ -102,15 +114,30 @@ void writeGraphData(Writer& w, const InstanceTables& t) {
     w.data(in, "graph_vehicle_cost", std::to_string(t.vehicle.cost));
 }
 
-void writeNode(Writer& w, const NodeRow& n) {
+// Streets meeting at each node, as OSMnx counts them: a two-way street once.
+std::vector<int> streetCounts(const InstanceTables& t) {
+    std::vector<std::set<int>> neighbours(t.nodes.size() + 1);
+    for (const ArcRow& a : t.arcs) {
+        neighbours[a.from].insert(a.to);
+        neighbours[a.to].insert(a.from);
+    }
+    std::vector<int> counts;
+    for (const auto& n : neighbours)
+        counts.push_back(static_cast<int>(n.size()));
+    return counts;
+}
+
+void writeNode(Writer& w, const NodeRow& n, int streetCount) {
     const char* in = "      ";
     w.out() << "    <node id=\"" << n.number << "\">\n";
     w.data(in, "node_x", std::to_string(n.x));
-    w.data(in, "node_y", std::to_string(n.y));
+    // North is up on a map: the street y, which grows downward, turned over.
+    w.data(in, "node_y", std::to_string(-n.y));
+    w.data(in, "node_street_count", std::to_string(streetCount));
     w.data(in, "node_grid_x", std::to_string(n.gridX));
     w.data(in, "node_grid_y", std::to_string(n.gridY));
     w.data(in, "node_quantity", std::to_string(n.quantity));
-    w.data(in, "node_service_time", exactReal(n.serviceTime));
+    w.data(in, "node_service_time", hundredthsText(n.serviceTime));
     w.data(in, "node_required", truth(n.required));
     w.data(in, "node_depots", joined(n.depots, " "));
     w.out() << "    </node>\n";
@@ -121,8 +148,8 @@ void writeEdge(Writer& w, const ArcRow& a) {
     // No id: networkx then numbers parallel edges from 0, as OSMnx does.
     w.out() << "    <edge source=\"" << a.from << "\" target=\"" << a.to << "\">\n";
     w.data(in, "edge_arc", std::to_string(a.number));
-    w.data(in, "edge_length", exactReal(a.length));
-    w.data(in, "edge_travel_time", exactReal(a.travelTime));
+    w.data(in, "edge_length", hundredthsText(a.length));
+    w.data(in, "edge_travel_time", hundredthsText(a.travelTime));
     w.data(in, "edge_oneway", truth(!a.twoWay));
     // A two-way street is met first from its lower-numbered node.
     w.data(in, "edge_reversed", truth(a.twoWay && a.from > a.to));
@@ -132,7 +159,7 @@ void writeEdge(Writer& w, const ArcRow& a) {
 
 } // namespace
 
-std::string graphmlText(const InstanceTables& tables) {
+std::string graphmlText(const InstanceTables& tables, const GeoPlacement& placement) {
     Writer w;
     w.out() << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
@@ -143,9 +170,10 @@ std::string graphmlText(const InstanceTables& tables) {
         w.out() << "  <key id=\"" << key.domain << "_" << key.name << "\" for=\"" << key.domain
                 << "\" attr.name=\"" << key.name << "\" attr.type=\"string\"/>\n";
     w.out() << "  <graph edgedefault=\"directed\">\n";
-    writeGraphData(w, tables);
+    writeGraphData(w, tables, placement);
+    const std::vector<int> streets = streetCounts(tables);
     for (const NodeRow& node : tables.nodes)
-        writeNode(w, node);
+        writeNode(w, node, streets[node.number]);
     for (const ArcRow& arc : tables.arcs)
         writeEdge(w, arc);
     w.out() << "  </graph>\n</graphml>\n";

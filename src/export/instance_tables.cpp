@@ -1,6 +1,7 @@
 #include "export/instance_tables.hpp"
 
-#include <charconv>
+#include "files/text_format.hpp"
+
 #include <map>
 #include <utility>
 
@@ -20,7 +21,7 @@ std::vector<NodeRow> nodeRows(const Store& store) {
         row.gridX = store.BaseCoord[n].X / 100;
         row.gridY = store.BaseCoord[n].Y / 100;
         row.quantity = task.Qty;
-        row.serviceTime = task.Duree;
+        row.serviceTime = hundredthsOf(task.Duree);
         row.required = store.NodeRequired[n] != 0;
         nodes.push_back(row);
     }
@@ -41,8 +42,8 @@ std::vector<ArcRow> arcRows(const Store& store) {
         row.number = a;
         row.from = arc.From;
         row.to = arc.To;
-        row.length = arc.Longueur;
-        row.travelTime = arc.Duree;
+        row.length = hundredthsOf(arc.Longueur);
+        row.travelTime = hundredthsOf(arc.Duree);
         row.required = store.LinkRequired[arc.From][arc.To] != 0;
         row.twoWay = reverse != numberOf.end();
         row.reverse = row.twoWay ? reverse->second : 0;
@@ -102,10 +103,15 @@ std::string programVersion() {
     return LRPCITY_VERSION;
 }
 
-std::string exactReal(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+std::string hundredthsText(int64_t hundredths) {
+    std::string text;
+    appendReal2(text, hundredthsValue(hundredths), 0);
+    return text;
+}
+
+double hundredthsValue(int64_t hundredths) {
+    // Both exact below 2^53, so the quotient is the double nearest the decimal.
+    return static_cast<double>(hundredths) / 100.0;
 }
 
 } // namespace lrp::exporting

@@ -17,16 +17,17 @@ struct NodeRow {
     int x = 0, y = 0;         // street units, y growing downward
     int gridX = 0, gridY = 0; // grid column and row before jitter
     int quantity = 0;         // 0: no task (a depot's node loses its quantity)
-    double serviceTime = 0;
-    bool required = false;   // drawn as a task node, even if a depot took its quantity
-    std::vector<int> depots; // numbers of the depots standing on it
+    int64_t serviceTime = 0;  // hundredths, as the instance file and the checker have it
+    bool required = false;    // drawn as a task node, even if a depot took its quantity
+    std::vector<int> depots;  // numbers of the depots standing on it
 };
 
 struct ArcRow {
     int number = 0;
     int from = 0, to = 0;
-    double length = 0;
-    double travelTime = 0;
+    // Hundredths: the values the instance file prints and the checker adds up.
+    int64_t length = 0;
+    int64_t travelTime = 0;
     bool required = false; // this street side needs service
     bool twoWay = false;   // the arc to -> from exists too
     int reverse = 0;       // its number when twoWay, else 0
@@ -68,7 +69,9 @@ InstanceTables tablesOf(const Store& store, int32_t seed, const SliderPositions&
 // The program's version, as the exports record it.
 std::string programVersion();
 
-// The shortest decimal text that reads back as exactly `value`.
-std::string exactReal(double value);
+// Hundredths as the instance file writes them: "215.27", "4.00".
+std::string hundredthsText(int64_t hundredths);
+// The double nearest to that decimal, for writers that take numbers.
+double hundredthsValue(int64_t hundredths);
 
 } // namespace lrp::exporting

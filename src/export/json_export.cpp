@@ -1,6 +1,7 @@
-// The JSON export: every value of the instance, reals as the shortest text
-// that reads back to the same double.
+// The JSON export: every value of the instance. Lengths and times are the
+// instance file's (2 decimals), as the checker adds them up.
 #include "export/formats.hpp"
+#include "export/node_fields.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -11,35 +12,33 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Keys of docs/instance.schema.json; raise the version when they change.
-constexpr int kFormatVersion = 1;
+// 2: snake_case probability names; lengths and times with 2 decimals.
+constexpr int kFormatVersion = 2;
 
 Json probabilitiesJson(const GenerationParameters& p) {
+    // The generator's parameter names in snake_case, like every key we write.
     // Singles widened exactly, so the values are the ones generation compared with.
-    return Json{{"pCutY", p.pCutY},
-                {"pCutX", p.pCutX},
-                {"pCutDiag", p.pCutDiag},
-                {"pCutAnti", p.pCutAnti},
-                {"pCutYCluster", p.pCutYCluster},
-                {"pCutXCluster", p.pCutXCluster},
-                {"pCutDiagCluster", p.pCutDiagCluster},
-                {"pCutAntiCluster", p.pCutAntiCluster},
+    return Json{{"p_cut_y", p.pCutY},
+                {"p_cut_x", p.pCutX},
+                {"p_cut_diag", p.pCutDiag},
+                {"p_cut_anti", p.pCutAnti},
+                {"p_cut_y_cluster", p.pCutYCluster},
+                {"p_cut_x_cluster", p.pCutXCluster},
+                {"p_cut_diag_cluster", p.pCutDiagCluster},
+                {"p_cut_anti_cluster", p.pCutAntiCluster},
                 {"p1dir", p.p1dir},
-                {"prSide", p.prSide},
-                {"prNode", p.prNode},
-                {"pEdge", p.pEdge}};
+                {"pr_side", p.prSide},
+                {"pr_node", p.prNode},
+                {"p_edge", p.pEdge}};
 }
 
 Json nodesJson(const InstanceTables& tables) {
     Json nodes = Json::array();
-    for (const NodeRow& n : tables.nodes)
-        nodes.push_back({{"number", n.number},
-                         {"x", n.x},
-                         {"y", n.y},
-                         {"grid_x", n.gridX},
-                         {"grid_y", n.gridY},
-                         {"quantity", n.quantity},
-                         {"service_time", n.serviceTime},
-                         {"required", n.required}});
+    for (const NodeRow& n : tables.nodes) {
+        Json node{{"number", n.number}};
+        node.update(nodeFields(n));
+        nodes.push_back(std::move(node));
+    }
     return nodes;
 }
 
@@ -49,8 +48,8 @@ Json arcsJson(const InstanceTables& tables) {
         arcs.push_back({{"number", a.number},
                         {"from", a.from},
                         {"to", a.to},
-                        {"length", a.length},
-                        {"travel_time", a.travelTime},
+                        {"length", hundredthsValue(a.length)},
+                        {"travel_time", hundredthsValue(a.travelTime)},
                         {"required", a.required},
                         {"two_way", a.twoWay}});
     return arcs;
@@ -75,6 +74,16 @@ Json totalsJson(const InstanceTables& tables) {
 }
 
 } // namespace
+
+Json nodeFields(const NodeRow& n) {
+    return Json{{"x", n.x},
+                {"y", n.y},
+                {"grid_x", n.gridX},
+                {"grid_y", n.gridY},
+                {"quantity", n.quantity},
+                {"service_time", hundredthsValue(n.serviceTime)},
+                {"required", n.required}};
+}
 
 std::string jsonText(const InstanceTables& tables) {
     const Json document{{"format", "lrpcity-instance"},

@@ -15,7 +15,7 @@ namespace {
 
 struct Link {
     int from, to;
-    double cost;
+    int64_t cost; // hundredths
 };
 
 struct Sections {
@@ -47,9 +47,9 @@ Sections sectionsOf(const InstanceTables& tables) {
 class CostText {
 public:
     explicit CostText(std::optional<double> scale) : scale_(scale) {}
-    std::string operator()(double value) const {
-        if (!scale_) return exactReal(value);
-        return std::to_string(std::llround(*scale_ * value));
+    std::string operator()(int64_t hundredths) const {
+        if (!scale_) return hundredthsText(hundredths);
+        return std::to_string(std::llround(*scale_ * hundredthsValue(hundredths)));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "figure/figure_drawing.hpp"
 
 #include "figure/figure_palettes.hpp"
+#include "figure/route_looks.hpp"
 
 #include <cmath>
 #include <map>
@@ -45,7 +46,8 @@ class FigurePainter {
 public:
     FigurePainter(FigureSurface& surface, const FigureScene& scene, const FigureOptions& options,
                   const FigureLayout& layout)
-        : s_(surface), scene_(scene), store_(scene.store), options_(options), layout_(layout) {
+        : s_(surface), scene_(scene), store_(scene.store), options_(options), layout_(layout),
+          looks_(routeLooks(scene)) {
         for (const FigureRoute& route : scene.routes)
             for (int node : route.servedNodes)
                 servedBy_.emplace(node, route.number); // the first route that claims it
@@ -122,8 +124,13 @@ private:
         s_.segments(sides, {kRequiredSideGrey, kRequiredWidth});
     }
 
+    Stroke routeStroke(int route) const {
+        const RouteLook& look = looks_.at(route);
+        return {look.colour, kRouteWidth, look.dash};
+    }
+
     void drawRoute(const FigureRoute& route) {
-        const Stroke stroke{routeColour(route.number), kRouteWidth, routeDash(route.number)};
+        const Stroke stroke = routeStroke(route.number);
         std::vector<FPoint> line;
         std::vector<std::pair<FPoint, FPoint>> arrows;
         auto flush = [&] {
@@ -177,20 +184,18 @@ private:
 
     void drawTaskNode(FPoint p, std::optional<int> servingRoute) {
         if (servingRoute)
-            s_.circle(p, kTaskRadius, routeColour(*servingRoute), Stroke{kBlack, 0.5});
+            s_.circle(p, kTaskRadius, looks_.at(*servingRoute).colour, Stroke{kBlack, 0.5});
         else
             s_.circle(p, kTaskRadius, kWhite, Stroke{kBlack, 0.7});
     }
 
     void drawLabels() {
         for (int n = 1; n <= store_.NbNodes; ++n) {
-            const bool depot = isDepotNode(store_, n);
-            if (options_.labels == NodeLabels::None ||
-                (options_.labels == NodeLabels::Depots && !depot))
-                continue;
-            const double reach = depot ? kDepotHalf : kTaskRadius;
+            const std::string label = nodeLabel(store_, options_.labels, n);
+            if (label.empty()) continue;
+            const double reach = isDepotNode(store_, n) ? kDepotHalf : kTaskRadius;
             const FPoint p = at(n);
-            s_.text({p.x + reach + 0.4, p.y - reach - 0.4}, std::to_string(n), {kLabelSize});
+            s_.text({p.x + reach + 0.4, p.y - reach - 0.4}, label, {kLabelSize});
         }
     }
 
@@ -214,12 +219,16 @@ private:
             s_.polyline({e.swatch, end}, {kStreetGrey, kStreetWidth});
             break;
         case LegendKind::Route:
-            s_.polyline({e.swatch, end}, {routeColour(e.number), kRouteWidth, routeDash(e.number)});
-            drawTaskNode(mid, e.number);
-            break;
+            s_.polyline({e.swatch, end}, routeStroke(e.number));
+            for (const LegendCell& cell : e.cells)
+                s_.text(cell.baseline, cell.text, {layout_.tableSize});
+            return;
         case LegendKind::Sector:
             s_.polyline({e.swatch, end}, {sectorColour(e.number), kSectorWidth});
             break;
+        case LegendKind::RouteCaption:
+            s_.text(e.baseline, e.text, {layout_.tableSize});
+            return;
         }
         s_.text(e.baseline, e.text, {layout_.legendSize});
     }
@@ -229,7 +238,8 @@ private:
     const Store& store_;
     const FigureOptions& options_;
     const FigureLayout& layout_;
-    std::map<int, int> servedBy_; // task node -> route number
+    std::map<int, RouteLook> looks_; // route number -> its look
+    std::map<int, int> servedBy_;    // task node -> route number
 };
 
 } // namespace

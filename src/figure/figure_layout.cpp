@@ -1,9 +1,12 @@
 #include "figure/figure_layout.hpp"
 
+#include "files/text_format.hpp"
 #include "model/errors.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace lrp::figure {
 namespace {
@@ -11,9 +14,11 @@ namespace {
 constexpr double kPointsPerCm = 72 / 2.54;
 constexpr double kLegendGap = 5;      // between the map and the legend
 constexpr double kColumnGap = 8;      // between legend columns
+constexpr double kCellGap = 4;        // between the cells of a route row
 constexpr double kSwatchTextGap = 3;  // between a symbol and its text
 constexpr double kRowSpacing = 1.45;  // legend rows, in text sizes
 constexpr double kTitleSpacing = 1.5; // the title's row, in its size
+constexpr std::size_t kRouteCells = 4;
 
 struct Extent {
     int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -31,31 +36,44 @@ Extent cityExtent(const Store& store) {
     return e;
 }
 
-bool labelled(const Store& store, NodeLabels labels, int node) {
-    return labels == NodeLabels::All || (labels == NodeLabels::Depots && isDepotNode(store, node));
+// The largest scale at which every node's symbol and label stay on the page:
+// a label may stand out right of its node, so a long one near the east edge
+// narrows the map, one in the middle does not.
+double mapScale(const Store& store, NodeLabels labels, double room, int32_t minX, double span,
+                const TextMeasure& measure) {
+    double scale = room / span;
+    for (int n = 1; n <= store.NbNodes; ++n) {
+        const std::string label = nodeLabel(store, labels, n);
+        if (label.empty()) continue;
+        // The label starts right of the node's symbol and ends 1 point before the margin.
+        const double reach =
+            size::kDepotHalf + 0.4 + measure.textWidth(label, {size::kLabelSize}) + 1;
+        const double offset = store.Coord[n].X - minX;
+        const double fits = (room + size::kDepotHalf + 1 - reach) / std::max(offset, 1e-9);
+        if (reach > room + size::kDepotHalf + 1)
+            throw Error("La largeur de la figure ne laisse pas de place au plan");
+        scale = std::min(scale, fits);
+    }
+    return scale;
 }
 
-// The widest node label: it may stand out right of the rightmost node.
-double widestLabel(const Store& store, NodeLabels labels, const TextMeasure& measure) {
-    double widest = 0;
+bool anyLabel(const Store& store, NodeLabels labels) {
     for (int n = 1; n <= store.NbNodes; ++n)
-        if (labelled(store, labels, n))
-            widest = std::max(widest, measure.textWidth(std::to_string(n), {size::kLabelSize}));
-    return widest;
+        if (!nodeLabel(store, labels, n).empty()) return true;
+    return false;
 }
 
 MapFrame mapFrame(const FigureScene& scene, const FigureOptions& options, double width, double top,
                   const TextMeasure& measure) {
     const Extent e = cityExtent(scene.store);
     const double symbol = size::kDepotHalf + 1;
-    const double labelWidth = widestLabel(scene.store, options.labels, measure);
-    const double padTop = symbol + (labelWidth > 0 ? size::kLabelSize : 0);
-    const double padRight = symbol + (labelWidth > 0 ? labelWidth + 1 : 0);
-    const double room = width - 2 * size::kMargin - symbol - padRight;
+    const double padTop = symbol + (anyLabel(scene.store, options.labels) ? size::kLabelSize : 0);
+    // From the westmost node's centre to the eastmost one's.
+    const double room = width - 2 * size::kMargin - 2 * symbol;
     const double span = std::max(1, e.maxX - e.minX);
     if (room <= 0) throw Error("La largeur de la figure ne laisse pas de place au plan");
     MapFrame frame;
-    frame.scale = room / span;
+    frame.scale = mapScale(scene.store, options.labels, room, e.minX, span, measure);
     frame.left = size::kMargin + symbol;
     frame.top = top + padTop;
     frame.minX = e.minX;
@@ -65,59 +83,160 @@ MapFrame mapFrame(const FigureScene& scene, const FigureOptions& options, double
     return frame;
 }
 
-std::vector<LegendEntry> legendEntries(const FigureScene& scene) {
+// The key: what each symbol of the map means, then the sectors.
+std::vector<LegendEntry> keyEntries(const FigureScene& scene) {
     std::vector<LegendEntry> entries;
     const bool routes = !scene.routes.empty();
-    entries.push_back({LegendKind::OpenDepot, 0, routes ? "open depot" : "depot", {}, {}});
+    entries.push_back({LegendKind::OpenDepot, 0, routes ? "open depot" : "depot", {}, {}, {}});
     bool anyClosed = false;
     for (int j = 1; j <= scene.store.NbDepots; ++j)
         anyClosed = anyClosed || !depotIsOpen(scene, scene.store.HubRank[j]);
-    if (anyClosed) entries.push_back({LegendKind::ClosedDepot, 0, "closed depot", {}, {}});
-    entries.push_back({LegendKind::TaskNode, 0, "task node", {}, {}});
-    entries.push_back({LegendKind::RequiredSide, 0, "required side", {}, {}});
-    entries.push_back({LegendKind::Street, 0, "street", {}, {}});
-    for (const FigureRoute& route : scene.routes)
-        entries.push_back({LegendKind::Route, route.number, routeLegendText(route), {}, {}});
+    if (anyClosed) entries.push_back({LegendKind::ClosedDepot, 0, "closed depot", {}, {}, {}});
+    entries.push_back({LegendKind::TaskNode, 0, "task node", {}, {}, {}});
+    entries.push_back({LegendKind::RequiredSide, 0, "required side", {}, {}, {}});
+    entries.push_back({LegendKind::Street, 0, "street", {}, {}, {}});
     if (scene.sectors)
         for (int k = 1; k <= scene.sectors->NbSectors; ++k)
-            entries.push_back({LegendKind::Sector, k, "sector " + std::to_string(k), {}, {}});
+            entries.push_back({LegendKind::Sector, k, "sector " + std::to_string(k), {}, {}, {}});
     return entries;
 }
 
-// Equal columns, as many as the width holds; the routes and the sectors each
-// start a new row. On a page too narrow for one column the text shrinks to
-// fit. Returns the legend's height.
-double placeLegend(std::vector<LegendEntry>& entries, double width, double top,
-                   const TextMeasure& measure, double& textSize) {
-    const double usable = width - 2 * size::kMargin;
-    double widest = 0;
-    for (const LegendEntry& e : entries)
-        widest = std::max(widest, measure.textWidth(e.text, {size::kLegendSize}));
-    const double fixed = size::kSwatchLength + kSwatchTextGap;
-    textSize = size::kLegendSize;
-    if (fixed + widest > usable) {
-        textSize *= std::max(0.0, usable - fixed) / widest;
-        widest = std::max(0.0, usable - fixed);
+// The route table's rows, a depot's routes together (routes without a
+// depot last), each depot's in number order.
+std::vector<LegendEntry> routeRows(const FigureScene& scene) {
+    std::vector<const FigureRoute*> routes;
+    for (const FigureRoute& route : scene.routes)
+        routes.push_back(&route);
+    const auto key = [](const FigureRoute* r) {
+        return std::pair(r->depot > 0 ? r->depot : std::numeric_limits<int>::max(), r->number);
+    };
+    std::stable_sort(routes.begin(), routes.end(),
+                     [&](const FigureRoute* a, const FigureRoute* b) { return key(a) < key(b); });
+    std::vector<LegendEntry> rows;
+    for (const FigureRoute* route : routes) {
+        LegendEntry row{LegendKind::Route, route->number, {}, {}, {}, {}};
+        for (const std::string& cell : routeCells(*route)) {
+            row.text += (row.text.empty() ? "" : " ") + cell;
+            row.cells.push_back({cell, {}});
+        }
+        rows.push_back(std::move(row));
     }
-    const double column = fixed + widest + kColumnGap;
-    const size_t columns = std::max<size_t>(1, static_cast<size_t>((usable + kColumnGap) / column));
-    const double row = std::max(textSize, size::kTaskRadius * 2) * kRowSpacing;
-    size_t line = 0, place = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const bool startsGroup =
-            i > 0 && entries[i].kind != entries[i - 1].kind &&
-            (entries[i].kind == LegendKind::Route || entries[i].kind == LegendKind::Sector);
-        if (place == columns || (startsGroup && place > 0)) ++line, place = 0;
-        const double x = size::kMargin + static_cast<double>(place++) * column;
-        const double baseline = top + static_cast<double>(line + 1) * row - 0.45 * row;
-        entries[i].swatch = {x, baseline - 0.35 * textSize};
-        entries[i].baseline = {x + fixed, baseline};
-    }
-    return entries.empty() ? 0 : static_cast<double>(line + 1) * row;
+    return rows;
 }
 
-std::string wholeNumber(double value) {
-    return std::to_string(static_cast<long long>(std::llround(value)));
+double widestText(const std::vector<LegendEntry>& entries, const TextMeasure& measure,
+                  double textSize) {
+    double widest = 0;
+    for (const LegendEntry& e : entries)
+        widest = std::max(widest, measure.textWidth(e.text, {textSize}));
+    return widest;
+}
+
+using CellWidths = std::array<double, kRouteCells>;
+
+CellWidths cellWidths(const std::vector<LegendEntry>& rows, const TextMeasure& measure,
+                      double textSize) {
+    CellWidths widths{};
+    for (const LegendEntry& row : rows)
+        for (std::size_t c = 0; c < row.cells.size() && c < kRouteCells; ++c)
+            widths[c] = std::max(widths[c], measure.textWidth(row.cells[c].text, {textSize}));
+    return widths;
+}
+
+double rowWidth(const CellWidths& widths) {
+    double sum = 0;
+    for (const double w : widths)
+        sum += w;
+    return sum + kCellGap * (kRouteCells - 1);
+}
+
+double rowHeight(double textSize) {
+    return std::max(textSize, size::kTaskRadius * 2) * kRowSpacing;
+}
+
+std::size_t tableColumns(const std::vector<LegendEntry>& rows, double usable, double textSize,
+                         const TextMeasure& measure) {
+    const double column = size::kSwatchLength + kSwatchTextGap +
+                          rowWidth(cellWidths(rows, measure, textSize)) + kColumnGap;
+    return std::max<size_t>(1, static_cast<size_t>((usable + kColumnGap) / column));
+}
+
+void placeRow(LegendEntry& entry, double x, double top, std::size_t line, double textSize) {
+    const double row = rowHeight(textSize);
+    const double baseline = top + static_cast<double>(line + 1) * row - 0.45 * row;
+    entry.swatch = {x, baseline - 0.35 * textSize};
+    entry.baseline = {x + size::kSwatchLength + kSwatchTextGap, baseline};
+}
+
+// Equal columns, as many as the width holds; the sectors start a new row.
+// Returns the height taken.
+double placeKey(std::vector<LegendEntry>& entries, double usable, double top, double textSize,
+                const TextMeasure& measure) {
+    const double fixed = size::kSwatchLength + kSwatchTextGap;
+    const double column = fixed + widestText(entries, measure, textSize) + kColumnGap;
+    const size_t columns = std::max<size_t>(1, static_cast<size_t>((usable + kColumnGap) / column));
+    size_t line = 0, place = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const bool startsSectors = i > 0 && entries[i].kind == LegendKind::Sector &&
+                                   entries[i - 1].kind != LegendKind::Sector;
+        if (place == columns || (startsSectors && place > 0)) ++line, place = 0;
+        placeRow(entries[i], size::kMargin + static_cast<double>(place++) * column, top, line,
+                 textSize);
+    }
+    return entries.empty() ? 0 : static_cast<double>(line + 1) * rowHeight(textSize);
+}
+
+// The caption, then the rows down each column and on to the next, the
+// numbers right-aligned in their cells. Returns the height taken.
+double placeRouteTable(LegendEntry& caption, std::vector<LegendEntry>& rows, double usable,
+                       double top, double textSize, const TextMeasure& measure) {
+    placeRow(caption, size::kMargin, top, 0, textSize);
+    caption.baseline.x = size::kMargin;
+    const CellWidths widths = cellWidths(rows, measure, textSize);
+    const double column = size::kSwatchLength + kSwatchTextGap + rowWidth(widths) + kColumnGap;
+    const size_t columns = tableColumns(rows, usable, textSize, measure);
+    const size_t perColumn = (rows.size() + columns - 1) / columns;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        LegendEntry& row = rows[i];
+        placeRow(row, size::kMargin + static_cast<double>(i / perColumn) * column, top,
+                 1 + i % perColumn, textSize);
+        double x = row.baseline.x;
+        for (std::size_t c = 0; c < row.cells.size() && c < kRouteCells; ++c) {
+            const double width = measure.textWidth(row.cells[c].text, {textSize});
+            // The depot (second cell) reads from the left; numbers from the right.
+            const double shift = c == 1 ? 0 : widths[c] - width;
+            row.cells[c].baseline = {x + shift, row.baseline.y};
+            x += widths[c] + kCellGap;
+        }
+    }
+    return static_cast<double>(1 + perColumn) * rowHeight(textSize);
+}
+
+// The legend's text size: 7 points unless the page is too narrow for one
+// column of the key or of the route table.
+double legendTextSize(const std::vector<LegendEntry>& key, const std::vector<LegendEntry>& rows,
+                      const LegendEntry& caption, double usable, const TextMeasure& measure) {
+    const double fixed = size::kSwatchLength + kSwatchTextGap;
+    const double size = size::kLegendSize;
+    double widest =
+        std::max(widestText(key, measure, size), rowWidth(cellWidths(rows, measure, size)));
+    widest = std::max(widest, measure.textWidth(caption.text, {size}) - fixed);
+    if (fixed + widest <= usable) return size;
+    return size * std::max(0.0, usable - fixed) / widest;
+}
+
+// Many routes make a long table: a smaller text, down to 6 points, is taken
+// when the extra columns it makes room for save rows.
+double tableTextSize(const std::vector<LegendEntry>& rows, double usable, double legendSize,
+                     const TextMeasure& measure) {
+    const auto lines = [&](double textSize) {
+        const std::size_t columns = tableColumns(rows, usable, textSize, measure);
+        return (rows.size() + columns - 1) / columns;
+    };
+    double best = legendSize;
+    for (double textSize = legendSize - 0.5; textSize >= 6 - 1e-9; textSize -= 0.5)
+        if (lines(textSize) < lines(best)) best = textSize;
+    return best;
 }
 
 } // namespace
@@ -130,15 +249,40 @@ bool isDepotNode(const Store& store, int node) {
 
 bool depotIsOpen(const FigureScene& scene, int node) {
     for (const FigureRoute& route : scene.routes)
-        if (!route.nodes.empty() && route.nodes.front() == node) return true;
+        if (route.depot >= 1 && route.depot <= scene.store.NbDepots &&
+            scene.store.HubRank[route.depot] == node)
+            return true;
     return scene.routes.empty();
 }
 
-std::string routeLegendText(const FigureRoute& route) {
-    std::string text = "route " + std::to_string(route.number);
-    if (route.load) text += ": load " + std::to_string(*route.load);
-    if (route.length) text += (route.load ? ", length " : ": length ") + wholeNumber(*route.length);
+std::vector<std::string> routeCells(const FigureRoute& route) {
+    // Appended, not "D" + text: GCC 12 warns falsely on a literal plus a temporary.
+    std::string depot = route.depot > 0 ? "D" : "-";
+    if (route.depot > 0) depot += std::to_string(route.depot);
+    return {std::to_string(route.number), depot, std::to_string(route.load),
+            formatReal2(route.length)};
+}
+
+std::string depotLabel(const Store& store, int node, bool withNode) {
+    std::string text;
+    for (int j = 1; j <= store.NbDepots; ++j)
+        if (store.HubRank[j] == node) {
+            text += text.empty() ? "D" : "/D";
+            text += std::to_string(j);
+        }
+    if (!text.empty() && withNode) {
+        text += " (";
+        text += std::to_string(node);
+        text += ")";
+    }
     return text;
+}
+
+std::string nodeLabel(const Store& store, NodeLabels labels, int node) {
+    if (labels == NodeLabels::None) return {};
+    const std::string depots = depotLabel(store, node, labels == NodeLabels::All);
+    if (!depots.empty() || labels == NodeLabels::Depots) return depots;
+    return std::to_string(node);
 }
 
 FigureLayout layoutFigure(const FigureScene& scene, const FigureOptions& options,
@@ -152,11 +296,24 @@ FigureLayout layoutFigure(const FigureScene& scene, const FigureOptions& options
         top += size::kTitleSize * kTitleSpacing;
     }
     layout.map = mapFrame(scene, options, layout.width, top, measure);
-    const double legendTop = top + layout.map.height + kLegendGap;
-    layout.legend = legendEntries(scene);
-    const double legendHeight =
-        placeLegend(layout.legend, layout.width, legendTop, measure, layout.legendSize);
-    layout.height = legendTop + legendHeight + size::kMargin;
+    const double usable = layout.width - 2 * size::kMargin;
+    double legendTop = top + layout.map.height + kLegendGap;
+
+    std::vector<LegendEntry> key = keyEntries(scene);
+    std::vector<LegendEntry> rows = routeRows(scene);
+    LegendEntry caption{LegendKind::RouteCaption, 0, "route, depot, load, length:", {}, {}, {}};
+    const double textSize = legendTextSize(key, rows, caption, usable, measure);
+    layout.legendSize = textSize;
+    legendTop += placeKey(key, usable, legendTop, textSize, measure);
+    layout.legend = std::move(key);
+    if (!rows.empty()) {
+        layout.tableSize = tableTextSize(rows, usable, textSize, measure);
+        legendTop += placeRouteTable(caption, rows, usable, legendTop, layout.tableSize, measure);
+        layout.legend.push_back(std::move(caption));
+        for (LegendEntry& row : rows)
+            layout.legend.push_back(std::move(row));
+    }
+    layout.height = legendTop + size::kMargin;
     return layout;
 }
 

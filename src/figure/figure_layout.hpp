@@ -21,14 +21,30 @@ struct MapFrame {
     }
 };
 
-enum class LegendKind { OpenDepot, ClosedDepot, TaskNode, RequiredSide, Street, Route, Sector };
+enum class LegendKind {
+    OpenDepot,
+    ClosedDepot,
+    TaskNode,
+    RequiredSide,
+    Street,
+    Sector,
+    RouteCaption, // the route table's heading: text only
+    Route,        // a row of the route table
+};
+
+// One text of a route row, placed on its own so that the columns align.
+struct LegendCell {
+    std::string text;
+    FPoint baseline;
+};
 
 struct LegendEntry {
     LegendKind kind;
-    int number = 0; // route or sector number
-    std::string text;
-    FPoint swatch; // the symbol's left end, on the text's middle line
+    int number = 0;   // route or sector number
+    std::string text; // for a route row, its cells joined by blanks
+    FPoint swatch;    // the symbol's left end, on the text's middle line
     FPoint baseline;
+    std::vector<LegendCell> cells; // a route row's: number, depot, load, length
 };
 
 struct FigureLayout {
@@ -38,14 +54,15 @@ struct FigureLayout {
     FPoint titleBaseline;
     std::vector<LegendEntry> legend;
     double legendSize = 7; // points: smaller than usual only on a page too narrow for it
+    double tableSize = 7;  // the route table's: down to 6 when that saves rows
 };
 
 // Sizes, in points, shared by the layout and the drawing.
 namespace size {
 inline constexpr double kMargin = 3;
-inline constexpr double kStreetWidth = 0.6;
+inline constexpr double kStreetWidth = 0.5;
 inline constexpr double kSideOffset = 1.5;
-inline constexpr double kRequiredWidth = 0.6;
+inline constexpr double kRequiredWidth = 0.9;
 inline constexpr double kRouteWidth = 1.3;
 inline constexpr double kSectorWidth = 3.5;
 inline constexpr double kPlainNodeRadius = 0.8;
@@ -55,7 +72,8 @@ inline constexpr double kArrowLength = 3;
 inline constexpr double kLabelSize = 6;
 inline constexpr double kLegendSize = 7;
 inline constexpr double kTitleSize = 9;
-inline constexpr double kSwatchLength = 14;
+// Long enough for two periods of every route dash.
+inline constexpr double kSwatchLength = 20;
 } // namespace size
 
 // Throws Error when the width leaves no room for the map.
@@ -63,9 +81,17 @@ FigureLayout layoutFigure(const FigureScene& scene, const FigureOptions& options
                           const TextMeasure& measure);
 
 // The texts of the legend and of the labels, also used by the drawing.
-std::string routeLegendText(const FigureRoute& route);
+// A route row: "2", "D3", "1458", "3410.52" (the load and length as
+// `evaluate` prints them).
+std::vector<std::string> routeCells(const FigureRoute& route);
+// "D3", or "D3/D7" for two depots on one node; with the node asked for,
+// "D3 (45)". Empty for a node without depot.
+std::string depotLabel(const Store& store, int node, bool withNode);
+// What `labels` writes beside a node; empty for none.
+std::string nodeLabel(const Store& store, NodeLabels labels, int node);
 bool isDepotNode(const Store& store, int node);
-// A depot is open when a route starts on its node; without routes, all are.
+// A depot node is open when the checker gives one of its depots a route;
+// without routes, all are drawn open.
 bool depotIsOpen(const FigureScene& scene, int node);
 
 } // namespace lrp::figure

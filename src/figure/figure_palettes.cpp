@@ -1,12 +1,13 @@
 #include "figure/figure_palettes.hpp"
 
 #include <array>
+#include <cmath>
 
 namespace lrp::figure {
 namespace {
 
 // In the scheme's own order of use.
-constexpr std::array<Rgb, kRoutePaletteSize> kMuted{{
+constexpr std::array<Rgb, kHuePaletteSize> kMuted{{
     {204, 102, 119}, // rose
     {51, 34, 136},   // indigo
     {221, 204, 119}, // sand
@@ -30,26 +31,45 @@ constexpr std::array<Rgb, kSectorPaletteSize> kLight{{
     {221, 221, 221}, // pale grey
 }};
 
-constexpr std::array<Dash, 4> kDashes{{Dash::Solid, Dash::Dashed, Dash::DashDot, Dash::Dotted}};
+constexpr std::array<Dash, kRouteDashCount> kDashes{
+    {Dash::Solid, Dash::Dashed, Dash::Dotted, Dash::DashDot}};
 
 int cycle(int number, int size) {
-    const int index = (number - 1) % size;
+    const int index = number % size;
     return index < 0 ? index + size : index;
+}
+
+uint8_t mixed(uint8_t from, uint8_t to, double share) {
+    return static_cast<uint8_t>(std::lround(from + (to - from) * share));
+}
+
+Rgb towards(Rgb c, Rgb target, double share) {
+    return {mixed(c.r, target.r, share), mixed(c.g, target.g, share), mixed(c.b, target.b, share)};
 }
 
 } // namespace
 
-Rgb routeColour(int route) {
-    return kMuted[static_cast<size_t>(cycle(route, kRoutePaletteSize))];
+Rgb hue(int k) {
+    return kMuted[static_cast<size_t>(cycle(k, kHuePaletteSize))];
 }
 
-Dash routeDash(int route) {
-    const int round = (route - 1) / kRoutePaletteSize;
-    return kDashes[static_cast<size_t>(cycle(round + 1, static_cast<int>(kDashes.size())))];
+Rgb routeShade(Rgb base, int k) {
+    switch (cycle(k / kRouteDashCount, 3)) {
+    case 1:
+        return towards(base, kBlack, 0.45);
+    case 2:
+        return towards(base, kWhite, 0.45);
+    default:
+        return base;
+    }
+}
+
+Dash routeDash(int k) {
+    return kDashes[static_cast<size_t>(cycle(k, kRouteDashCount))];
 }
 
 Rgb sectorColour(int sector) {
-    return kLight[static_cast<size_t>(cycle(sector, kSectorPaletteSize))];
+    return kLight[static_cast<size_t>(cycle(sector - 1, kSectorPaletteSize))];
 }
 
 } // namespace lrp::figure

@@ -1,33 +1,14 @@
 #include "figure/figure_scene.hpp"
 
-#include "evaluate/evaluation.hpp"
-#include "evaluate/solution_reading.hpp"
-#include "problem/problem.hpp"
-#include "problem/shortest_paths.hpp"
-
 namespace lrp::figure {
 
-std::vector<FigureRoute> evaluatedRoutes(const Store& store, const SolutionTables& solution) {
-    return evaluatedRoutes(store, evaluate::solutionFromTables(solution));
-}
-
-std::vector<FigureRoute> evaluatedRoutes(const Store& store, const problem::Solution& routes) {
-    const problem::Problem problem = problem::buildProblem(store);
-    problem::ShortestPaths paths(problem);
-    const evaluate::Evaluation evaluation = evaluate::evaluateSolution(problem, paths, routes);
+std::vector<FigureRoute> checkedRoutes(const evaluate::CheckedSolution& checked) {
+    const auto& routes = checked.solution.routes;
+    const auto& figures = checked.evaluation.routes;
     std::vector<FigureRoute> drawn;
-    for (size_t r = 0; r < routes.routes.size(); ++r) {
-        FigureRoute route;
-        route.number = static_cast<int>(r + 1);
-        route.nodes = routes.routes[r].nodes;
-        if (r < evaluation.routes.size()) {
-            const evaluate::RouteFigures& figures = evaluation.routes[r];
-            route.servedNodes = figures.servedNodes;
-            route.load = figures.load;
-            route.length = figures.length;
-        }
-        drawn.push_back(std::move(route));
-    }
+    for (std::size_t r = 0; r < routes.size() && r < figures.size(); ++r)
+        drawn.push_back({figures[r].number, figures[r].depot, routes[r].nodes,
+                         figures[r].servedNodes, figures[r].load, figures[r].length});
     return drawn;
 }
 

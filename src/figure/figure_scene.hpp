@@ -1,21 +1,21 @@
 #pragma once
-// What a paper figure shows: the city, its routes with what each serves and
-// its figures, and the sectors.
+// What a paper figure shows: the city, its routes as the checker judged them
+// (depot, the task nodes each serves, load and length), and the sectors.
+#include "evaluate/solution_check.hpp"
 #include "model/overlay_tables.hpp"
 #include "model/store.hpp"
-#include "problem/solution.hpp"
 
-#include <optional>
 #include <vector>
 
 namespace lrp::figure {
 
 struct FigureRoute {
     int number = 0;               // 1-based, as in the solution file
+    int depot = 0;                // the depot number the checker gives it; 0: none
     std::vector<int> nodes;       // in driving order
     std::vector<int> servedNodes; // the task nodes this route serves
-    std::optional<int> load;
-    std::optional<double> length;
+    long load = 0;
+    double length = 0;
 };
 
 struct FigureScene {
@@ -24,11 +24,8 @@ struct FigureScene {
     const SectorTables* sectors = nullptr; // none when null or empty
 };
 
-// The routes of the route tables with what the checker makes of them: the
-// task nodes each serves (a node several routes visit goes to one of them,
-// within capacity where it can), its load and its length.
-// A JSON solution's routes serve what they list, as the checker judges them.
-std::vector<FigureRoute> evaluatedRoutes(const Store& store, const problem::Solution& solution);
-std::vector<FigureRoute> evaluatedRoutes(const Store& store, const SolutionTables& solution);
+// The routes with the checker's figures, exactly as `evaluate` reports them:
+// the same reading (route text header hints included) and the same choices.
+std::vector<FigureRoute> checkedRoutes(const evaluate::CheckedSolution& checked);
 
 } // namespace lrp::figure

@@ -31,11 +31,11 @@ QPen toQPen(const Stroke& stroke) {
         break;
     case Dash::Dashed:
         pen.setCapStyle(Qt::FlatCap);
-        pen.setDashPattern({3.5, 2});
+        pen.setDashPattern({3, 1.5});
         break;
     case Dash::DashDot:
         pen.setCapStyle(Qt::FlatCap);
-        pen.setDashPattern({3.5, 1.5, 1, 1.5});
+        pen.setDashPattern({3, 1.5, 0.8, 1.5});
         break;
     case Dash::Dotted:
         pen.setDashPattern({0.01, 2});

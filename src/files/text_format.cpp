@@ -37,6 +37,11 @@ void appendInteger(std::string& out, int64_t value, int width) {
     appendPadded(out, std::string_view(text, static_cast<std::size_t>(end - text)), width);
 }
 
+int64_t hundredthsOf(double value) {
+    const auto hundredths = static_cast<int64_t>(hundredthsHalfAway(std::fabs(value)));
+    return std::signbit(value) ? -hundredths : hundredths;
+}
+
 std::string formatReal2(double value) {
     std::string text;
     appendReal2(text, value, 0);

@@ -15,4 +15,8 @@ void appendReal2(std::string& out, double value, int width);
 // The same, as a string without padding; for tests and messages.
 std::string formatReal2(double value);
 
+// The value as appendReal2 writes it, in hundredths: what a reader of the
+// instance file gets for a length or a time. For |value| < 2^53.
+int64_t hundredthsOf(double value);
+
 } // namespace lrp

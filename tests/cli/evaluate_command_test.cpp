@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 namespace lrp {
@@ -82,6 +83,31 @@ TEST_F(EvaluateCommand, InfeasibleSolutionExitsThreeWithItsFindings) {
     const Outcome json = evaluate("city.dat bad.txt --json");
     EXPECT_EQ(json.status, 3);
     EXPECT_NE(json.out.find("\"kind\": \"CountMismatch\""), std::string::npos) << json.out;
+}
+
+// Every key in snake_case, as in every JSON file the tools write.
+void expectSnakeCaseKeys(const nlohmann::json& value, const std::string& where) {
+    if (value.is_array())
+        for (const auto& item : value)
+            expectSnakeCaseKeys(item, where + "[]");
+    if (!value.is_object()) return;
+    for (const auto& [key, item] : value.items()) {
+        EXPECT_TRUE(std::regex_match(key, std::regex("[a-z][a-z0-9_]*"))) << where << "." << key;
+        expectSnakeCaseKeys(item, where + "." + key);
+    }
+}
+
+TEST_F(EvaluateCommand, JsonReportKeysAreSnakeCase) {
+    // Two routes visit task node 2 of a depot's city: a shared task node and a finding.
+    folder.write("two.txt", "2\nroute 1\n3\n1 2 1\nroute 2\n3\n1 2 1\n");
+    const Outcome run = evaluate("city.dat two.txt --json");
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    expectSnakeCaseKeys(report, "report");
+    for (const char* key : {"open_depots", "shared_task_nodes", "header_hints_set_aside",
+                            "vehicle_capacity", "findings", "totals"})
+        EXPECT_TRUE(report.contains(key)) << key;
+    EXPECT_TRUE(report["routes"][0].contains("legs_completed"));
+    EXPECT_TRUE(report["totals"].contains("travel_time"));
 }
 
 TEST_F(EvaluateCommand, UnreadableFilesExitOneNamingTheFile) {

@@ -65,7 +65,11 @@ TEST(ExportCommand, BadArgumentsExitWithTwoOnOneLine) {
         {test_support::kExampleCity + " --to json --depot 1 -o x",
          "--depot: applies to --to nearp only"},
         {test_support::kExampleCity + " --to nearp --origin 1,1 -o x",
-         "--origin: applies to --to geojson only"},
+         "--origin: applies to --to geojson or graphml only"},
+        {test_support::kExampleCity + " --to csv --split -o x",
+         "--split: applies to --to geojson only"},
+        {test_support::kExampleCity + " " + test_support::kExampleCity + " --to json -o x",
+         "instance: two instances would both be exported as 'x/city.json'"},
         {test_support::kExampleCity + " --to geojson --origin 91,0 -o x", "--origin"},
         {test_support::kExampleCity + " --to geojson --origin 89.99,0 --unit-metres 100 -o x",
          "--origin"},
@@ -84,6 +88,46 @@ TEST(ExportCommand, BadArgumentsExitWithTwoOnOneLine) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(folder.listing(), "") << c.arguments;
     }
+}
+
+// Several instances: one export each in the folder, named after the
+// instance, the same bytes as one at a time; a failed one leaves the others.
+TEST(ExportCommand, SeveralInstancesGoIntoAFolder) {
+    ScratchFolder folder;
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 5 -o a.dat").status, 0);
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 6 -o b.dat").status, 0);
+    struct Case {
+        std::string options, out;
+        std::vector<std::string> files; // in the folder, for b.dat
+        std::string alone;              // b.dat's export on its own, to compare
+    };
+    const Case cases[] = {
+        {"--to json", "json", {"b.json"}, "b.json"},
+        {"--to graphml --origin 10,20", "graphml", {"b.graphml"}, "b.graphml"},
+        {"--to csv", "csv", {"b/nodes.csv", "b/arcs.csv", "b/depots.csv", "b/vehicle.csv"}, ""},
+        {"--to geojson --split",
+         "split",
+         {"b/nodes.geojson", "b/arcs.geojson", "b/depots.geojson"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = runExport(folder, "a.dat b.dat " + c.options + " -o " + c.out);
+        ASSERT_EQ(run.status, 0) << c.options << ": " << run.err;
+        for (const std::string& file : c.files) {
+            std::string a = file;
+            a[0] = 'a';
+            EXPECT_FALSE(readAll(folder.file(c.out + "/" + a)).empty()) << c.out << "/" << a;
+            EXPECT_FALSE(readAll(folder.file(c.out + "/" + file)).empty()) << c.out << "/" << file;
+        }
+        if (c.alone.empty()) continue;
+        ASSERT_EQ(runExport(folder, "b.dat " + c.options + " -o " + c.alone).status, 0);
+        EXPECT_EQ(readAll(folder.file(c.out + "/" + c.files[0])), readAll(folder.file(c.alone)));
+    }
+    folder.write("broken.dat", "not a seed\n");
+    const Outcome partly = runExport(folder, "a.dat broken.dat b.dat --to json -o partly");
+    EXPECT_EQ(partly.status, 1);
+    EXPECT_EQ(partly.out, "partly/a.json\npartly/b.json\n");
+    EXPECT_NE(partly.err.find("broken.dat: nothing written"), std::string::npos) << partly.err;
 }
 
 TEST(ExportCommand, FailuresExitWithOneAndWriteNothing) {

@@ -5,8 +5,11 @@
 #include "render/independent_readers.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <regex>
 
 namespace lrp {
 namespace {
@@ -24,6 +27,18 @@ const std::string kTinyCity = "'" + kFigureGolden +
 
 Outcome renderFigure(const ScratchFolder& folder, const std::string& arguments) {
     return test_support::runCli(folder, "render", arguments);
+}
+
+// Every text of an SVG figure in drawing order, each between bars:
+// "|route, depot, load, length:|1|D1|137|849.98|...", so that a route's row
+// reads "|1|D1|137|849.98|".
+std::string svgTexts(const std::string& svg) {
+    static const std::regex text(">([^<]*)</text>");
+    std::string joined = "|";
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
+         ++it)
+        joined += (*it)[1].str() + "|";
+    return joined;
 }
 
 // The golden files were drawn once, looked at, and kept: any change to what
@@ -62,11 +77,11 @@ TEST(RenderFigure, PaperStyleInEveryFormat) {
         std::string name, options, said, magic;
     };
     const std::vector<Case> cases = {
-        {"paper.svg", "", "(453.5 x 290.3 pt)", "<?xml"},
-        {"paper.pdf", " --width-cm 8", "(226.8 x 198.3 pt)", "%PDF"},
-        {"paper.png", " --width-cm 8 --dpi 72", "(227 x 199)", "\x89PNG"},
-        {"paper.jpg", " --dpi 100", "(630 x 404)", "\xff\xd8\xff"},
-        {"paper.bmp", " --dpi 50", "(315 x 202)", "BM"},
+        {"paper.svg", "", "(453.5 x 292.9 pt)", "<?xml"},
+        {"paper.pdf", " --width-cm 8", "(226.8 x 180.6 pt)", "%PDF"},
+        {"paper.png", " --width-cm 8 --dpi 72", "(227 x 181)", "\x89PNG"},
+        {"paper.jpg", " --dpi 100", "(630 x 407)", "\xff\xd8\xff"},
+        {"paper.bmp", " --dpi 50", "(315 x 204)", "BM"},
     };
     for (const Case& c : cases) {
         const Outcome run =
@@ -89,7 +104,7 @@ TEST(RenderFigure, PaperStyleDrawsAJsonSolutionAsWritten) {
     EXPECT_EQ(paper.status, 0) << paper.err;
     const std::string svg = readAll(folder.file("one.svg"));
     // Node 6 (quantity 291) is driven through but not served: not in the load.
-    EXPECT_NE(svg.find(">route 1: load 137, length"), std::string::npos);
+    EXPECT_NE(svgTexts(svg).find("|1|D1|137|"), std::string::npos) << svgTexts(svg);
 
     const Outcome window = renderFigure(folder, city + " --solution one.json -o one.png");
     EXPECT_EQ(window.status, 2);
@@ -117,11 +132,11 @@ TEST(RenderFigure, FolderOfInstancesBecomesFiguresWithTheirSolutions) {
     const Outcome run = renderFigure(folder, "set/*.dat --style paper --format svg -o figures/");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "figures/first.svg (453.5 x 277.1 pt)\nfigures/second.svg (453.5 x 104.9 pt)\n");
-    const std::string first = readAll(folder.file("figures/first.svg"));
-    const std::string second = readAll(folder.file("figures/second.svg"));
-    EXPECT_NE(first.find(">route 2: load 326, length 575</text>"), std::string::npos);
-    EXPECT_EQ(second.find(">route 1"), std::string::npos); // no solution beside it
+              "figures/first.svg (453.5 x 279.9 pt)\nfigures/second.svg (453.5 x 106.3 pt)\n");
+    const std::string first = svgTexts(readAll(folder.file("figures/first.svg")));
+    const std::string second = svgTexts(readAll(folder.file("figures/second.svg")));
+    EXPECT_NE(first.find("|2|D3|326|574.61|"), std::string::npos) << first;
+    EXPECT_EQ(second.find("|route, depot"), std::string::npos); // no solution beside it
 
     // The window's look too, in the default format; an existing folder needs no slash.
     const Outcome window = renderFigure(folder, "set/*.dat -o figures");
@@ -139,13 +154,61 @@ TEST(RenderFigure, FolderFindsAJsonSolutionWhenNoRouteTextIsBeside) {
               0);
     const Outcome run = renderFigure(folder, "set/*.dat --style paper --format svg -o figures/");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(readAll(folder.file("figures/second.svg")).find(">route 1"), std::string::npos);
+    EXPECT_NE(svgTexts(readAll(folder.file("figures/second.svg"))).find("|1|D"), std::string::npos);
     // The route text wins when both are there.
     folder.write("set/first.json", readAll(folder.file("set/second.json")));
     EXPECT_EQ(renderFigure(folder, "set/*.dat --style paper --format svg -o figures/").status, 0);
-    EXPECT_NE(
-        readAll(folder.file("figures/first.svg")).find(">route 2: load 326, length 575</text>"),
-        std::string::npos);
+    EXPECT_NE(svgTexts(readAll(folder.file("figures/first.svg"))).find("|2|D3|326|574.61|"),
+              std::string::npos);
+}
+
+// `solve --iterations 200` on the first city of the series wrote this route
+// text; its headers give each route's depot and served nodes. Without them
+// route 2 would load 1558; `evaluate` keeps them and says 1458. The figure
+// must say what `evaluate` says for the same files, in every form.
+TEST(RenderFigure, PaperFigureShowsTheFiguresEvaluateReports) {
+    ScratchFolder folder;
+    const std::string docs = std::string(LRPCITY_TEST_DATA) + "/../../docs/";
+    std::filesystem::create_directories(folder.file("set"));
+    folder.write("set/city.dat", readAll(docs + "render/city.dat"));
+    folder.write("set/city.txt",
+                 readAll(std::string(LRPCITY_TEST_DATA) + "/solutions/city_solved_200.txt"));
+    const Outcome evaluated =
+        test_support::runCli(folder, "evaluate", "set/city.dat set/city.txt --json");
+    ASSERT_EQ(evaluated.status, 0) << evaluated.out << evaluated.err;
+    const nlohmann::json report = nlohmann::json::parse(evaluated.out);
+    std::vector<std::string> rows;
+    for (const auto& route : report["routes"]) {
+        char row[96];
+        std::snprintf(row, sizeof row, "|%d|D%d|%ld|%.2f|", route["route"].get<int>(),
+                      route["depot"].get<int>(), route["load"].get<long>(),
+                      route["length"].get<double>());
+        rows.push_back(row);
+    }
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[1].substr(0, 10), "|2|D3|1458"); // the repro's route
+
+    ASSERT_EQ(renderFigure(folder, "set/city.dat --solution set/city.txt --style paper "
+                                   "-o plan.svg")
+                  .status,
+              0);
+    ASSERT_EQ(renderFigure(folder, "set/city.dat --solution set/city.txt --style paper "
+                                   "-o plan.pdf")
+                  .status,
+              0);
+    ASSERT_EQ(renderFigure(folder, "set/city.dat --style paper --format svg -o figures/").status,
+              0);
+    std::string pdf = "|";
+    for (const std::string& word : test_support::pdfWords(folder, folder.file("plan.pdf")))
+        pdf += word + "|";
+    const std::pair<std::string, std::string> figures[] = {
+        {"svg", svgTexts(readAll(folder.file("plan.svg")))},
+        {"pdf", pdf},
+        {"svg in a folder", svgTexts(readAll(folder.file("figures/city.svg")))},
+    };
+    for (const auto& [form, texts] : figures)
+        for (const std::string& row : rows)
+            EXPECT_NE(texts.find(row), std::string::npos) << form << ": " << row << "\n" << texts;
 }
 
 TEST(RenderFigure, OneFailedInstanceLeavesTheOthersDrawn) {

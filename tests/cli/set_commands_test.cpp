@@ -3,6 +3,7 @@
 #include "cli/cli_runner.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -51,6 +52,37 @@ TEST(SetCommands, GenerateVerifyAndInfo) {
                               0),
               0u)
         << table.err;
+}
+
+// A set folder stands for the files its manifest lists, each rebuilt with the
+// sliders of its row, whatever --sliders says.
+TEST(SetCommands, InfoAndExportTakeASetFolder) {
+    ScratchFolder folder;
+    ASSERT_EQ(
+        runCli(folder, "generate", "--seeds 1..3 --sliders 10,10,10,10,0,10,10,10 -o set").status,
+        0);
+    const Outcome info = runCli(folder, "info", "set --csv");
+    EXPECT_EQ(info.status, 0) << info.err;
+    const std::string manifest = readAll(folder.file("set/manifest.csv"));
+    for (const char* file : {"city-1.dat,", "city-2.dat,", "city-3.dat,"}) {
+        const std::string row = manifest.substr(manifest.find(std::string("\n") + file) + 1);
+        EXPECT_NE(info.out.find("\nset/" + row.substr(0, row.find('\n') + 1)), std::string::npos)
+            << file << "\n"
+            << info.out;
+    }
+
+    const Outcome exported = runCli(folder, "export", "set --to json -o out");
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "out/city-1.json\nout/city-2.json\nout/city-3.json\n");
+    EXPECT_NE(readAll(folder.file("out/city-2.json"))
+                  .find("\"sliders\": [\n  10,\n  10,\n  10,\n  10,\n  0,"),
+              std::string::npos);
+
+    std::filesystem::create_directories(folder.file("plain"));
+    const Outcome plain = runCli(folder, "info", "plain");
+    EXPECT_EQ(plain.status, 2);
+    EXPECT_NE(plain.err.find("'plain' is a folder without manifest.json"), std::string::npos)
+        << plain.err;
 }
 
 TEST(SetCommands, FailedSeedsAreListedAndExitWithOne) {

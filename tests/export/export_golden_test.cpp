@@ -36,7 +36,10 @@ const GoldenCase kCases[] = {
      [](const InstanceTables& t) {
          return nearpText(t, {"city_scaled", 1, 100.0});
      }},
-    {"city.graphml", graphmlText},
+    {"city.graphml",
+     [](const InstanceTables& t) {
+         return graphmlText(t, {0, 0, 1});
+     }},
     {"city.geojson",
      [](const InstanceTables& t) {
          return geojsonText(t, {0, 0, 1});

@@ -14,8 +14,8 @@ namespace {
 // Two nodes joined one way, with a depot on the second.
 InstanceTables twoNodes(int x, int y) {
     InstanceTables t;
-    t.nodes = {{1, 0, 0, 0, 0, 0, 0, false, {}}, {2, x, y, 1, 1, 80, 0.8, true, {1}}};
-    t.arcs = {{1, 1, 2, 1500, 270, true, false, 0}};
+    t.nodes = {{1, 0, 0, 0, 0, 0, 0, false, {}}, {2, x, y, 1, 1, 80, 80, true, {1}}};
+    t.arcs = {{1, 1, 2, 150000, 27000, true, false, 0}};
     t.depots = {{1, 2, 300, 400}};
     return t;
 }

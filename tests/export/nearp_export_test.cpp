@@ -21,9 +21,9 @@ InstanceTables smallCity() {
     t.nodes[1].required = true;
     t.nodes[2].required = true;
     t.arcs = {
-        {1, 1, 2, 10.5, 1.89, false, true, 2},  {2, 2, 1, 10.5, 1.89, false, true, 1},
-        {3, 2, 3, 2.25, 0.405, true, true, 5},  {4, 3, 4, 7, 1.26, false, false, 0},
-        {5, 3, 2, 2.25, 0.405, false, true, 3}, {6, 4, 1, 0.1, 0.018, true, false, 0},
+        {1, 1, 2, 1050, 189, false, true, 2}, {2, 2, 1, 1050, 189, false, true, 1},
+        {3, 2, 3, 225, 41, true, true, 5},    {4, 3, 4, 700, 126, false, false, 0},
+        {5, 3, 2, 225, 41, false, true, 3},   {6, 4, 1, 10, 2, true, false, 0},
     };
     t.depots = {{1, 3, 500, 900}, {2, 4, 700, 800}};
     t.vehicle = {400, 999999, 10};
@@ -89,11 +89,11 @@ TEST(NearpExport, EachKindOfStreetInItsSection) {
         std::string expected;
     };
     const Case cases[] = {
-        {"exact costs, first depot", options(1, std::nullopt),
-         header("3") + sections({{"%edge", "10.5"},
+        {"the instance file's costs, first depot", options(1, std::nullopt),
+         header("3") + sections({{"%edge", "10.50"},
                                  {"%a1", "2.25"},
-                                 {"%a2", "0.1"},
-                                 {"%n1", "7"},
+                                 {"%a2", "0.10"},
+                                 {"%n1", "7.00"},
                                  {"%n2", "2.25"}})},
         {"second depot, costs x 2 rounded half away from zero", options(2, 2.0),
          header("4") +

@@ -1,8 +1,9 @@
 #pragma once
 // A small city for the figure tests: six nodes on a 3 x 2 grid, 200 street
-// units apart, every street two-way; a depot on node 2, task nodes 4 and 6,
-// the side 1 -> 4 required; route 1 drives 2 1 4 5 2, route 2 drives
-// 2 3 6 3 2 and serves node 6, route 1 serves node 4.
+// units apart, every street two-way; depots 1 and 2 both on node 2, task
+// nodes 4 and 6, the side 1 -> 4 required; route 1 (depot 1) drives
+// 2 1 4 5 2 and serves node 4, route 2 (depot 2) drives 2 3 6 3 2 and
+// serves node 6.
 #include "figure/figure_scene.hpp"
 #include "render/test_city.hpp"
 
@@ -21,15 +22,16 @@ struct FigureCity {
         }
         Store& store = *city.store;
         store.NbBlocksX = 2;
-        store.NbDepots = 1;
+        store.NbDepots = 2;
         store.HubRank[1] = 2;
+        store.HubRank[2] = 2;
         store.NodeTask[4].Qty = 30;
         store.NodeTask[6].Qty = 50;
         store.LinkRequired[1][4] = 1;
     }
 
     std::vector<FigureRoute> routes() const {
-        return {{1, {2, 1, 4, 5, 2}, {4}, 30, 800}, {2, {2, 3, 6, 3, 2}, {6}, 50, 800}};
+        return {{1, 1, {2, 1, 4, 5, 2}, {4}, 30, 800}, {2, 2, {2, 3, 6, 3, 2}, {6}, 50, 800}};
     }
     FigureScene scene() const { return {*city.store, routes(), nullptr}; }
 };

@@ -4,6 +4,8 @@
 #include "figure/figure_drawing.hpp"
 #include "figure/figure_output.hpp"
 #include "figure/figure_palettes.hpp"
+#include "figure/painter_surface.hpp"
+#include "figure/route_looks.hpp"
 #include "figure_city.hpp"
 #include "recording_surface.hpp"
 #include "render/independent_readers.hpp"
@@ -29,13 +31,16 @@ FigureOptions options() {
 // Every recorded route line shows its colour in `raster`, drawn `dots`
 // pixels to the point; and the streets no route drives show none.
 void expectRoutesWhereRecorded(const QImage& raster, double dots, const FigureScene& scene) {
+    // Laid out with the real font's widths, as the files are.
     RecordingSurface recorded;
-    const FigureLayout layout = layoutFigure(scene, options(), recorded);
+    const FigureLayout layout = layoutFigure(scene, options(), QtTextMeasure());
     drawFigure(recorded, scene, options(), layout);
-    EXPECT_NEAR(raster.width(), layout.width * dots, 1.5);
-    EXPECT_NEAR(raster.height(), layout.height * dots, 1.5);
+    // The page may be rounded to whole points.
+    EXPECT_NEAR(raster.width(), layout.width * dots, std::max(1.5, dots));
+    EXPECT_NEAR(raster.height(), layout.height * dots, std::max(1.5, dots));
+    const auto looks = routeLooks(scene);
     for (int r = 1; r <= 2; ++r) {
-        const Rgb c = routeColour(r);
+        const Rgb c = looks.at(r).colour;
         const auto lines = recorded.linesIn(c);
         ASSERT_FALSE(lines.empty());
         for (const auto& line : lines)
@@ -51,7 +56,7 @@ void expectRoutesWhereRecorded(const QImage& raster, double dots, const FigureSc
     // Street 4 - 5 (bottom left) is driven by route 1 only; 5 - 6 by none.
     const FPoint p5 = layout.map.at({200, 200}), p6 = layout.map.at({400, 200});
     for (int r = 1; r <= 2; ++r) {
-        const Rgb c = routeColour(r);
+        const Rgb c = looks.at(r).colour;
         EXPECT_FALSE(test_support::showsColourAlong(raster, QPointF(p5.x * dots, p5.y * dots),
                                                     QPointF(p6.x * dots, p6.y * dots),
                                                     qRgb(c.r, c.g, c.b), 40));
@@ -66,8 +71,8 @@ TEST(PaperOutput, SvgReadBackByLibrsvg) {
     const double zoom = 2;
     expectRoutesWhereRecorded(test_support::svgRaster(folder, file, zoom), zoom * 96 / 72,
                               city.scene());
-    for (const std::string text : {">route 1: load 30, length 800</text>", ">task node</text>",
-                                   ">6</text>", ">Two routes</text>"})
+    for (const std::string text : {">800.00</text>", ">D1</text>", ">task node</text>", ">6</text>",
+                                   ">D1/D2 (2)</text>", ">Two routes</text>"})
         EXPECT_NE(svg.bytes.find(text), std::string::npos) << text;
 }
 
@@ -78,7 +83,8 @@ TEST(PaperOutput, PdfReadBackByPoppler) {
     const std::string file = folder.write("figure.pdf", pdf.bytes);
     expectRoutesWhereRecorded(test_support::pdfRaster(folder, file, 144), 2, city.scene());
     const auto words = test_support::pdfWords(folder, file);
-    for (const std::string word : {"route", "load", "30,", "length", "required", "depot", "6"})
+    for (const std::string word :
+         {"route,", "load,", "length:", "30", "800.00", "D2", "required", "depot", "6"})
         EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
 }
 

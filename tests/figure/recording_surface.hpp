@@ -71,6 +71,12 @@ public:
             if (line.stroke.color == colour) found.push_back(line);
         return found;
     }
+    std::vector<RecordedPolyline> linesWith(Rgb colour, Dash dash) const {
+        std::vector<RecordedPolyline> found;
+        for (const auto& line : linesIn(colour))
+            if (line.stroke.dash == dash) found.push_back(line);
+        return found;
+    }
     const RecordedText* textReading(const std::string& wanted) const {
         for (const auto& t : texts)
             if (t.text == wanted) return &t;

@@ -34,8 +34,14 @@ TEST(TextFormat, RealsRoundHalfAwayFromZeroOnTheExactValue) {
         {1e20, "100000000000000000000.00"},
         {9007199254740991.0, "9007199254740991.00"},
     };
-    for (const RealCase& c : cases)
+    for (const RealCase& c : cases) {
         EXPECT_EQ(formatReal2(c.value), c.expected) << c.value;
+        // The same figure in hundredths, as exports and the checker count it.
+        std::string digits = c.expected;
+        digits.erase(digits.find('.'), 1);
+        if (std::fabs(c.value) < 0x1p53)
+            EXPECT_EQ(hundredthsOf(c.value), std::stoll(digits)) << c.value;
+    }
 }
 
 TEST(TextFormat, WidthIsAMinimum) {

@@ -1,0 +1,30 @@
+#include "cli/instance_list.hpp"
+
+#include "model/errors.hpp"
+#include "sets/manifest.hpp"
+
+#include <filesystem>
+
+namespace lrp::cli {
+
+std::vector<ListedInstance> listInstances(const std::vector<std::string>& paths,
+                                          const SliderPositions& sliders) {
+    std::vector<ListedInstance> listed;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(path, error)) {
+            listed.push_back({path, sliders, false});
+            continue;
+        }
+        if (!std::filesystem::exists(std::filesystem::path(path) / sets::kManifestJson, error))
+            throw ArgumentError("instance", "'" + path +
+                                                "' is a folder without manifest.json: give a set "
+                                                "folder or the instance files themselves");
+        for (const sets::ManifestRow& row : sets::readManifest(path).rows)
+            listed.push_back(
+                {(std::filesystem::path(path) / row.file).string(), row.sliders, true});
+    }
+    return listed;
+}
+
+} // namespace lrp::cli

@@ -1,0 +1,63 @@
+#include "figure/route_looks.hpp"
+
+#include "figure/figure_palettes.hpp"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace lrp::figure {
+namespace {
+
+struct PlacedHue {
+    Point at;
+    int hue = 0;
+};
+
+double distance(Point a, Point b) {
+    return std::hypot(static_cast<double>(a.X - b.X), static_cast<double>(a.Y - b.Y));
+}
+
+// Free hues first, in the palette's order; else the one held farthest away.
+int hueFor(Point at, const std::vector<PlacedHue>& placed) {
+    int best = 0;
+    double bestDistance = -1;
+    for (int h = 0; h < kHuePaletteSize; ++h) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const PlacedHue& p : placed)
+            if (p.hue == h) nearest = std::min(nearest, distance(at, p.at));
+        if (nearest > bestDistance) best = h, bestDistance = nearest;
+    }
+    return best;
+}
+
+bool isDepot(const Store& store, int depot) {
+    return depot >= 1 && depot <= store.NbDepots;
+}
+
+} // namespace
+
+std::map<int, RouteLook> routeLooks(const FigureScene& scene) {
+    // Routes by depot, in number order (std::map keeps both sorted).
+    std::map<int, std::map<int, const FigureRoute*>> byDepot;
+    for (const FigureRoute& route : scene.routes)
+        byDepot[isDepot(scene.store, route.depot) ? route.depot : 0][route.number] = &route;
+    std::vector<PlacedHue> placed;
+    std::map<int, RouteLook> looks;
+    for (const auto& [depot, routes] : byDepot) {
+        Rgb base = kNoDepotColour;
+        if (depot != 0) {
+            const Point at = scene.store.Coord[scene.store.HubRank[depot]];
+            placed.push_back({at, hueFor(at, placed)});
+            base = hue(placed.back().hue);
+        }
+        int k = 0;
+        for (const auto& [number, route] : routes) {
+            looks[number] = {routeShade(base, k), routeDash(k)};
+            ++k;
+        }
+    }
+    return looks;
+}
+
+} // namespace lrp::figure
