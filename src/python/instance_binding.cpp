@@ -59,7 +59,8 @@ py::dict nodeColumns(const exporting::InstanceTables& t) {
     c.add("grid_x", t.nodes, [](const Row& n) { return n.gridX; });
     c.add("grid_y", t.nodes, [](const Row& n) { return n.gridY; });
     c.add("quantity", t.nodes, [](const Row& n) { return n.quantity; });
-    c.add("service_time", t.nodes, [](const Row& n) { return n.serviceTime; });
+    c.add("service_time", t.nodes,
+          [](const Row& n) { return exporting::hundredthsValue(n.serviceTime); });
     c.add("required", t.nodes, [](const Row& n) { return n.required; });
     return c.table();
 }
@@ -72,7 +73,8 @@ py::dict taskNodeColumns(const exporting::InstanceTables& t) {
     Columns c;
     c.add("node", tasks, [](const Row& n) { return n.number; });
     c.add("quantity", tasks, [](const Row& n) { return n.quantity; });
-    c.add("service_time", tasks, [](const Row& n) { return n.serviceTime; });
+    c.add("service_time", tasks,
+          [](const Row& n) { return exporting::hundredthsValue(n.serviceTime); });
     return c.table();
 }
 
@@ -82,8 +84,9 @@ py::dict arcColumns(const exporting::InstanceTables& t) {
     c.add("number", t.arcs, [](const Row& a) { return a.number; });
     c.add("from", t.arcs, [](const Row& a) { return a.from; });
     c.add("to", t.arcs, [](const Row& a) { return a.to; });
-    c.add("length", t.arcs, [](const Row& a) { return a.length; });
-    c.add("travel_time", t.arcs, [](const Row& a) { return a.travelTime; });
+    c.add("length", t.arcs, [](const Row& a) { return exporting::hundredthsValue(a.length); });
+    c.add("travel_time", t.arcs,
+          [](const Row& a) { return exporting::hundredthsValue(a.travelTime); });
     c.add("required", t.arcs, [](const Row& a) { return a.required; });
     c.add("two_way", t.arcs, [](const Row& a) { return a.twoWay; });
     return c.table();
@@ -118,7 +121,8 @@ py::object toDict(const Instance& instance) {
 
 std::string graphmlText(const Instance& instance) {
     py::gil_scoped_release unlocked;
-    return exporting::graphmlText(*instance.tables);
+    // At the export's default placement: origin 0, 0, one metre per street unit.
+    return exporting::graphmlText(*instance.tables, exporting::GeoPlacement{});
 }
 
 std::string reprOf(const Instance& instance) {

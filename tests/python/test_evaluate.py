@@ -45,15 +45,15 @@ def test_report_is_the_command_lines(cli, city, solution):
         (cost["total"], cost["depots"], cost["routes"], cost["length"])
     totals = expected["totals"]
     assert (report.length, report.travel_time, report.service_time, report.load) == \
-        (totals["length"], totals["travelTime"], totals["serviceTime"], totals["load"])
+        (totals["length"], totals["travel_time"], totals["service_time"], totals["load"])
     assert [(r.number, r.depot, r.node_count, r.legs_completed, r.length, r.travel_time,
              r.service_time, r.load, r.served_nodes) for r in report.routes] == \
-        [(r["route"], r["depot"], r["nodes"], r["legsCompleted"], r["length"], r["travelTime"],
-          r["serviceTime"], r["load"], r["serves"]) for r in expected["routes"]]
+        [(r["route"], r["depot"], r["nodes"], r["legs_completed"], r["length"], r["travel_time"],
+          r["service_time"], r["load"], r["serves"]) for r in expected["routes"]]
     assert [(d.number, d.load, d.capacity, d.routes) for d in report.open_depots] == \
-        [(d["depot"], d["load"], d["capacity"], d["routes"]) for d in expected["openDepots"]]
+        [(d["depot"], d["load"], d["capacity"], d["routes"]) for d in expected["open_depots"]]
     assert [(s.node, s.visiting_routes, s.serving_route) for s in report.shared_task_nodes] == \
-        [(s["node"], s["visitedBy"], s["servedBy"]) for s in expected["sharedTaskNodes"]]
+        [(s["node"], s["visited_by"], s["served_by"]) for s in expected["shared_task_nodes"]]
     assert [(f.kind, f.route, f.position, f.text, f.infeasible) for f in report.findings] == \
         [(f["kind"], f["route"], f["position"], f["text"], f["infeasible"])
          for f in expected["findings"]]

@@ -39,16 +39,18 @@ def rows(columns):
 def test_instance_matches_the_instance_file(cli, city):
     instance = lrpcity.generate(*city)
     file = reader.read_instance_file(cli.generate(city, "city.dat"))
-    printed = reader.two_decimals
 
     assert instance.seed == file["seed"] == city[0]
     assert instance.sliders == city[1]
     assert {n["number"]: (n["x"], n["y"]) for n in rows(instance.nodes)} == \
         {number: (x, y) for number, (x, y, _) in file["nodes"].items()}
-    assert {a["number"]: (a["from"], a["to"], printed(a["length"]), printed(a["travel_time"]))
-            for a in rows(instance.arcs)} == file["arcs"]
-    assert {t["node"]: (t["quantity"], printed(t["service_time"]))
-            for t in rows(instance.task_nodes)} == file["tasks"]
+    # Lengths and times are the numbers the file prints, exactly.
+    assert {a["number"]: (a["from"], a["to"], a["length"], a["travel_time"])
+            for a in rows(instance.arcs)} == \
+        {number: (f, t, float(length), float(time))
+         for number, (f, t, length, time) in file["arcs"].items()}
+    assert {t["node"]: (t["quantity"], t["service_time"]) for t in rows(instance.task_nodes)} == \
+        {node: (quantity, float(time)) for node, (quantity, time) in file["tasks"].items()}
     assert {d["number"]: (d["node"], d["capacity"], d["opening_cost"])
             for d in rows(instance.depots)} == file["depots"]
     vehicle = instance.vehicle
@@ -138,15 +140,12 @@ def test_read_takes_the_seed_and_checks_the_body(cli):
 
 @pytest.mark.parametrize("content, error", [
     (None, lrpcity.InputOutputError),            # no such file
-    ("folder", lrpcity.InputOutputError),        # a folder
     ("abc\r\n", lrpcity.NumberFormatError),       # no seed
     ("123456833\r\n", lrpcity.DepotLimitError),   # more than 50 depots with these sliders
-], ids=["missing", "folder", "no-seed", "depot-limit"])
+], ids=["missing", "no-seed", "depot-limit"])
 def test_read_failures_carry_the_command_lines_message(cli, content, error):
     path = cli.folder / "city.dat"
-    if content == "folder":
-        path.mkdir()
-    elif content is not None:
+    if content is not None:
         path.write_text(content)
     with pytest.raises(error) as raised:
         lrpcity.read(path, [20] * 8)
@@ -156,6 +155,12 @@ def test_read_failures_carry_the_command_lines_message(cli, content, error):
                expect=1).stderr
     assert message.startswith(f"{path}: ")
     assert message.removeprefix(f"{path}: ") + "\n" in told
+
+
+def test_a_folder_is_no_instance_file(cli):
+    # The command line takes a folder for a set; one instance is a file.
+    with pytest.raises(lrpcity.InputOutputError, match=f"^{cli.folder}: "):
+        lrpcity.read(cli.folder)
 
 
 def test_depot_limit_is_a_range_error_with_the_notice_first(cli):
