@@ -5,6 +5,7 @@
 #include "evaluate/solution_reading.hpp"
 #include "problem/shortest_paths.hpp"
 #include "python/arguments.hpp"
+#include "python/c_numbers.hpp"
 #include "python/instance_binding.hpp"
 #include "python/python_errors.hpp"
 #include "python/shown_numbers.hpp"
@@ -66,6 +67,11 @@ std::vector<int> arcNumbers(const std::vector<int>& arcIndices) {
     for (int index : arcIndices)
         numbers.push_back(index + 1);
     return numbers;
+}
+
+std::string reportText(const Report& report) {
+    const CNumbers numbers;
+    return evaluate::formatEvaluationText(*report.problem, report.evaluation);
 }
 
 py::object reportDict(const Report& report) {
@@ -182,17 +188,10 @@ text report; to_dict() the JSON one.)")
             "header_hints_set_aside",
             [](const Report& r) { return r.evaluation.headerHintsSetAside; },
             "The route text headers' depots or served nodes did not fit and were set aside.")
-        .def_property_readonly(
-            "text",
-            [](const Report& r) {
-                return evaluate::formatEvaluationText(*r.problem, r.evaluation);
-            },
-            "The text report.")
-        .def("to_dict", &reportDict, "The JSON report (`lrpcity-cli evaluate --json`), as a dict.")
-        .def("__str__",
-             [](const Report& r) {
-                 return evaluate::formatEvaluationText(*r.problem, r.evaluation);
-             })
+        .def_property_readonly("text", &reportText, "The text report.")
+        .def("to_dict", &reportDict, py::call_guard<CNumbers>(),
+             "The JSON report (`lrpcity-cli evaluate --json`), as a dict.")
+        .def("__str__", &reportText)
         .def("__repr__", [](const Report& r) {
             return std::string("<lrpcity.Report ") +
                    (r.evaluation.feasible() ? "feasible" : "infeasible") + ", " +
@@ -206,7 +205,8 @@ text report; to_dict() the JSON one.)")
 void bindEvaluate(py::module_& m) {
     bindParts(m);
     bindReport(m);
-    m.def("evaluate", &evaluateSolution, py::arg("instance"), py::arg("solution"),
+    m.def("evaluate", &evaluateSolution, py::call_guard<CNumbers>(), py::arg("instance"),
+          py::arg("solution"),
           R"(Checks a solution of `instance` and scores it, as `lrpcity-cli evaluate` does.
 
 `solution` is a path (route text as "Read Sol." reads it, or a .json solution),

@@ -4,6 +4,7 @@
 #include "files/instance_file.hpp"
 #include "files/instance_loader.hpp"
 #include "python/arguments.hpp"
+#include "python/c_numbers.hpp"
 #include "python/columns.hpp"
 #include "python/python_errors.hpp"
 
@@ -193,12 +194,14 @@ from 1, as in the instance file.)")
         .def_property_readonly(
             "vehicle", [](const Instance& i) { return vehicle(*i.tables); },
             "The vehicle: capacity, range (longest route length), cost (paid per route).")
-        .def("write", &write, py::arg("path"),
+        .def("write", &write, py::call_guard<CNumbers>(), py::arg("path"),
              R"(Writes the instance file at `path`, exactly there; its "Name" line holds the
 file's name. The file is replaced all at once: a failed write leaves an existing
 file as it was.)")
-        .def("to_dict", &toDict, "The instance as the JSON export writes it, as a dict.")
-        .def("_graphml_text", &graphmlText, "The GraphML export's text.")
+        .def("to_dict", &toDict, py::call_guard<CNumbers>(),
+             "The instance as the JSON export writes it, as a dict.")
+        .def("_graphml_text", &graphmlText, py::call_guard<CNumbers>(),
+             "The GraphML export's text.")
         .def("__repr__", &reprOf)
         .def("__eq__", [](const Instance& a,
                           const Instance& b) { return a.seed == b.seed && a.sliders == b.sliders; })
@@ -208,13 +211,14 @@ file as it was.)")
              })
         .def(py::pickle(&pickled, &unpickled));
 
-    m.def("generate", &generate, py::arg("seed"), py::arg("sliders") = py::none(),
+    m.def("generate", &generate, py::call_guard<CNumbers>(), py::arg("seed"),
+          py::arg("sliders") = py::none(),
           R"(Builds the instance of `seed` (a signed 32-bit integer) with the eight slider
 positions `sliders` (0 to 20 each; None: all 10), as `lrpcity-cli generate` does.
 
 Raises DepotLimitError when the instance would need more than 50 depots.)");
-    m.def("read", &read, py::arg("path"), py::arg("sliders") = py::none(), py::kw_only(),
-          py::arg("body_check") = true,
+    m.def("read", &read, py::call_guard<CNumbers>(), py::arg("path"),
+          py::arg("sliders") = py::none(), py::kw_only(), py::arg("body_check") = true,
           R"(Reads an instance file: its seed is rebuilt with `sliders` (None: all 10), and
 the rest of the file must be exactly that instance (InstanceBodyError otherwise,
 naming the first differing line) unless body_check is False.)");

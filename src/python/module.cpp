@@ -3,6 +3,7 @@
 #include "python/evaluate_binding.hpp"
 #include "python/instance_binding.hpp"
 #include "python/python_errors.hpp"
+#include "python/render_binding.hpp"
 #include "python/solution_binding.hpp"
 #include "python/solve_binding.hpp"
 
@@ -19,4 +20,7 @@ PYBIND11_MODULE(_lrpcity, module) {
     lrp::python::bindSolution(module);
     lrp::python::bindEvaluate(module);
     lrp::python::bindSolve(module);
+#ifdef LRPCITY_PYTHON_RENDER
+    lrp::python::bindRender(module);
+#endif
 }

@@ -4,6 +4,7 @@
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
 #include "python/arguments.hpp"
+#include "python/c_numbers.hpp"
 #include "python/python_errors.hpp"
 
 #include <pybind11/stl.h>
@@ -141,7 +142,8 @@ route serves; None leaves that choice to the checker, as for route text.)")
         .def_property_readonly(
             "routes", [](const Solution& s) { return s.routes.routes; }, "The routes.")
         .def_readonly("record", &Solution::record)
-        .def("write", &write, py::arg("path"), py::arg("form") = py::none(),
+        .def("write", &write, py::call_guard<CNumbers>(), py::arg("path"),
+             py::arg("form") = py::none(),
              R"(Writes the solution at `path`, exactly there: as JSON (routes with their
 depots and what they serve) when `path` ends in ".json" or form="json", else
 as the route text that the window's "Read Sol." and `lrpcity-cli render` read,

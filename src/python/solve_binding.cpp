@@ -2,6 +2,7 @@
 
 #include "model/errors.hpp"
 #include "python/arguments.hpp"
+#include "python/c_numbers.hpp"
 #include "python/instance_binding.hpp"
 #include "python/python_errors.hpp"
 #include "python/shown_numbers.hpp"
@@ -182,9 +183,10 @@ void bindSolve(py::module_& m) {
             return solveInstance(instance,
                                  {timeLimit, cpuTimeLimit, iterations, seed, depots, params});
         },
-        py::arg("instance"), py::kw_only(), py::arg("time_limit") = py::none(),
-        py::arg("cpu_time_limit") = py::none(), py::arg("iterations") = py::none(),
-        py::arg("seed") = 1, py::arg("depots") = py::none(), py::arg("params") = py::none(),
+        py::call_guard<CNumbers>(), py::arg("instance"), py::kw_only(),
+        py::arg("time_limit") = py::none(), py::arg("cpu_time_limit") = py::none(),
+        py::arg("iterations") = py::none(), py::arg("seed") = 1, py::arg("depots") = py::none(),
+        py::arg("params") = py::none(),
         R"(Finds depots and routes that serve every task of `instance` at low cost, as
 `lrpcity-cli solve` does, and checks the plan with the checker.
 

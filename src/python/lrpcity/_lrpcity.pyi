@@ -188,3 +188,18 @@ def solve(
     depots: Optional[Iterable[int]] = None,
     params: Optional[dict[str, float]] = None,
 ) -> Solution: ...
+def render(
+    instance: Instance,
+    solution: Optional[_SolutionLike] = None,
+    *,
+    path: _PathLike,
+    sectors: Optional[_PathLike] = None,
+    style: str = "paper",
+    width_cm: Optional[float] = None,
+    dpi: Optional[int] = None,
+    labels: Optional[str] = None,
+    title: Optional[str] = None,
+    data: Optional[bool] = None,
+    zoom: Union[float, str, None] = None,
+    node_radius: Optional[int] = None,
+) -> str: ...
