@@ -39,8 +39,9 @@ TEST(TextFormat, RealsRoundHalfAwayFromZeroOnTheExactValue) {
         // The same figure in hundredths, as exports and the checker count it.
         std::string digits = c.expected;
         digits.erase(digits.find('.'), 1);
-        if (std::fabs(c.value) < 0x1p53)
+        if (std::fabs(c.value) < 0x1p53) {
             EXPECT_EQ(hundredthsOf(c.value), std::stoll(digits)) << c.value;
+        }
     }
 }
 
