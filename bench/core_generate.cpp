@@ -1,5 +1,6 @@
 // Generation speed: the default instance and the largest one, and the
 // orientation stage of the largest against its literal reference.
+#include "files/instance_loader.hpp"
 #include "generator/jitter_nodes.hpp"
 #include "generator/literal_orient_streets.hpp"
 #include "generator/orient_streets.hpp"
@@ -50,6 +51,20 @@ void BM_GenerateLargestAtomically(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateLargestAtomically)->Unit(benchmark::kMicrosecond);
+
+// What every command reading an instance file, and Python's generate(), pay:
+// a fresh store (3.8 MB, all zero), then the generation.
+void BM_RebuildInstanceDefault(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rebuildInstance(seeds::kFirstNewGraph, kDefaultSliders).totals);
+}
+BENCHMARK(BM_RebuildInstanceDefault)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildInstanceLargest(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rebuildInstance(seeds::kTenByTenBlocks, kLargestSliders).totals);
+}
+BENCHMARK(BM_RebuildInstanceLargest)->Unit(benchmark::kMicrosecond);
 
 // The largest city just before orientation, and the draw state there.
 struct Unoriented {

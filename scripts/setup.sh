@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages lrpcity needs; quiet and quick when they are all there.
 #
-#   bash scripts/setup.sh              what the build and every test use
+#   bash scripts/setup.sh              what the build, the Python module and every test use
 #   bash scripts/setup.sh build        only what the build uses (compilers, Qt, libraries)
+#   bash scripts/setup.sh python       what the Python module adds (-DLRPCITY_PYTHON=ON)
 #   bash scripts/setup.sh test         only what the tests add: clang for the sanitized
 #                                      build and the fuzzers, the independent readers,
 #                                      and Slurm with munge
@@ -21,28 +22,36 @@ build_packages=(
     coinor-libcbc-dev # the solver's lower bound: a mixed integer relaxation
     fonts-wine fonts-dejavu-core
 )
+# For Debian's python3, not any other interpreter on the PATH.
+python_packages=(
+    python3-dev pybind11-dev python3-pybind11
+    python3-numpy    # the instance's tables as arrays (lists without it)
+    python3-networkx # Instance.to_networkx()
+)
 test_packages=(
     clang-14 libclang-rt-14-dev lld-14 # the sanitized build and the fuzz targets
-    # Independent readers that the tests run on our exports and figures
-    # (Debian's python3, not any other interpreter on the PATH).
+    # Independent readers that the tests run on our exports and figures.
     python3 python3-networkx python3-osmnx python3-jsonschema
     gdal-bin librsvg2-bin poppler-utils
     locales # fr_FR.UTF-8: the suites whose results hold numbers run once under it
     # A one-node Slurm cluster for the cluster scripts' test (scripts/slurm-local.sh).
     slurmctld slurmd slurm-client munge
+    # The Python module's tests, its type hints' check, and examples/experiment.py.
+    python3-pytest python3-mypy python3-pandas python3-matplotlib
 )
 bench_packages=(libbenchmark-dev)
 
 groups=("$@")
-((${#groups[@]})) || groups=(build test)
+((${#groups[@]})) || groups=(build python test)
 packages=()
 for group in "${groups[@]}"; do
     case "$group" in
     build) packages+=("${build_packages[@]}") ;;
+    python) packages+=("${python_packages[@]}") ;;
     test) packages+=("${test_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
     *)
-        echo "setup: unknown group '$group' (expected build, test or bench)" >&2
+        echo "setup: unknown group '$group' (expected build, python, test or bench)" >&2
         exit 2
         ;;
     esac

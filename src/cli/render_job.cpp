@@ -1,60 +1,21 @@
 #include "cli/render_job.hpp"
 
-#include "app/window_picture.hpp"
-#include "cli/headless_gui.hpp"
 #include "evaluate/drawing_warnings.hpp"
 #include "evaluate/solution_check.hpp"
 #include "evaluate/solution_reading.hpp"
-#include "figure/figure_output.hpp"
-#include "files/atomic_write.hpp"
-#include "files/file_names.hpp"
 #include "files/instance_loader.hpp"
 #include "files/overlay_files.hpp"
 #include "model/errors.hpp"
 #include "model/overlay_tables.hpp"
 #include "model/store.hpp"
-#include "render/painter_canvas.hpp"
+#include "picture/headless_gui.hpp"
 #include "render/palettes.hpp"
-#include "render/picture_export.hpp"
-#include "render/qt_canvas.hpp"
-#include "render/vector_document.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 #include <ostream>
 
 namespace lrp::cli {
 namespace {
-
-std::string lowerCaseExtension(const std::string& path) {
-    const std::string name = fileNamePart(path);
-    std::string extension = name.substr(stripExtension(name).size());
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
-bool isVector(PictureFormat format) {
-    return format == PictureFormat::Svg || format == PictureFormat::Pdf;
-}
-
-void writeRaster(const QImage& image, const RenderJob& job) {
-    switch (job.format) {
-    case PictureFormat::Bmp:
-        writeBmp(image, job.outputPath);
-        break;
-    case PictureFormat::Jpeg:
-        writeJpeg(image, job.outputPath);
-        break;
-    case PictureFormat::Png:
-        writePng(image, job.outputPath);
-        break;
-    case PictureFormat::Svg:
-    case PictureFormat::Pdf:
-        break;
-    }
-}
 
 // Routes through nodes the instance lacks, or along legs no arc runs, are
 // still drawn, but never silently.
@@ -95,13 +56,6 @@ std::unique_ptr<Scene> loadScene(const RenderJob& job) {
     return scene;
 }
 
-void drawWindowPicture(Canvas& canvas, const Scene& scene, const RenderJob& job) {
-    const WindowPictureView fields{job.zoomText, job.nodeRadius, job.showData};
-    lrp::drawWindowPicture(canvas, *scene.store,
-                           job.sectorsPath.empty() ? nullptr : scene.sectors.get(),
-                           job.solutionPath.empty() ? nullptr : scene.solution.get(), fields);
-}
-
 // A drawing fails on the tables' ranges only for what an overlay file asks:
 // the message names that file and what in it.
 void blameOverlay(RangeError& error, const Scene& scene, const RenderJob& job) {
@@ -139,30 +93,12 @@ void blameOverlay(RangeError& error, const Scene& scene, const RenderJob& job) {
             }
 }
 
-VectorFormat vectorFormat(PictureFormat format) {
-    return format == PictureFormat::Svg ? VectorFormat::Svg : VectorFormat::Pdf;
-}
-
-RenderedSize pixels(int width, int height) {
-    return {std::to_string(width) + " x " + std::to_string(height)};
-}
-
 RenderedSize writeWindowPicture(const Scene& scene, const RenderJob& job) {
-    if (isVector(job.format)) {
-        VectorDocument document(vectorFormat(job.format));
-        PainterCanvas canvas(document);
-        drawWindowPicture(canvas, scene, job);
-        writeBytesAtomically(job.outputPath, document.finish());
-        return pixels(canvas.width(), canvas.height());
-    }
-    QtCanvas canvas;
-    drawWindowPicture(canvas, scene, job);
-    writeRaster(canvas.image(), job);
-    return pixels(canvas.width(), canvas.height());
-}
-
-std::string points(double value) {
-    return QString::number(value, 'f', 1).toStdString();
+    const WindowPictureView view{job.zoomText, job.nodeRadius, job.showData};
+    return pictures::writeWindowPicture(*scene.store,
+                                        job.sectorsPath.empty() ? nullptr : scene.sectors.get(),
+                                        job.solutionPath.empty() ? nullptr : scene.solution.get(),
+                                        view, job.format, job.outputPath);
 }
 
 // The routes with exactly the figures `evaluate` prints for the same files.
@@ -172,36 +108,22 @@ RenderedSize writePaperFigure(const Scene& scene, const RenderJob& job) {
         figureScene.routes = figure::checkedRoutes(
             evaluate::checkReadSolution(problem::buildProblem(*scene.store), scene.routes));
     if (!job.sectorsPath.empty()) figureScene.sectors = scene.sectors.get();
-    if (isVector(job.format)) {
-        const figure::VectorFigure drawn =
-            figure::vectorFigure(figureScene, job.figure, vectorFormat(job.format));
-        writeBytesAtomically(job.outputPath, drawn.bytes);
-        return {points(drawn.width) + " x " + points(drawn.height) + " pt"};
-    }
-    const QImage image = figure::rasterFigure(figureScene, job.figure);
-    writeRaster(image, job);
-    return pixels(image.width(), image.height());
+    return pictures::writePaperFigure(figureScene, job.figure, job.format, job.outputPath);
 }
 
 } // namespace
 
 PictureFormat pictureFormatOf(const std::string& outputPath) {
-    const std::string extension = lowerCaseExtension(outputPath);
-    if (extension == ".bmp") return PictureFormat::Bmp;
-    if (extension == ".jpg" || extension == ".jpeg") return PictureFormat::Jpeg;
-    if (extension == ".png") return PictureFormat::Png;
-    if (extension == ".svg") return PictureFormat::Svg;
-    if (extension == ".pdf") return PictureFormat::Pdf;
-    throw ArgumentError("--output",
-                        "the picture's extension must be .bmp, .jpg, .jpeg, .png, .svg or .pdf, "
-                        "got '" +
-                            outputPath + "'");
+    if (const auto format = pictures::pictureFormatOf(outputPath)) return *format;
+    throw ArgumentError("--output", std::string("the picture's extension must be ") +
+                                        pictures::kPictureExtensions + ", got '" + outputPath +
+                                        "'");
 }
 
 RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings) {
     const auto scene = loadScene(job);
     if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, scene->routes.solution, warnings);
-    const HeadlessGui gui;
+    const pictures::HeadlessGui gui;
     try {
         if (job.style == RenderStyle::Paper) return writePaperFigure(*scene, job);
         return writeWindowPicture(*scene, job);

@@ -4,6 +4,7 @@
 // the picture, raster or vector.
 #include "figure/figure_options.hpp"
 #include "model/generation_parameters.hpp"
+#include "picture/picture_files.hpp"
 
 #include <cstdint>
 #include <iosfwd>
@@ -11,7 +12,8 @@
 
 namespace lrp::cli {
 
-enum class PictureFormat { Bmp, Jpeg, Png, Svg, Pdf };
+using pictures::PictureFormat;
+using pictures::RenderedSize;
 
 // The window's picture, or a figure for print.
 enum class RenderStyle { Window, Paper };
@@ -34,12 +36,6 @@ struct RenderJob {
 // The format the output's extension names (any letter case), or
 // ArgumentError naming --output.
 PictureFormat pictureFormatOf(const std::string& outputPath);
-
-// What was written, as the user is told: "1400 x 800" pixels, or the page
-// of a vector figure in points ("453.5 x 310.2 pt").
-struct RenderedSize {
-    std::string text;
-};
 
 // Reads the overlays before the instance, so a bad file costs no generation;
 // any failure throws the system's error (InstanceBodyError for a file whose

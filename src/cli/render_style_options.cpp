@@ -11,12 +11,6 @@ namespace {
 constexpr const char* kPaperOnly[] = {"--width-cm", "--dpi", "--labels", "--title"};
 constexpr const char* kWindowOnly[] = {"--data", "--zoom", "--node-radius"};
 
-figure::NodeLabels nodeLabels(const std::string& text) {
-    if (text == "none") return figure::NodeLabels::None;
-    if (text == "all") return figure::NodeLabels::All;
-    return figure::NodeLabels::Depots;
-}
-
 } // namespace
 
 void addStyleOptions(CLI::App& command, StyleArguments& args) {
@@ -27,9 +21,9 @@ void addStyleOptions(CLI::App& command, StyleArguments& args) {
     addRealOption(command, "--width-cm", args.widthCm,
                   "Paper style: the printed width in centimetres (default 16); line widths "
                   "and fonts are in points of that print",
-                  3.0, 100.0);
+                  figure::kLeastWidthCm, figure::kMostWidthCm);
     command.add_option("--dpi", args.dpi, "Paper style: dots per inch of a raster figure (300)")
-        ->check(CLI::Range(36, 1200));
+        ->check(CLI::Range(figure::kLeastDpi, figure::kMostDpi));
     command
         .add_option("--labels", args.labels,
                     "Paper style: node numbers shown: none, depots (default) or all")
@@ -49,7 +43,7 @@ void applyStyle(const StyleArguments& args, const CLI::App& command, RenderJob& 
             throw CLI::ValidationError(option, "belongs to the window's look, not --style paper");
     job.figure.widthCm = args.widthCm;
     job.figure.dpi = args.dpi;
-    job.figure.labels = nodeLabels(args.labels);
+    job.figure.labels = figure::nodeLabelsNamed(args.labels).value_or(figure::NodeLabels::Depots);
     job.figure.title = args.title;
 }
 

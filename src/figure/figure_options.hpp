@@ -1,10 +1,16 @@
 #pragma once
-// How a paper figure is asked for on the command line.
+// How a paper figure is asked for, on the command line and from Python.
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace lrp::figure {
 
 enum class NodeLabels { None, Depots, All };
+
+// The range of each option that can be out of range.
+inline constexpr double kLeastWidthCm = 3.0, kMostWidthCm = 100.0;
+inline constexpr int kLeastDpi = 36, kMostDpi = 1200;
 
 struct FigureOptions {
     double widthCm = 16; // the printed width; every size is in points
@@ -12,5 +18,13 @@ struct FigureOptions {
     NodeLabels labels = NodeLabels::Depots;
     std::string title; // empty: none
 };
+
+// "none", "depots" or "all"; nothing for another name.
+inline std::optional<NodeLabels> nodeLabelsNamed(std::string_view name) {
+    if (name == "none") return NodeLabels::None;
+    if (name == "depots") return NodeLabels::Depots;
+    if (name == "all") return NodeLabels::All;
+    return std::nullopt;
+}
 
 } // namespace lrp::figure

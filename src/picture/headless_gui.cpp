@@ -1,10 +1,18 @@
-#include "cli/headless_gui.hpp"
+#include "picture/headless_gui.hpp"
 
 #include "render/qt_canvas.hpp"
 
 #include <clocale>
+#include <iostream>
 
-namespace lrp::cli {
+namespace lrp::pictures {
+
+void dropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message) {
+    if (type == QtWarningMsg && message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
+}
 
 HeadlessGui::HeadlessGui() {
     if (QGuiApplication::instance()) return;
@@ -18,4 +26,4 @@ HeadlessGui::HeadlessGui() {
 
 HeadlessGui::~HeadlessGui() = default;
 
-} // namespace lrp::cli
+} // namespace lrp::pictures

@@ -1,0 +1,100 @@
+#include "picture/picture_files.hpp"
+
+#include "figure/figure_output.hpp"
+#include "files/atomic_write.hpp"
+#include "files/file_names.hpp"
+#include "render/painter_canvas.hpp"
+#include "render/picture_export.hpp"
+#include "render/qt_canvas.hpp"
+#include "render/vector_document.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace lrp::pictures {
+namespace {
+
+std::string lowerCaseExtension(const std::string& path) {
+    const std::string name = fileNamePart(path);
+    std::string extension = name.substr(stripExtension(name).size());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+bool isVector(PictureFormat format) {
+    return format == PictureFormat::Svg || format == PictureFormat::Pdf;
+}
+
+VectorFormat vectorFormat(PictureFormat format) {
+    return format == PictureFormat::Svg ? VectorFormat::Svg : VectorFormat::Pdf;
+}
+
+void writeRaster(const QImage& image, PictureFormat format, const std::string& path) {
+    switch (format) {
+    case PictureFormat::Bmp:
+        writeBmp(image, path);
+        break;
+    case PictureFormat::Jpeg:
+        writeJpeg(image, path);
+        break;
+    case PictureFormat::Png:
+        writePng(image, path);
+        break;
+    case PictureFormat::Svg:
+    case PictureFormat::Pdf:
+        break;
+    }
+}
+
+RenderedSize pixels(int width, int height) {
+    return {std::to_string(width) + " x " + std::to_string(height)};
+}
+
+std::string points(double value) {
+    return QString::number(value, 'f', 1).toStdString();
+}
+
+} // namespace
+
+std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
+    const std::string extension = lowerCaseExtension(path);
+    if (extension == ".bmp") return PictureFormat::Bmp;
+    if (extension == ".jpg" || extension == ".jpeg") return PictureFormat::Jpeg;
+    if (extension == ".png") return PictureFormat::Png;
+    if (extension == ".svg") return PictureFormat::Svg;
+    if (extension == ".pdf") return PictureFormat::Pdf;
+    return std::nullopt;
+}
+
+RenderedSize writeWindowPicture(const Store& store, const SectorTables* sectors,
+                                const SolutionTables* routes, const WindowPictureView& view,
+                                PictureFormat format, const std::string& path) {
+    if (isVector(format)) {
+        VectorDocument document(vectorFormat(format));
+        PainterCanvas canvas(document);
+        drawWindowPicture(canvas, store, sectors, routes, view);
+        writeBytesAtomically(path, document.finish());
+        return pixels(canvas.width(), canvas.height());
+    }
+    QtCanvas canvas;
+    drawWindowPicture(canvas, store, sectors, routes, view);
+    writeRaster(canvas.image(), format, path);
+    return pixels(canvas.width(), canvas.height());
+}
+
+RenderedSize writePaperFigure(const figure::FigureScene& scene,
+                              const figure::FigureOptions& options, PictureFormat format,
+                              const std::string& path) {
+    if (isVector(format)) {
+        const figure::VectorFigure drawn =
+            figure::vectorFigure(scene, options, vectorFormat(format));
+        writeBytesAtomically(path, drawn.bytes);
+        return {points(drawn.width) + " x " + points(drawn.height) + " pt"};
+    }
+    const QImage image = figure::rasterFigure(scene, options);
+    writeRaster(image, format, path);
+    return pixels(image.width(), image.height());
+}
+
+} // namespace lrp::pictures

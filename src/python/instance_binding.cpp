@@ -1,0 +1,227 @@
+#include "python/instance_binding.hpp"
+
+#include "export/formats.hpp"
+#include "files/instance_file.hpp"
+#include "files/instance_loader.hpp"
+#include "python/arguments.hpp"
+#include "python/c_numbers.hpp"
+#include "python/columns.hpp"
+#include "python/python_errors.hpp"
+
+#include <pybind11/stl.h>
+
+namespace py = pybind11;
+
+namespace lrp::python {
+namespace {
+
+Instance instanceOf(LoadedInstance loaded, const SliderPositions& sliders, std::string path) {
+    Instance instance;
+    instance.seed = loaded.seed;
+    instance.sliders = sliders;
+    instance.path = std::move(path);
+    instance.tables = std::make_shared<const exporting::InstanceTables>(
+        exporting::tablesOf(*loaded.store, loaded.seed, sliders, loaded.totals));
+    instance.problem =
+        std::make_shared<const problem::Problem>(problem::buildProblem(*loaded.store));
+    return instance;
+}
+
+Instance generate(const py::object& seedArg, const py::object& slidersArg) {
+    const int32_t seed = seedArgument(seedArg);
+    const SliderPositions sliders = slidersArgument(slidersArg);
+    py::gil_scoped_release unlocked;
+    return instanceOf(rebuildInstance(seed, sliders), sliders, {});
+}
+
+Instance read(const py::object& pathArg, const py::object& slidersArg, bool bodyCheck) {
+    const std::string path = pathArgument(pathArg, "path");
+    const SliderPositions sliders = slidersArgument(slidersArg);
+    py::gil_scoped_release unlocked;
+    return namingFile(path, [&] {
+        LoadedInstance loaded =
+            loadInstanceFile(path, sliders, bodyCheck ? BodyCheck::Refuse : BodyCheck::Skip);
+        return instanceOf(std::move(loaded), sliders, path);
+    });
+}
+
+void write(const Instance& instance, const py::object& pathArg) {
+    const std::string path = pathArgument(pathArg, "path");
+    py::gil_scoped_release unlocked;
+    namingFile(path, [&] { WriteInstanceFile(*instance.rebuiltStore(), instance.seed, path); });
+}
+
+py::dict nodeColumns(const exporting::InstanceTables& t) {
+    using Row = exporting::NodeRow;
+    Columns c;
+    c.add("number", t.nodes, [](const Row& n) { return n.number; });
+    c.add("x", t.nodes, [](const Row& n) { return n.x; });
+    c.add("y", t.nodes, [](const Row& n) { return n.y; });
+    c.add("grid_x", t.nodes, [](const Row& n) { return n.gridX; });
+    c.add("grid_y", t.nodes, [](const Row& n) { return n.gridY; });
+    c.add("quantity", t.nodes, [](const Row& n) { return n.quantity; });
+    c.add("service_time", t.nodes,
+          [](const Row& n) { return exporting::hundredthsValue(n.serviceTime); });
+    c.add("required", t.nodes, [](const Row& n) { return n.required; });
+    return c.table();
+}
+
+py::dict taskNodeColumns(const exporting::InstanceTables& t) {
+    using Row = exporting::NodeRow;
+    std::vector<Row> tasks;
+    for (const Row& node : t.nodes)
+        if (node.quantity != 0) tasks.push_back(node);
+    Columns c;
+    c.add("node", tasks, [](const Row& n) { return n.number; });
+    c.add("quantity", tasks, [](const Row& n) { return n.quantity; });
+    c.add("service_time", tasks,
+          [](const Row& n) { return exporting::hundredthsValue(n.serviceTime); });
+    return c.table();
+}
+
+py::dict arcColumns(const exporting::InstanceTables& t) {
+    using Row = exporting::ArcRow;
+    Columns c;
+    c.add("number", t.arcs, [](const Row& a) { return a.number; });
+    c.add("from", t.arcs, [](const Row& a) { return a.from; });
+    c.add("to", t.arcs, [](const Row& a) { return a.to; });
+    c.add("length", t.arcs, [](const Row& a) { return exporting::hundredthsValue(a.length); });
+    c.add("travel_time", t.arcs,
+          [](const Row& a) { return exporting::hundredthsValue(a.travelTime); });
+    c.add("required", t.arcs, [](const Row& a) { return a.required; });
+    c.add("two_way", t.arcs, [](const Row& a) { return a.twoWay; });
+    return c.table();
+}
+
+py::dict depotColumns(const exporting::InstanceTables& t) {
+    using Row = exporting::DepotRow;
+    Columns c;
+    c.add("number", t.depots, [](const Row& d) { return d.number; });
+    c.add("node", t.depots, [](const Row& d) { return d.node; });
+    c.add("capacity", t.depots, [](const Row& d) { return d.capacity; });
+    c.add("opening_cost", t.depots, [](const Row& d) { return d.openingCost; });
+    return c.table();
+}
+
+py::dict vehicle(const exporting::InstanceTables& t) {
+    py::dict v;
+    v["capacity"] = t.vehicle.capacity;
+    v["range"] = t.vehicle.range;
+    v["cost"] = t.vehicle.cost;
+    return v;
+}
+
+py::object toDict(const Instance& instance) {
+    std::string text;
+    {
+        py::gil_scoped_release unlocked;
+        text = exporting::jsonText(*instance.tables);
+    }
+    return py::module_::import("json").attr("loads")(text);
+}
+
+std::string graphmlText(const Instance& instance) {
+    py::gil_scoped_release unlocked;
+    // At the export's default placement: origin 0, 0, one metre per street unit.
+    return exporting::graphmlText(*instance.tables, exporting::GeoPlacement{});
+}
+
+std::string reprOf(const Instance& instance) {
+    const auto& t = *instance.tables;
+    std::string sliders;
+    for (int position : instance.sliders)
+        sliders += (sliders.empty() ? "" : ", ") + std::to_string(position);
+    return "<lrpcity.Instance seed=" + std::to_string(instance.seed) + " sliders=(" + sliders +
+           "): " + std::to_string(t.nodes.size()) + " nodes, " + std::to_string(t.arcs.size()) +
+           " arcs, " + std::to_string(t.taskNodeCount()) + " task nodes, " +
+           std::to_string(t.depots.size()) + " depots>";
+}
+
+// Pickled as seed, sliders and path: unpickling rebuilds the same instance.
+py::tuple pickled(const Instance& instance) {
+    return py::make_tuple(instance.seed, py::tuple(py::cast(instance.sliders)), instance.path);
+}
+
+Instance unpickled(const py::tuple& state) {
+    if (state.size() != 3) throw ArgumentError("state", "not a pickled lrpcity.Instance");
+    Instance instance = generate(state[0], state[1]);
+    instance.path = state[2].cast<std::string>();
+    return instance;
+}
+
+} // namespace
+
+std::unique_ptr<Store> Instance::rebuiltStore() const {
+    return rebuildInstance(seed, sliders).store;
+}
+
+void bindInstance(py::module_& m) {
+    py::class_<Instance>(m, "Instance", R"(One instance: a city, its tasks, depots and vehicle.
+
+Made by generate() or read(). The tables are dicts of columns (NumPy arrays, or
+lists when NumPy is absent) with the keys of the JSON export, so
+pandas.DataFrame(instance.arcs) is a table. Nodes, arcs and depots are numbered
+from 1, as in the instance file.)")
+        .def_property_readonly(
+            "seed", [](const Instance& i) { return i.seed; }, "The seed it is built from.")
+        .def_property_readonly(
+            "sliders", [](const Instance& i) { return py::tuple(py::cast(i.sliders)); },
+            "The eight slider positions it is built with.")
+        .def_property_readonly(
+            "path",
+            [](const Instance& i) {
+                return i.path.empty() ? py::object(py::none()) : py::object(py::str(i.path));
+            },
+            "The file it was read from, or None.")
+        .def_property_readonly(
+            "blocks",
+            [](const Instance& i) { return py::make_tuple(i.tables->blocksX, i.tables->blocksY); },
+            "Blocks across and down.")
+        .def_property_readonly(
+            "nodes", [](const Instance& i) { return nodeColumns(*i.tables); },
+            "Street nodes: number, x, y (street units, y growing downward), grid_x, grid_y, "
+            "quantity, service_time, required.")
+        .def_property_readonly(
+            "arcs", [](const Instance& i) { return arcColumns(*i.tables); },
+            "Street sides, one per direction of travel: number, from, to, length, "
+            "travel_time, required (needs service), two_way.")
+        .def_property_readonly(
+            "task_nodes", [](const Instance& i) { return taskNodeColumns(*i.tables); },
+            "Nodes with a quantity to serve: node, quantity, service_time.")
+        .def_property_readonly(
+            "depots", [](const Instance& i) { return depotColumns(*i.tables); },
+            "Candidate depots: number, node, capacity, opening_cost.")
+        .def_property_readonly(
+            "vehicle", [](const Instance& i) { return vehicle(*i.tables); },
+            "The vehicle: capacity, range (longest route length), cost (paid per route).")
+        .def("write", &write, py::call_guard<CNumbers>(), py::arg("path"),
+             R"(Writes the instance file at `path`, exactly there; its "Name" line holds the
+file's name. The file is replaced all at once: a failed write leaves an existing
+file as it was.)")
+        .def("to_dict", &toDict, py::call_guard<CNumbers>(),
+             "The instance as the JSON export writes it, as a dict.")
+        .def("_graphml_text", &graphmlText, py::call_guard<CNumbers>(),
+             "The GraphML export's text.")
+        .def("__repr__", &reprOf)
+        .def("__eq__", [](const Instance& a,
+                          const Instance& b) { return a.seed == b.seed && a.sliders == b.sliders; })
+        .def("__hash__",
+             [](const Instance& i) {
+                 return py::hash(py::make_tuple(i.seed, py::tuple(py::cast(i.sliders))));
+             })
+        .def(py::pickle(&pickled, &unpickled));
+
+    m.def("generate", &generate, py::call_guard<CNumbers>(), py::arg("seed"),
+          py::arg("sliders") = py::none(),
+          R"(Builds the instance of `seed` (a signed 32-bit integer) with the eight slider
+positions `sliders` (0 to 20 each; None: all 10), as `lrpcity-cli generate` does.
+
+Raises DepotLimitError when the instance would need more than 50 depots.)");
+    m.def("read", &read, py::call_guard<CNumbers>(), py::arg("path"),
+          py::arg("sliders") = py::none(), py::kw_only(), py::arg("body_check") = true,
+          R"(Reads an instance file: its seed is rebuilt with `sliders` (None: all 10), and
+the rest of the file must be exactly that instance (InstanceBodyError otherwise,
+naming the first differing line) unless body_check is False.)");
+}
+
+} // namespace lrp::python

@@ -1,0 +1,26 @@
+// The lrpcity Python module: the libraries' generation, files, exports,
+// checker, solver and pictures, bound without logic of its own.
+#include "python/evaluate_binding.hpp"
+#include "python/instance_binding.hpp"
+#include "python/python_errors.hpp"
+#include "python/render_binding.hpp"
+#include "python/solution_binding.hpp"
+#include "python/solve_binding.hpp"
+
+#include "program_version.hpp"
+
+#include <pybind11/pybind11.h>
+
+PYBIND11_MODULE(_lrpcity, module) {
+    module.doc() = "lrpcity's libraries, bound for Python; import them as `lrpcity`.";
+    module.attr("__version__") = LRPCITY_VERSION;
+    module.attr("version_text") = LRPCITY_VERSION_TEXT;
+    lrp::python::bindErrors(module);
+    lrp::python::bindInstance(module);
+    lrp::python::bindSolution(module);
+    lrp::python::bindEvaluate(module);
+    lrp::python::bindSolve(module);
+#ifdef LRPCITY_PYTHON_RENDER
+    lrp::python::bindRender(module);
+#endif
+}

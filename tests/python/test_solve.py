@@ -1,0 +1,115 @@
+"""solve() from Python finds the command line's plan and checks it the same way."""
+
+import json
+import os
+import re
+import signal
+import threading
+import time
+
+import pytest
+
+import lrpcity
+from conftest import DEFAULT_CITY, LARGEST_CITY, ONE_WAY_FREE_CITY, sliders_option
+
+
+@pytest.mark.parametrize("city, options, keywords", [
+    (DEFAULT_CITY, "--iterations 60", dict(iterations=60)),
+    (ONE_WAY_FREE_CITY, "--iterations 40 --seed 7 --depots 3,6,7",
+     dict(iterations=40, seed=7, depots=[3, 6, 7])),
+    (LARGEST_CITY, "--iterations 10 --seed 2", dict(iterations=10, seed=2)),
+    (DEFAULT_CITY, "--iterations 30 --param acceptance=0.01 --param neighbours=10",
+     dict(iterations=30, params={"acceptance": 0.01, "neighbours": 10})),
+], ids=["default", "one-way-free-three-depots", "largest", "parameters"])
+def test_plan_and_figures_are_the_command_lines(cli, city, options, keywords):
+    cli.generate(city, "city.dat")
+    printed = cli(f"solve city.dat {sliders_option(city)} {options} -o cli.txt --json cli.json")
+    solution = lrpcity.solve(lrpcity.read(cli.folder / "city.dat", city[1]), **keywords)
+    solution.write(cli.folder / "py.txt")
+    solution.write(cli.folder / "py.json")
+    solution.write(cli.folder / "py-json.dat", form="json")
+
+    assert (cli.folder / "py.txt").read_bytes() == (cli.folder / "cli.txt").read_bytes()
+    # The command line's JSON adds the instance and the run record to the same plan.
+    plan = json.loads((cli.folder / "cli.json").read_text())["routes"]
+    assert json.loads((cli.folder / "py.json").read_text())["routes"] == plan
+    assert (cli.folder / "py-json.dat").read_bytes() == (cli.folder / "py.json").read_bytes()
+    record = solution.record
+    cost = re.search(r"^cost (\S+) = opening (\S+) \+ vehicles (\S+) \((\d+) routes?\) "
+                     r"\+ length (\S+)$", printed.stdout, re.M)
+    assert (record["cost"], record["opening"], record["vehicles"], record["routes"],
+            record["length"]) == (float(cost[1]), float(cost[2]), float(cost[3]), int(cost[4]),
+                                  float(cost[5]))
+    bound = re.search(r"^lower bound (\S+) ", printed.stdout, re.M)
+    assert record["lower_bound"] == float(bound[1])
+    assert record["rounds"] == keywords["iterations"] and len(solution) == int(cost[4])
+    report = lrpcity.evaluate(lrpcity.generate(*city), solution)
+    assert report.feasible and report.cost.total == record["cost"]
+    for route in solution.routes:
+        assert route.depot in keywords.get("depots", range(1, 51))
+        assert route.served_nodes is not None and route.served_sides is not None
+
+
+@pytest.mark.parametrize("keywords, named", [
+    (dict(time_limit=0), "time_limit"), (dict(time_limit=-1), "time_limit"),
+    (dict(time_limit=float("nan")), "time_limit"), (dict(time_limit=float("inf")), "time_limit"),
+    (dict(time_limit=86400.5), "time_limit"), (dict(time_limit="1"), "time_limit"),
+    (dict(iterations=0), "iterations"), (dict(iterations=10**9 + 1), "iterations"),
+    (dict(iterations=1.5), "iterations"), (dict(iterations=True), "iterations"),
+    (dict(seed=-1), "seed"), (dict(seed=2**32), "seed"), (dict(seed="1"), "seed"),
+    (dict(depots=[0]), "depots"), (dict(depots="1,2"), "depots"),
+    (dict(cpu_time_limit=0), "cpu_time_limit"), (dict(cpu_time_limit=float("nan")),
+                                                  "cpu_time_limit"),
+    (dict(params={"nope": 1}), "params"), (dict(params={"acceptance": 2}), "params"),
+    (dict(params={"acceptance": "0.1"}), "params"), (dict(params=[("acceptance", 0.1)]), "params"),
+])
+def test_bad_settings_are_refused_by_name(keywords, named):
+    with pytest.raises(lrpcity.ArgumentError, match=f"^{named}: "):
+        lrpcity.solve(lrpcity.generate(DEFAULT_CITY[0]), **keywords)
+
+
+def test_settings_at_their_limits_are_taken():
+    city = lrpcity.generate(DEFAULT_CITY[0])
+    assert lrpcity.solve(city, iterations=1, seed=2**32 - 1, depots=[3, 4, 6]).record["seed"] == 2**32 - 1
+    assert lrpcity.solve(city, time_limit=86400, iterations=1).record["rounds"] == 1
+    assert lrpcity.solve(city, time_limit=0.001).record["time_limit"] == 0.001
+    cpu_limited = lrpcity.solve(city, cpu_time_limit=0.2).record
+    assert (cpu_limited["time_limit"], cpu_limited["stopped_by"]) == (0, "cpu_time")
+
+
+def test_depot_the_instance_lacks_is_told_as_the_command_line_tells_it(cli):
+    cli.generate(DEFAULT_CITY, "city.dat")
+    told = cli("solve city.dat --depots 2,7 -o plan.txt", expect=2).stderr
+    with pytest.raises(lrpcity.ArgumentError) as raised:
+        lrpcity.solve(lrpcity.generate(DEFAULT_CITY[0]), depots=[2, 7])
+    assert str(raised.value) == "depots: depot 7 is not in the instance, which has 6"
+    assert "--" + str(raised.value) in told
+
+
+def test_no_feasible_plan_raises():
+    # Depot 1 alone holds 845 of the 8684 units to serve.
+    with pytest.raises(lrpcity.SolveError, match="^seed 123456790: no feasible solution found$"):
+        lrpcity.solve(lrpcity.generate(DEFAULT_CITY[0]), iterations=5, depots=[1])
+
+
+def test_other_threads_run_while_it_searches():
+    city = lrpcity.generate(*LARGEST_CITY)
+    worker = threading.Thread(target=lrpcity.solve, args=(city,), kwargs=dict(time_limit=1.5))
+    worker.start()
+    time.sleep(0.3)  # the worker takes the GIL and starts searching
+    steps = 0
+    while worker.is_alive():
+        steps += 1
+    # A search holding the GIL would let this loop start only once it has ended.
+    assert steps > 1000
+
+
+def test_interrupt_stops_the_search():
+    city = lrpcity.generate(*LARGEST_CITY)
+    timer = threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            lrpcity.solve(city, time_limit=60)
+    finally:
+        timer.cancel()
