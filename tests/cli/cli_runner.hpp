@@ -9,7 +9,7 @@
 
 namespace lrp::test_support {
 
-// The example of the README (the first instance of the series, with two
+// The example of docs/command-line.md (the first instance of the series, with two
 // routes and two sectors beside it); the city quoted for an argument text.
 inline const std::string kExampleFolder = std::string(LRPCITY_TEST_DATA) + "/../../docs/render/";
 inline const std::string kExampleCity = "'" + kExampleFolder + "city.dat'";

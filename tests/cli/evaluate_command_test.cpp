@@ -55,7 +55,7 @@ TEST_F(EvaluateCommand, FeasibleSolutionExitsZero) {
     EXPECT_NE(json.out.find("\"feasible\": true"), std::string::npos) << json.out;
 }
 
-// The README's example: a solver's solution of the first instance of the
+// The example of docs/command-line.md: a solver's solution of the first instance of the
 // series, as route text and as JSON, is feasible with the same figures.
 TEST_F(EvaluateCommand, TextAndJsonOfTheExampleAgree) {
     const std::string docs = std::string(LRPCITY_TEST_DATA) + "/../../docs/";

@@ -58,7 +58,7 @@ TEST(RenderCommand, DrawsTheCityWithRoutesAndSectorsInEachFormat) {
     EXPECT_EQ(readAll(folder.file("city.jpeg")).substr(0, 3), "\xff\xd8\xff");
     EXPECT_EQ(folder.listing(), "city.Bmp;city.jpeg;city.png;");
 
-    // The picture shown in the README comes out of this very command.
+    // The picture shown in docs/command-line.md comes out of this very command.
     if (std::filesystem::exists("/usr/share/wine/fonts/ms_sans_serif.ttf")) {
         EXPECT_EQ(drawn, QImage(QString::fromStdString(kDocs + "city.png"))
                              .convertToFormat(QImage::Format_RGB32));

@@ -22,7 +22,7 @@ using test_support::ScratchFolder;
 
 const std::string kDocs = std::string(LRPCITY_TEST_DATA) + "/../../docs/render/";
 
-// The README's example: the first city of the series and two routes.
+// The example of docs/command-line.md: the first city of the series and two routes.
 struct ExampleCity {
     std::unique_ptr<Store> store = Store::create();
     std::unique_ptr<SolutionTables> solution = std::make_unique<SolutionTables>();
