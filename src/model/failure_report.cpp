@@ -56,7 +56,8 @@ std::string placedEnglishText(const std::exception& failure, const std::string& 
     std::string place = fallbackPlace;
     if (error && !error->file().empty()) {
         place = error->file();
-        if (error->line() > 0) place += ":" + std::to_string(error->line());
+        // Appended in two steps: GCC 12 warns falsely (-Wrestrict) on ":" + to_string().
+        if (error->line() > 0) place.append(":").append(std::to_string(error->line()));
     }
     const std::string text = englishText(failure);
     return place.empty() ? text : place + ": " + text;

@@ -1,6 +1,7 @@
 #include "solve/relaxation_bound.hpp"
 
-#include <Cbc_C_Interface.h>
+#include "solve/cbc_library.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -29,7 +30,7 @@ public:
     void set(int row, int column, double value) { entries_.push_back({column, row, value}); }
 
     // Loads the program into `model`.
-    void loadInto(Cbc_Model* model) const {
+    void loadInto(const CbcLibrary& cbc, Cbc_Model* model) const {
         const int columns = static_cast<int>(cost_.size());
         std::vector<CoinBigIndex> start(static_cast<std::size_t>(columns) + 1, 0);
         for (const Entry& entry : entries_)
@@ -45,11 +46,11 @@ public:
             index[at] = entry.row;
             value[at] = entry.value;
         }
-        Cbc_loadProblem(model, columns, static_cast<int>(rowLeast_.size()), start.data(),
+        cbc.loadProblem(model, columns, static_cast<int>(rowLeast_.size()), start.data(),
                         index.data(), value.data(), least_.data(), most_.data(), cost_.data(),
                         rowLeast_.data(), rowMost_.data());
         for (int c = 0; c < columns; ++c)
-            if (whole_[static_cast<std::size_t>(c)]) Cbc_setInteger(model, c);
+            if (whole_[static_cast<std::size_t>(c)]) cbc.setInteger(model, c);
     }
 
 private:
@@ -155,7 +156,7 @@ Columns buildProgram(const RoutingProblem& problem, int minRoutes, Program& prog
     return columns;
 }
 
-using ModelHandle = std::unique_ptr<Cbc_Model, void (*)(Cbc_Model*)>;
+using ModelHandle = std::unique_ptr<Cbc_Model, decltype(&Cbc_deleteModel)>;
 
 // CBC's solve keeps state in statics: two models solved at once in one
 // process (a set solved with several jobs, Python threads) disturb each
@@ -172,30 +173,31 @@ std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, in
     if (problem.tasks.empty() || problem.depots.empty() || limits.nodes <= 0) return std::nullopt;
     Program program;
     const Columns columns = buildProgram(problem, minRoutes, program);
-    ModelHandle model(Cbc_newModel(), Cbc_deleteModel);
-    program.loadInto(model.get());
-    Cbc_setLogLevel(model.get(), 0);
-    Cbc_setMaximumNodes(model.get(), static_cast<int>(limits.nodes));
-    Cbc_setMaximumSeconds(model.get(), limits.seconds);
-    Cbc_setAllowableGap(model.get(), 0);
-    Cbc_setAllowableFractionGap(model.get(), 0);
+    const CbcLibrary& cbc = cbcLibrary();
+    ModelHandle model(cbc.newModel(), cbc.deleteModel);
+    program.loadInto(cbc, model.get());
+    cbc.setLogLevel(model.get(), 0);
+    cbc.setMaximumNodes(model.get(), static_cast<int>(limits.nodes));
+    cbc.setMaximumSeconds(model.get(), limits.seconds);
+    cbc.setAllowableGap(model.get(), 0);
+    cbc.setAllowableFractionGap(model.get(), 0);
     {
         const std::lock_guard<std::mutex> lock(cbcSolveMutex());
-        Cbc_solve(model.get());
+        cbc.solve(model.get());
     }
-    if (Cbc_isAbandoned(model.get()) || Cbc_isProvenInfeasible(model.get())) return std::nullopt;
-    const double best = Cbc_getBestPossibleObjValue(model.get());
+    if (cbc.isAbandoned(model.get()) || cbc.isProvenInfeasible(model.get())) return std::nullopt;
+    const double best = cbc.getBestPossibleObjValue(model.get());
     if (!std::isfinite(best) || best <= 0) return std::nullopt;
     RelaxationBound bound;
-    bound.stoppedByTime = Cbc_isSecondsLimitReached(model.get()) != 0;
+    bound.stoppedByTime = cbc.isSecondsLimitReached(model.get()) != 0;
     // The solver works in floating point with small tolerances: a millionth
     // less keeps the bound on the safe side.
     bound.proven = static_cast<Cents>(std::floor(best * (1 - 1e-6)));
-    if (const double* incumbent = Cbc_bestSolution(model.get()))
+    if (const double* incumbent = cbc.bestSolution(model.get()))
         for (int column : columns.open)
             bound.open.push_back(incumbent[static_cast<std::size_t>(column)] > 0.5 ? 1 : 0);
-    const double* solution = Cbc_getColSolution(model.get());
-    if (Cbc_isProvenOptimal(model.get()) && solution != nullptr) {
+    const double* solution = cbc.getColSolution(model.get());
+    if (cbc.isProvenOptimal(model.get()) && solution != nullptr) {
         const auto valueOf = [&](int column) { return solution[static_cast<std::size_t>(column)]; };
         for (std::size_t h = 0; h < problem.depots.size(); ++h) {
             const bool open = valueOf(columns.open[h]) > 0.5;
