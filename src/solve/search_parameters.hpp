@@ -12,7 +12,7 @@ namespace lrp::solve {
 struct SearchParameters {
     int neighbours = 20;          // tasks each task is tried against in the descent
     double acceptance = 0.002;    // a round's plan replaces the current one up to this much dearer
-    double acceptanceEnd = -1;    // the threshold at the limit, reached linearly; < 0: constant
+    double acceptanceEnd = 0;     // the threshold at the limit, reached linearly; < 0: constant
     int restartRounds = 300;      // rounds without a new best before going back to the best
     double depotRoom = 1.15;      // first plan: depots holding this many times the quantity
     int constructionAttempts = 8; // first plans tried before giving up
@@ -23,12 +23,12 @@ struct SearchParameters {
     int removalLeast = 2;        // tasks removed by a perturbation: at least this many,
     double removalShare = 0.125; // up to this share of the tasks more,
     int removalMost = 60;        // but never more than this many more
-    long excessWeight = 0;       // cents per unit of load over capacity at first; 0: never over
+    long excessWeight = 3000;    // cents per unit of load over capacity at first; 0: never over
     double feasibleShare = 0.4;  // wanted share of plans within capacity after descent
     int weightUpdateRounds = 50; // rounds between updates of the excess weight
     int depotTrialEvery = 0;     // rounds between trials of a change of open depots; 0: none
     int depotTrialRounds = 30;   // rounds a trial lasts before it is given up
-    int relaxationStart = 0;     // 1: go on from the depots of the bound's relaxation
+    int relaxationStart = 1;     // 1: go on from the depots of the bound's relaxation
     double fixDepotsAt = 0;      // share of the limit after which the best's depots stay; 0: never
     long boundNodes = 2000;      // lower bound: branch-and-bound nodes of its relaxation; 0: none
 };

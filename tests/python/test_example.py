@@ -31,3 +31,26 @@ def test_experiment_writes_the_table_and_the_plot(cli):
     picture = matplotlib.image.imread(cli.folder / "out" / "gap.png")
     assert picture.shape[0] > 100 and picture.shape[1] > 100
     assert "mean gap" in run.stdout
+
+
+def snippet(page):
+    """The first Python example of a page: its indented lines from `import lrpcity` on."""
+    lines = (REPO / page).read_text().splitlines()
+    start = lines.index("    import lrpcity")
+    block = []
+    for line in lines[start:]:
+        if line and not line.startswith("    "):
+            break
+        block.append(line[4:])
+    return "\n".join(block).strip() + "\n"
+
+
+def test_the_documented_examples_print_what_they_say(cli):
+    # Each page's snippet ends its print line with the figure it prints, as a comment.
+    for page in ("README.md", "docs/python.md"):
+        code = snippet(page)
+        said = [line.split("#")[-1].strip() for line in code.splitlines() if line.startswith("print(")]
+        run = subprocess.run([sys.executable, "-c", code], cwd=cli.folder, capture_output=True,
+                             text=True, check=False)
+        assert run.returncode == 0, f"{page}: {run.stderr}"
+        assert run.stdout.splitlines() == said, page
