@@ -1,11 +1,20 @@
 #include "solve/relaxation_bound.hpp"
 
+#include "model/errors.hpp"
 #include "solve/cbc_library.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
-#include <mutex>
+#include <string>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -158,22 +167,10 @@ Columns buildProgram(const RoutingProblem& problem, int minRoutes, Program& prog
 
 using ModelHandle = std::unique_ptr<Cbc_Model, decltype(&Cbc_deleteModel)>;
 
-// CBC's solve keeps state in statics: two models solved at once in one
-// process (a set solved with several jobs, Python threads) disturb each
-// other and the bound would depend on the number of jobs. One at a time.
-std::mutex& cbcSolveMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-} // namespace
-
-std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, int minRoutes,
-                                               const RelaxationLimits& limits) {
-    if (problem.tasks.empty() || problem.depots.empty() || limits.nodes <= 0) return std::nullopt;
+std::optional<RelaxationBound> solveHere(const CbcLibrary& cbc, const RoutingProblem& problem,
+                                         int minRoutes, const RelaxationLimits& limits) {
     Program program;
     const Columns columns = buildProgram(problem, minRoutes, program);
-    const CbcLibrary& cbc = cbcLibrary();
     ModelHandle model(cbc.newModel(), cbc.deleteModel);
     program.loadInto(cbc, model.get());
     cbc.setLogLevel(model.get(), 0);
@@ -181,10 +178,7 @@ std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, in
     cbc.setMaximumSeconds(model.get(), limits.seconds);
     cbc.setAllowableGap(model.get(), 0);
     cbc.setAllowableFractionGap(model.get(), 0);
-    {
-        const std::lock_guard<std::mutex> lock(cbcSolveMutex());
-        cbc.solve(model.get());
-    }
+    cbc.solve(model.get());
     if (cbc.isAbandoned(model.get()) || cbc.isProvenInfeasible(model.get())) return std::nullopt;
     const double best = cbc.getBestPossibleObjValue(model.get());
     if (!std::isfinite(best) || best <= 0) return std::nullopt;
@@ -212,13 +206,132 @@ std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, in
     return bound;
 }
 
+// The relaxation's result sent from the child to its parent, as one line of
+// whole numbers: "0" for none, else the flags, the figures and the open depots.
+std::string encode(const std::optional<RelaxationBound>& bound) {
+    if (!bound) return "0\n";
+    std::string text = "1";
+    for (const long long value :
+         {static_cast<long long>(bound->solved), static_cast<long long>(bound->stoppedByTime),
+          static_cast<long long>(bound->proven), static_cast<long long>(bound->opening),
+          static_cast<long long>(bound->vehicles), static_cast<long long>(bound->routes),
+          static_cast<long long>(bound->length), static_cast<long long>(bound->open.size())})
+        text.append(" ").append(std::to_string(value));
+    for (const char open : bound->open)
+        text += open ? " 1" : " 0";
+    return text + "\n";
+}
+
+std::optional<RelaxationBound> decode(const std::string& text) {
+    std::vector<long long> values;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (at < end) {
+        while (at < end && (*at == ' ' || *at == '\n'))
+            ++at;
+        if (at == end) break;
+        long long value = 0;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc()) break;
+        values.push_back(value);
+        at = next;
+    }
+    const auto broken = [] {
+        return Error("the lower bound's relaxation (COIN-OR CBC) sent back no result");
+    };
+    if (values.empty()) throw broken();
+    if (values[0] == 0) return std::nullopt;
+    if (values.size() < 9 || values[8] < 0 ||
+        values.size() != 9 + static_cast<std::size_t>(values[8]))
+        throw broken();
+    RelaxationBound bound;
+    bound.solved = values[1] != 0;
+    bound.stoppedByTime = values[2] != 0;
+    bound.proven = values[3];
+    bound.opening = values[4];
+    bound.vehicles = values[5];
+    bound.routes = static_cast<int>(values[6]);
+    bound.length = values[7];
+    for (std::size_t i = 9; i < values.size(); ++i)
+        bound.open.push_back(values[i] != 0 ? 1 : 0);
+    return bound;
+}
+
+double secondsOf(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+[[noreturn]] void failChild(const char* what, int error) {
+    throw Error(std::string("the lower bound's relaxation (COIN-OR CBC) could not run: ") + what +
+                ": " + std::strerror(error));
+}
+
+} // namespace
+
+std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, int minRoutes,
+                                               const RelaxationLimits& limits,
+                                               double* childCpuSeconds) {
+    if (problem.tasks.empty() || problem.depots.empty() || limits.nodes <= 0) return std::nullopt;
+    // Loaded before the fork, so the child only calls it.
+    const CbcLibrary& cbc = cbcLibrary();
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) failChild("no pipe", errno);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int error = errno;
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        failChild("no process", error);
+    }
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        // Nothing may leave the child but its result: an exception would run
+        // the parent's code on in this copy of it.
+        std::string text;
+        try {
+            text = encode(solveHere(cbc, problem, minRoutes, limits));
+        } catch (...) {
+            ::_exit(2);
+        }
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = ::write(pipeEnds[1], text.data() + written, text.size() - written);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) ::_exit(1);
+            written += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    while (::wait4(child, &status, 0, &usage) < 0)
+        if (errno != EINTR) failChild("lost", errno);
+    if (childCpuSeconds != nullptr)
+        *childCpuSeconds += secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw Error("the lower bound's relaxation (COIN-OR CBC) failed: " +
+                    (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                         : "exit status " + std::to_string(WEXITSTATUS(status))));
+    return decode(text);
+}
+
 const std::optional<RelaxationBound>& Relaxation::result(double seconds) {
     const double given = std::min(seconds, limits_.seconds);
     const bool again = done_ && result_ && result_->stoppedByTime && given > secondsGiven_;
     if (!done_ || again) {
         RelaxationLimits limits = limits_;
         limits.seconds = given;
-        result_ = solveRelaxation(problem_, minRoutes_, limits);
+        result_ = solveRelaxation(problem_, minRoutes_, limits, &childCpuSeconds_);
         done_ = true;
         secondsGiven_ = given;
     }

@@ -33,9 +33,15 @@ struct RelaxationBound {
 };
 
 // `minRoutes`: routes any plan needs. Nothing when the relaxation has no
-// solution or the solver gives up.
+// solution or the solver gives up. Solved in a child process: CBC keeps state
+// in statics, so two models solved at once in one process (a set solved with
+// several jobs, Python threads) disturb each other; each child solves as if
+// alone, in parallel with the others. Its CPU seconds are added to
+// `*childCpuSeconds` when given. Throws Error when the child cannot run or
+// fails.
 std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, int minRoutes,
-                                               const RelaxationLimits& limits);
+                                               const RelaxationLimits& limits,
+                                               double* childCpuSeconds = nullptr);
 
 // The relaxation of one problem, solved on first use and kept: the search
 // takes its depots as a start, the lower bound its bound.
@@ -46,6 +52,9 @@ public:
     // Solved within the limits, or within `seconds` when fewer (a result cut
     // short by them is solved again when asked with more time).
     const std::optional<RelaxationBound>& result(double seconds = 1e30);
+    // The CPU seconds its solving took, in child processes; the caller's
+    // clocks do not see them.
+    const double& childCpuSeconds() const { return childCpuSeconds_; }
 
 private:
     const RoutingProblem& problem_;
@@ -54,6 +63,7 @@ private:
     bool done_ = false;
     double secondsGiven_ = 0;
     std::optional<RelaxationBound> result_;
+    double childCpuSeconds_ = 0;
 };
 
 } // namespace lrp::solve

@@ -14,12 +14,17 @@ public:
     double wallSeconds() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     }
-    // Of the thread reading it: read it on the thread that made it.
-    double cpuSeconds() const { return threadCpuSeconds() - cpuStart_; }
+    // Of the thread reading it (read it on the thread that made it), plus
+    // what `charged` says was spent for it elsewhere (a child process).
+    double cpuSeconds() const {
+        return threadCpuSeconds() - cpuStart_ + (charged_ ? *charged_ : 0.0);
+    }
+    void chargeAlso(const double* charged) { charged_ = charged; }
 
 private:
     std::chrono::steady_clock::time_point wallStart_;
     double cpuStart_;
+    const double* charged_ = nullptr;
 };
 
 } // namespace lrp::solve

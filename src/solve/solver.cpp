@@ -30,7 +30,7 @@ problem::Solution solutionOf(const RoutingProblem& view, const DrivenSolution& d
 } // namespace
 
 SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& settings) {
-    const SearchClock clock;
+    SearchClock clock;
     RoutingProblem view = routingProblemOf(problem, settings.depots);
     if (!settings.textLimits) {
         view.maxRoutes = std::numeric_limits<int>::max() / 2;
@@ -42,6 +42,8 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
     RelaxationLimits limits;
     limits.nodes = settings.search.parameters.boundNodes;
     Relaxation relaxation(view, fewestRoutes(view), limits);
+    // The relaxation is solved in a child process: its CPU time is the search's.
+    clock.chargeAlso(&relaxation.childCpuSeconds());
     if (!view.depots.empty()) {
         const SearchResult result = runSearch(view, paths, settings.search, clock, &relaxation);
         outcome.effort = result.effort;
@@ -51,9 +53,9 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
             outcome.solution = solutionOf(view, outcome.driven);
         }
     }
-    const double start = threadCpuSeconds();
+    const double start = threadCpuSeconds() + relaxation.childCpuSeconds();
     outcome.bound = computeLowerBound(view, paths, &relaxation);
-    outcome.boundCpuSeconds = threadCpuSeconds() - start;
+    outcome.boundCpuSeconds = threadCpuSeconds() + relaxation.childCpuSeconds() - start;
     return outcome;
 }
 
