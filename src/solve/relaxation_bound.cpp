@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -276,6 +278,7 @@ std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, in
     const CbcLibrary& cbc = cbcLibrary();
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) failChild("no pipe", errno);
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
         const int error = errno;
@@ -285,6 +288,12 @@ std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, in
     }
     if (child == 0) {
         ::close(pipeEnds[0]);
+        // Ctrl-C or a scheduler's SIGTERM is the parent's to handle (it writes
+        // its best plan); the child ends with its parent, whatever ends it.
+        ::signal(SIGINT, SIG_IGN);
+        ::signal(SIGTERM, SIG_IGN);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(3);
         // Nothing may leave the child but its result: an exception would run
         // the parent's code on in this copy of it.
         std::string text;
