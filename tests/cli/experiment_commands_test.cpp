@@ -33,6 +33,8 @@ bool contains(const std::string& text, const std::string& part) {
 pid_t startExecutable(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A job of its own, as a shell starts one: Ctrl-C reaches its whole group.
+        ::setpgid(0, 0);
         if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
         const int out = ::open("stdout.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = ::open("stderr.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -196,6 +198,22 @@ TEST(ExperimentCommands, ASearchStoppedBySigtermWritesItsBestPlan) {
     EXPECT_EQ(heading.run->effort.stoppedBy, "stop_request");
     EXPECT_TRUE(heading.run->result.feasible);
     EXPECT_EQ(runCli(folder, "evaluate", "city.dat plan.txt").status, 0);
+}
+
+// Ctrl-C from a terminal reaches the whole process group, the lower bound's
+// child process too (the largest city's relaxation takes a second or more):
+// the search still ends with its best plan written.
+TEST(ExperimentCommands, CtrlCToTheWholeJobWritesTheBestPlan) {
+    ScratchFolder folder;
+    const std::string sliders = "--sliders 20,20,20,20,20,10,10,10";
+    ASSERT_EQ(runCli(folder, "generate", "--seed 123456833 " + sliders + " -o city.dat").status, 0);
+    const pid_t pid =
+        startExecutable(folder, {"solve", "city.dat", "--sliders", "20,20,20,20,20,10,10,10", "-o",
+                                 "plan.txt", "--time-limit", "600"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ::kill(-pid, SIGINT);
+    EXPECT_EQ(exitStatusOf(pid), 130) << readAll(folder.file("stderr.log"));
+    EXPECT_EQ(runCli(folder, "evaluate", "city.dat plan.txt " + sliders).status, 0);
 }
 
 // SIGINT while a set is solved: the plans finished are kept, the instances
