@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -208,6 +209,28 @@ std::optional<RelaxationBound> solveHere(const CbcLibrary& cbc, const RoutingPro
     return bound;
 }
 
+// AddressSanitizer's allocator is not safe to fork from a process whose
+// other threads may hold its locks (glibc's malloc is: fork takes them), so
+// the sanitized build solves in this process, one relaxation at a time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kForkSafe = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kForkSafe = false;
+#else
+constexpr bool kForkSafe = true;
+#endif
+#else
+constexpr bool kForkSafe = true;
+#endif
+
+std::optional<RelaxationBound> solveHereAlone(const CbcLibrary& cbc, const RoutingProblem& problem,
+                                              int minRoutes, const RelaxationLimits& limits) {
+    static std::mutex mutex; // CBC's statics: one solve at a time in a process
+    const std::lock_guard<std::mutex> lock(mutex);
+    return solveHere(cbc, problem, minRoutes, limits);
+}
+
 // The relaxation's result sent from the child to its parent, as one line of
 // whole numbers: "0" for none, else the flags, the figures and the open depots.
 std::string encode(const std::optional<RelaxationBound>& bound) {
@@ -276,6 +299,7 @@ std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, in
     if (problem.tasks.empty() || problem.depots.empty() || limits.nodes <= 0) return std::nullopt;
     // Loaded before the fork, so the child only calls it.
     const CbcLibrary& cbc = cbcLibrary();
+    if constexpr (!kForkSafe) return solveHereAlone(cbc, problem, minRoutes, limits);
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) failChild("no pipe", errno);
     const pid_t parent = ::getpid();
