@@ -36,7 +36,8 @@ struct RelaxationBound {
 // solution or the solver gives up. Solved in a child process: CBC keeps state
 // in statics, so two models solved at once in one process (a set solved with
 // several jobs, Python threads) disturb each other; each child solves as if
-// alone, in parallel with the others. Its CPU seconds are added to
+// alone, in parallel with the others (the sanitized build solves in this
+// process, one at a time: see the .cpp). Its CPU seconds are added to
 // `*childCpuSeconds` when given. Throws Error when the child cannot run or
 // fails.
 std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, int minRoutes,
