@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -224,10 +225,39 @@ constexpr bool kForkSafe = true;
 constexpr bool kForkSafe = true;
 #endif
 
+// CBC sets its own SIGINT handler while it solves in this process: Ctrl-C
+// or SIGTERM wait until it is done and then reach the program's handlers,
+// as they were before.
+class StopSignalsHeld {
+public:
+    StopSignalsHeld() {
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, &mask_);
+        sigaction(SIGINT, nullptr, &interrupt_);
+        sigaction(SIGTERM, nullptr, &terminate_);
+    }
+    ~StopSignalsHeld() {
+        sigaction(SIGINT, &interrupt_, nullptr);
+        sigaction(SIGTERM, &terminate_, nullptr);
+        pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+    }
+    StopSignalsHeld(const StopSignalsHeld&) = delete;
+    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+private:
+    sigset_t mask_{};
+    struct sigaction interrupt_ {};
+    struct sigaction terminate_ {};
+};
+
 std::optional<RelaxationBound> solveHereAlone(const CbcLibrary& cbc, const RoutingProblem& problem,
                                               int minRoutes, const RelaxationLimits& limits) {
     static std::mutex mutex; // CBC's statics: one solve at a time in a process
     const std::lock_guard<std::mutex> lock(mutex);
+    const StopSignalsHeld held;
     return solveHere(cbc, problem, minRoutes, limits);
 }
 
