@@ -17,10 +17,10 @@ CITY_IDS = ["default", "one-way-free", "largest"]
 
 
 def load_example_reader():
-    spec = importlib.util.spec_from_file_location("read_instance",
-                                                  REPO / "examples" / "read_instance.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    located = importlib.util.spec_from_file_location("read_instance",
+                                                     REPO / "examples" / "read_instance.py")
+    module = importlib.util.module_from_spec(located)
+    located.loader.exec_module(module)
     return module
 
 
