@@ -13,8 +13,8 @@ import pytest
 
 import lrpcity
 
-plots = pytest.importorskip("lrpcity.plots")
 pytest.importorskip("matplotlib")
+plots = pytest.importorskip("lrpcity.plots")
 
 HEADER = "file,seed,sliders,sha256,nodes,arcs,depots,task_nodes,required_sides,status,feasible,cost,gap_percent"
 
@@ -148,7 +148,8 @@ def test_every_plot_in_every_format_as_poppler_reads_it(tmp_path, two):
         fonts = subprocess.run(["pdffonts", str(pdf)], capture_output=True, text=True,
                                check=True).stdout.splitlines()
         emb = fonts[0].index("emb")
-        assert len(fonts) > 2 and all(line[emb:emb + 3] == "yes" for line in fonts[2:]), fonts
+        assert len(fonts) > 2 and all(line[emb:emb + 3] == "yes" and "TrueType" in line
+                                      for line in fonts[2:]), fonts
         subprocess.run(["pdftoppm", "-png", "-r", "50", "-singlefile", str(pdf),
                         str(tmp_path / name)], check=True)
         assert 0.02 < inked(tmp_path / f"{name}.png") < 0.6, name

@@ -13,7 +13,8 @@ from __future__ import annotations
 
 import argparse
 import sys
-from typing import Sequence
+import collections.abc as _abc
+from typing import Any
 
 from . import plots
 from ._lrpcity import ArgumentError, Error, version_text
@@ -60,12 +61,12 @@ def _parser() -> argparse.ArgumentParser:
     return parser
 
 
-def main(arguments: Sequence[str] | None = None) -> int:
+def main(arguments: _abc.Sequence[str] | None = None) -> int:
     parser = _parser()
     options = parser.parse_args(arguments)
     labels = None if options.labels is None else options.labels.split(",")
-    common = dict(labels=labels, columns=options.columns, title=options.title,
-                  force=options.force)
+    common: dict[str, Any] = dict(labels=labels, columns=options.columns,
+                                  title=options.title, force=options.force)
     try:
         if options.kind == "profile":
             plots.profile(options.inputs, options.output, **common)

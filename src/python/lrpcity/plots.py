@@ -17,6 +17,7 @@ existing file is replaced only with force=True, an input never. Errors are
 lrpcity.Error subclasses naming the file (and line).
 
 Also `python3 -m lrpcity plot profile A B -o fig.pdf` (python3 -m lrpcity plot --help).
+Needs matplotlib (Debian: python3-matplotlib).
 """
 
 from __future__ import annotations
@@ -28,11 +29,16 @@ import os
 import re
 import stat
 from pathlib import Path
-from typing import Any, Iterable, Sequence, Union
+import collections.abc as _abc
+from typing import Any, ContextManager, Union
+
+import matplotlib
+from matplotlib.figure import Figure
 
 from ._lrpcity import ArgumentError, Error, InputOutputError
 
 PathLike = Union[str, "os.PathLike[str]"]
+Trace = tuple[str, Path, list[tuple[float, int, float]], float]
 
 __all__ = ["Results", "read_results", "performance_ratios", "profile", "gap_by_size",
            "convergence", "gap_by_sliders", "SIZES"]
@@ -92,7 +98,7 @@ def _table_path(source: PathLike) -> Path:
     return path
 
 
-def _number(path: Path, line: int, column: str, text: Any, whole: bool = False,
+def _number(path: Path, line: int | None, column: str, text: Any, whole: bool = False,
             least: float | None = 0) -> float | int | None:
     if text is None or text == "":
         return None
@@ -108,7 +114,7 @@ def _number(path: Path, line: int, column: str, text: Any, whole: bool = False,
     return value
 
 
-def _records(path: Path) -> Iterable[tuple[int, dict[str, Any]]]:
+def _records(path: Path) -> _abc.Iterable[tuple[int, dict[str, Any]]]:
     """(line, row) of a results CSV or results.json."""
     try:
         text = path.read_text(encoding="utf-8")
@@ -180,7 +186,7 @@ def read_results(source: PathLike, label: str | None = None) -> Results:
     return Results(label, path, rows)
 
 
-def _read_all(sources: Sequence[PathLike], labels: Sequence[str] | None) -> list[Results]:
+def _read_all(sources: _abc.Sequence[PathLike], labels: _abc.Sequence[str] | None) -> list[Results]:
     if isinstance(sources, (str, os.PathLike)):
         sources = [sources]
     if not sources:
@@ -195,7 +201,7 @@ def _read_all(sources: Sequence[PathLike], labels: Sequence[str] | None) -> list
     return tables
 
 
-def _same_instances(tables: Sequence[Results]) -> list[str]:
+def _same_instances(tables: _abc.Sequence[Results]) -> list[str]:
     """The instances every table lists, in the first one's order; tables that
     list other instances, or another city under one name, are refused."""
     first = tables[0]
@@ -213,7 +219,7 @@ def _same_instances(tables: Sequence[Results]) -> list[str]:
     return list(first.rows)
 
 
-def performance_ratios(tables: Sequence[Results]) -> dict[str, list[float]]:
+def performance_ratios(tables: _abc.Sequence[Results]) -> dict[str, list[float]]:
     """Dolan and Moré's performance ratios, per table: for each instance the
     cost over the least cost any table has for it; inf where the table has no
     feasible plan (or none has)."""
@@ -234,21 +240,18 @@ def performance_ratios(tables: Sequence[Results]) -> dict[str, list[float]]:
 
 # Drawing and writing.
 
-def _figure(columns: int, height: float | None = None):
+def _figure(columns: int, height: float | None = None) -> Figure:
     if columns not in _WIDTHS:
         raise ArgumentError(f"columns: expected 1 or 2, found {columns!r}")
-    from matplotlib.figure import Figure
-
     return Figure(figsize=(_WIDTHS[columns], height or _HEIGHT), layout="constrained")
 
 
-def _style():
-    import matplotlib
+def _style() -> ContextManager[None]:
+    context: ContextManager[None] = matplotlib.rc_context(_STYLE)
+    return context
 
-    return matplotlib.rc_context(_STYLE)
 
-
-def _output_path(output: PathLike, inputs: Iterable[Path], force: bool) -> Path:
+def _output_path(output: PathLike, inputs: _abc.Iterable[Path], force: bool) -> Path:
     path = Path(output)
     if str(output) == "":
         raise ArgumentError("the output file name is empty")
@@ -269,7 +272,7 @@ def _output_path(output: PathLike, inputs: Iterable[Path], force: bool) -> Path:
     return path
 
 
-def _write(figure, output: PathLike, inputs: Iterable[Path], force: bool) -> None:
+def _write(figure: Figure, output: PathLike, inputs: _abc.Iterable[Path], force: bool) -> None:
     """The figure written beside its target and renamed over it once complete
     (an existing file keeps its mode)."""
     path = _output_path(output, list(inputs), force)
@@ -288,15 +291,16 @@ def _write(figure, output: PathLike, inputs: Iterable[Path], force: bool) -> Non
             os.unlink(temporary)
 
 
-def _finish(figure, output, inputs, force):
+def _finish(figure: Figure, output: PathLike | None, inputs: _abc.Iterable[Path],
+            force: bool) -> Figure:
     if output is not None:
         _write(figure, output, inputs, force)
     return figure
 
 
-def profile(results: Sequence[PathLike], output: PathLike | None = None, *,
-            labels: Sequence[str] | None = None, columns: int = 1, title: str | None = None,
-            force: bool = False):
+def profile(results: _abc.Sequence[PathLike], output: PathLike | None = None, *,
+            labels: _abc.Sequence[str] | None = None, columns: int = 1, title: str | None = None,
+            force: bool = False) -> Figure:
     """Performance profile (Dolan and Moré, 2002) of several results of one set:
     for each, the share of instances whose cost is within a factor tau of the
     least cost any of them found (an instance without a feasible plan never
@@ -327,10 +331,10 @@ def profile(results: Sequence[PathLike], output: PathLike | None = None, *,
     return _finish(figure, output, [t.path for t in tables], force)
 
 
-def gap_by_size(results: Sequence[PathLike], output: PathLike | None = None, *,
+def gap_by_size(results: _abc.Sequence[PathLike], output: PathLike | None = None, *,
                 size: str = "nodes", reference: PathLike | None = None,
-                labels: Sequence[str] | None = None, columns: int = 1, title: str | None = None,
-                force: bool = False):
+                labels: _abc.Sequence[str] | None = None, columns: int = 1, title: str | None = None,
+                force: bool = False) -> Figure:
     """Gap to the lower bound in percent (or, with a reference results table of
     the same set, cost above the reference's in percent) against an instance
     size (nodes, arcs, depots, task_nodes, required_sides), one marker per
@@ -381,7 +385,7 @@ def gap_by_size(results: Sequence[PathLike], output: PathLike | None = None, *,
     return _finish(figure, output, inputs, force)
 
 
-def _traces(sources: Sequence[PathLike]) -> list[tuple[str, Path, list[tuple[float, int, float]], float]]:
+def _traces(sources: _abc.Sequence[PathLike]) -> list[Trace]:
     """(label, path, [(seconds, round, cost)], end seconds) of each run record."""
     files: list[Path] = []
     if isinstance(sources, (str, os.PathLike)):
@@ -397,7 +401,7 @@ def _traces(sources: Sequence[PathLike]) -> list[tuple[str, Path, list[tuple[flo
             files.append(path)
     if not files:
         raise ArgumentError("no JSON plan with a run record given")
-    traces = []
+    traces: list[Trace] = []
     for path in files:
         if path.is_symlink() or not path.is_file():
             raise InputOutputError(f"{path}: not a regular file")
@@ -420,15 +424,15 @@ def _traces(sources: Sequence[PathLike]) -> list[tuple[str, Path, list[tuple[flo
             points.append((float(seconds), int(round_), float(cost)))
         if not points:
             raise _refuse(path, None, "the run found no plan: its trace is empty")
-        effort = run.get("effort") if isinstance(run.get("effort"), dict) else {}
+        effort = run["effort"] if isinstance(run.get("effort"), dict) else {}
         end = _number(path, None, "wall_seconds", effort.get("wall_seconds")) or points[-1][0]
         traces.append((path.stem, path, points, max(float(end), points[-1][0])))
     return traces
 
 
-def convergence(plans: Sequence[PathLike], output: PathLike | None = None, *,
-                x: str = "seconds", relative: bool = False, labels: Sequence[str] | None = None,
-                columns: int = 1, title: str | None = None, force: bool = False):
+def convergence(plans: _abc.Sequence[PathLike], output: PathLike | None = None, *,
+                x: str = "seconds", relative: bool = False, labels: _abc.Sequence[str] | None = None,
+                columns: int = 1, title: str | None = None, force: bool = False) -> Figure:
     """Cost of the best plan over time (x="seconds") or rounds (x="rounds"), from
     the trace of each run record (JSON plans, or folders of them); relative=True
     draws each cost in percent above its run's final one."""
@@ -438,7 +442,8 @@ def convergence(plans: Sequence[PathLike], output: PathLike | None = None, *,
     if labels is not None:
         if len(labels) != len(traces):
             raise ArgumentError(f"{len(labels)} labels for {len(traces)} run records")
-        traces = [(label, *rest) for label, (_, *rest) in zip(labels, traces)]
+        traces = [(label, path, points, end)
+                  for label, (_, path, points, end) in zip(labels, traces)]
     with _style():
         figure = _figure(columns)
         axes = figure.add_subplot()
@@ -461,9 +466,9 @@ def convergence(plans: Sequence[PathLike], output: PathLike | None = None, *,
     return _finish(figure, output, [t[1] for t in traces], force)
 
 
-def gap_by_sliders(results: Sequence[PathLike], output: PathLike | None = None, *,
-                   labels: Sequence[str] | None = None, columns: int = 1,
-                   title: str | None = None, force: bool = False):
+def gap_by_sliders(results: _abc.Sequence[PathLike], output: PathLike | None = None, *,
+                   labels: _abc.Sequence[str] | None = None, columns: int = 1,
+                   title: str | None = None, force: bool = False) -> Figure:
     """Mean gap to the lower bound (percent, over the feasible plans) for each
     group of instances made with the same sliders; one bar per results table."""
     tables = _read_all(results, labels)
