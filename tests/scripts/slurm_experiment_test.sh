@@ -105,6 +105,25 @@ grep -q "solve fails here on purpose" "$work/failing/logs/part-1.txt" || fail "t
 if grep -q "task 0" "$work/submit.log"; then fail "task 0 named as failed"; fi
 echo "failing task reported after $((SECONDS - started)) s"
 
+# The merge job fails (verify exits 4): --wait exits with its status and
+# names its log.
+cat >"$work/failing-merge-cli" <<CLI
+#!/bin/bash
+if [ "\$1" = verify ]; then
+    echo "verify fails here on purpose" >&2
+    exit 4
+fi
+exec "$cli" "\$@"
+CLI
+chmod +x "$work/failing-merge-cli"
+status=0
+bash "$scripts/slurm-experiment.sh" --cli "$work/failing-merge-cli" --seeds 1..2 --tasks 1 \
+    -o "$work/failing-merge" --wait -- --iterations 2 >"$work/submit.log" 2>&1 || status=$?
+((status == 4)) || fail "a failing merge job: exit $status, not 4"
+grep -q "the merge job failed with exit status 4: its log is $work/failing-merge/logs/merge.txt" \
+    "$work/submit.log" || fail "the failing merge job is not named with its log"
+grep -q "verify fails here on purpose" "$work/submit.log" || fail "the merge job's log is not shown"
+
 # The same experiment again, once the fault is mended: task 0 keeps its
 # plans, task 1 solves, the merge runs.
 bash "$scripts/slurm-experiment.sh" --cli "$cli" "${failing[@]}" >"$work/submit.log" 2>&1 ||
