@@ -108,11 +108,24 @@ def records(folder, count=2):
         trace = [{"seconds": 0.01 * index, "round": 0, "cost": 120.0 * index},
                  {"seconds": 0.5, "round": 7, "cost": 110.0 * index},
                  {"seconds": 1.25, "round": 30, "cost": 100.0 * index}]
-        record = {"routes": [], "run": {"effort": {"wall_seconds": 2.0}, "trace": trace}}
+        record = {"routes": [], "run": {"effort": {"wall_seconds": 2.0, "rounds": 50},
+                                        "trace": trace}}
         path = Path(folder) / f"city-{index}.json"
         path.write_text(json.dumps(record))
         paths.append(path)
     return paths
+
+
+def test_a_trace_runs_to_the_end_of_its_run(tmp_path):
+    plans = records(tmp_path)
+    for x, end in (("seconds", 2.0), ("rounds", 50)):
+        figure = plots.convergence(plans, x=x, relative=True, labels=["one", "two"])
+        lines = figure.axes[0].get_lines()
+        assert [line.get_label() for line in lines] == ["one", "two"]
+        # The best plan's cost from its round on, until the run stopped.
+        assert list(lines[1].get_xdata()) == ([0.02, 0.5, 1.25, end] if x == "seconds"
+                                              else [0, 7, 30, end])
+        assert list(lines[1].get_ydata()) == pytest.approx([20.0, 10.0, 0.0, 0.0])
 
 
 def all_plots(folder, two):

@@ -38,7 +38,9 @@ from matplotlib.figure import Figure
 from ._lrpcity import ArgumentError, Error, InputOutputError
 
 PathLike = Union[str, "os.PathLike[str]"]
-Trace = tuple[str, Path, list[tuple[float, int, float]], float]
+# label, file, (seconds, round, cost) of each new best plan, the run's end
+# in seconds and in rounds.
+Trace = tuple[str, Path, list[tuple[float, int, float]], float, int]
 
 __all__ = ["Results", "read_results", "performance_ratios", "profile", "gap_by_size",
            "convergence", "gap_by_sliders", "SIZES"]
@@ -386,7 +388,7 @@ def gap_by_size(results: _abc.Sequence[PathLike], output: PathLike | None = None
 
 
 def _traces(sources: _abc.Sequence[PathLike]) -> list[Trace]:
-    """(label, path, [(seconds, round, cost)], end seconds) of each run record."""
+    """The trace of each run record, to the end of its run."""
     files: list[Path] = []
     if isinstance(sources, (str, os.PathLike)):
         sources = [sources]
@@ -426,7 +428,9 @@ def _traces(sources: _abc.Sequence[PathLike]) -> list[Trace]:
             raise _refuse(path, None, "the run found no plan: its trace is empty")
         effort = run["effort"] if isinstance(run.get("effort"), dict) else {}
         end = _number(path, None, "wall_seconds", effort.get("wall_seconds")) or points[-1][0]
-        traces.append((path.stem, path, points, max(float(end), points[-1][0])))
+        rounds = _number(path, None, "rounds", effort.get("rounds"), whole=True) or 0
+        traces.append((path.stem, path, points, max(float(end), points[-1][0]),
+                       max(int(rounds), points[-1][1])))
     return traces
 
 
@@ -442,16 +446,16 @@ def convergence(plans: _abc.Sequence[PathLike], output: PathLike | None = None, 
     if labels is not None:
         if len(labels) != len(traces):
             raise ArgumentError(f"{len(labels)} labels for {len(traces)} run records")
-        traces = [(label, path, points, end)
-                  for label, (_, path, points, end) in zip(labels, traces)]
+        traces = [(label, path, points, end, rounds)
+                  for label, (_, path, points, end, rounds) in zip(labels, traces)]
     with _style():
         figure = _figure(columns)
         axes = figure.add_subplot()
-        for index, (label, _, points, end) in enumerate(traces):
+        for index, (label, _, points, end, rounds) in enumerate(traces):
             final = points[-1][2]
             xs = [p[0] if x == "seconds" else p[1] for p in points]
             ys = [(p[2] / final - 1) * 100 if relative else p[2] for p in points]
-            xs.append(end if x == "seconds" else points[-1][1])
+            xs.append(end if x == "seconds" else rounds)
             ys.append(ys[-1])
             colour = _COLOURS[index % len(_COLOURS)]
             axes.step(xs, ys, where="post", label=label if len(traces) <= 8 else None,
