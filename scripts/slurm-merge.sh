@@ -3,10 +3,12 @@
 # The last job of scripts/slurm-experiment.sh, once every task succeeded:
 # gathers the parts into FOLDER/set and FOLDER/plans, merges their manifests
 # and results (both refuse parts that disagree), verifies the set, and scores
-# every plan into FOLDER/scores.csv.
+# every plan into FOLDER/scores.csv. Those three are rebuilt from the parts
+# each time: an experiment submitted again merges again.
 # Arguments: CLI FOLDER TASKS
 set -euo pipefail
 cli=$1 out=$2 tasks=$3
+rm -rf "$out/set" "$out/plans" "$out/scores.csv"
 sets=() plans=()
 for ((task = 0; task < tasks; task++)); do
     sets+=("$out/parts/$task/set")

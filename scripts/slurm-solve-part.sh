@@ -3,7 +3,8 @@
 # One task of scripts/slurm-experiment.sh's array job: generates its share of
 # the seeds (contiguous, the shares as even as can be) and solves it, in
 # FOLDER/parts/TASK. A task run again (a node lost) makes the same files and
-# keeps the plans already finished.
+# keeps the plans already finished; plans made with other settings make solve
+# refuse, and so fail the task.
 # Arguments: CLI FOLDER FIRST LAST TASKS SLIDERS [SOLVE_OPTIONS...]
 set -euo pipefail
 cli=$1 out=$2 first=$3 last=$4 tasks=$5 sliders=$6
@@ -16,18 +17,19 @@ to=$((first + (task + 1) * count / tasks - 1))
 part=$out/parts/$task
 echo "task $task: seeds $from..$to on $(hostname -s), $jobs CPUs"
 
-# Seeds whose instance cannot be built are listed in the manifest (exit 1);
-# anything else stops the task.
-status=0
-"$cli" generate --seeds "$from..$to" --sliders "$sliders" --jobs "$jobs" --force \
-    -o "$part/set" || status=$?
-if ((status != 0)) && { ((status != 1)) || [ ! -f "$part/set/manifest.json" ]; }; then
-    exit "$status"
-fi
-# An instance without a plan is a row of the results (exit 1); anything else
-# stops the task.
-status=0
-"$cli" solve "$part/set" -o "$part/plans" --jobs "$jobs" "$@" || status=$?
-if ((status != 0)) && { ((status != 1)) || [ ! -f "$part/plans/results.json" ]; }; then
-    exit "$status"
-fi
+# Runs a command of the CLI; its exit status 3 (done, with rows that failed:
+# seeds that cannot be built are listed in the manifest, instances without a
+# plan are rows of the results) lets the task go on, any other failure ends
+# it with that status. Only the status counts: files an earlier run left say
+# nothing about this one.
+run() {
+    local status=0
+    "$cli" "$@" || status=$?
+    if ((status != 0 && status != 3)); then
+        echo "task $task: '$1' failed with exit status $status" >&2
+        exit "$status"
+    fi
+}
+run generate --seeds "$from..$to" --sliders "$sliders" --jobs "$jobs" --force -o "$part/set"
+run solve "$part/set" -o "$part/plans" --jobs "$jobs" "$@"
+echo "task $task: done"

@@ -61,8 +61,10 @@ void checkIndexWidth(const sets::SetRequest& request) {
     }
 }
 
-// The exit status: 1 when a seed failed or fewer instances than --count asked
-// were found (the files written stay, with their manifest).
+// The exit status: 1 when fewer instances than --count asked were found (the
+// files written stay, with their manifest); 3 when the set is complete but
+// for seeds that could not be built, which its manifest lists: a script then
+// tells a set with such rows from a run that failed by the status alone.
 int printSummary(const sets::SetRequest& request, const sets::SetResult& result, CommandRun& run) {
     const auto& manifest = result.manifest;
     for (const sets::FailedSeed& failed : manifest.failed)
@@ -85,7 +87,7 @@ int printSummary(const sets::SetRequest& request, const sets::SetResult& result,
         run.err << '\n';
         return 1;
     }
-    return manifest.failed.empty() ? 0 : 1;
+    return manifest.failed.empty() ? 0 : 3;
 }
 
 } // namespace

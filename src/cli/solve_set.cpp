@@ -73,7 +73,9 @@ int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, 
     run.err << kSolve << ": " << tally(result, job) << "; plans, " << experiment::kResultsCsv
             << " and " << experiment::kResultsJson << " in " << job.outputFolder << '\n';
     run.out << resultTables(table, experiment::ResultsKind::Solve, result.results.rows);
-    return result.failed == 0 ? 0 : 1;
+    // 3, not 1: the results are written and list the instances without a
+    // plan, which a failed run (1) never leaves.
+    return result.failed == 0 ? 0 : 3;
 }
 
 } // namespace lrp::cli

@@ -106,6 +106,21 @@ TEST(ExperimentCommands, TheLoopIsFourCommandsWithTheSameResultsWhateverTheJobs)
     EXPECT_EQ(runCli(folder, "results", "compare plans1 other").status, 1);
 }
 
+// A script tells a set run whose results list instances without a plan
+// (exit 3) from a run that failed and wrote nothing (exit 1), by the status
+// alone: the results an earlier run left say nothing.
+TEST(ExperimentCommands, SolveOnASetTellsRowsWithoutAPlanFromAFailedRun) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o set").status, 0);
+    folder.write("set/city-2.dat", "not a seed\n");
+    const Outcome rows = runCli(folder, "solve", "set -o plans --iterations 2");
+    EXPECT_EQ(rows.status, 3) << rows.err;
+    EXPECT_TRUE(contains(rows.err, "1 solved, 1 without a plan")) << rows.err;
+    const Outcome refused = runCli(folder, "solve", "set -o plans --iterations 3");
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_TRUE(contains(readAll(folder.file("plans/results.json")), "\"iterations\": 2"));
+}
+
 TEST(ExperimentCommands, OptionsOfTheOtherModeAreBadArguments) {
     ScratchFolder folder;
     ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o set").status, 0);

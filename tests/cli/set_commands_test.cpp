@@ -89,12 +89,14 @@ TEST(SetCommands, InfoAndExportTakeASetFolder) {
         << plain.err;
 }
 
-TEST(SetCommands, FailedSeedsAreListedAndExitWithOne) {
+// Exit 3, not 1: the set is written and its manifest lists the failed seeds,
+// which a script tells from a run that failed by the status alone.
+TEST(SetCommands, FailedSeedsAreListedAndExitWithThree) {
     ScratchFolder folder;
     folder.write("seeds.txt", "123456790\n123456833\n");
     const Outcome run = runCli(folder, "generate",
                                "--seed-list seeds.txt --sliders 20,20,20,20,20,20,20,20 -o set");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);
     // The whole message, as the single-seed command gives it.
     EXPECT_EQ(run.err, "lrpcity-cli generate: seed 123456833: needs more than 50 depots to cover "
                        "its task quantities (an instance holds at most 50); other sliders may "

@@ -4,7 +4,11 @@
 # scripts/slurm-experiment.sh, and its merged set, plans, results and scores
 # compared with a one-machine run of the same seeds: the same files, byte for
 # byte, but for the seconds in the results and the command lines in the
-# manifests. Skipped (77) without root or without the Slurm packages.
+# manifests. Then a task that fails (a stand-in for the CLI fails one task's
+# solve): --wait exits non-zero naming the task and its log; the same
+# experiment submitted again goes on and ends; other solve options into a
+# used folder start clean with --force. Skipped (77) without root or without
+# the Slurm packages.
 # Usage: slurm_experiment_test.sh BUILD_DIR
 set -euo pipefail
 cli=$(realpath "$1/lrpcity-cli")
@@ -26,15 +30,21 @@ chmod 0755 "$work" # the daemons' users must reach the cluster's folder
 cluster=$work/cluster
 cleanup() {
     bash "$scripts/slurm-local.sh" stop "$cluster" || true
+    bash "$scripts/slurm-local.sh" stop "$work/recipe-cluster" || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Two free ports, so that a cluster already running elsewhere is left alone.
-port=16817
-while (: </dev/tcp/127.0.0.1/$port) 2>/dev/null || (: </dev/tcp/127.0.0.1/$((port + 1))) 2>/dev/null; do
-    port=$((port + 2))
-done
+# Two free ports from $1 on, so that a cluster already running elsewhere is
+# left alone.
+free_ports() {
+    local port=$1
+    while (: </dev/tcp/127.0.0.1/"$port") 2>/dev/null || (: </dev/tcp/127.0.0.1/$((port + 1))) 2>/dev/null; do
+        port=$((port + 2))
+    done
+    echo "$port"
+}
+port=$(free_ports 16817)
 started=$SECONDS
 LRPCITY_SLURM_PORT=$port bash "$scripts/slurm-local.sh" start "$cluster" >"$work/start.txt"
 eval "$(cat "$work/start.txt")"
@@ -71,7 +81,87 @@ done
 cmp "$local/scores.csv" "$run/scores.csv" || fail "the scores differ"
 grep -q '"merged_from"' "$run/plans/results.json" || fail "results.json does not name its parts"
 
+# One task's solve fails (exit 5): the merge does not run, and --wait says
+# which task failed and where its log is.
+cat >"$work/failing-cli" <<CLI
+#!/bin/bash
+if [ "\$1" = solve ] && [ "\$2" = "$work/failing/parts/1/set" ]; then
+    echo "solve fails here on purpose" >&2
+    exit 5
+fi
+exec "$cli" "\$@"
+CLI
+chmod +x "$work/failing-cli"
+failing=(--seeds 1..4 --tasks 2 -o "$work/failing" --wait -- --iterations 5)
+status=0
+bash "$scripts/slurm-experiment.sh" --cli "$work/failing-cli" "${failing[@]}" \
+    >"$work/submit.log" 2>&1 || status=$?
+((status != 0)) || fail "a failing task: exit 0"
+grep -q "task 1 failed with exit status 5: its log is $work/failing/logs/part-1.txt" \
+    "$work/submit.log" || fail "the failing task is not named with its log"
+grep -q "the merge job did not run" "$work/submit.log" || fail "the merge job is not said not to run"
+grep -q "solve fails here on purpose" "$work/failing/logs/part-1.txt" || fail "task 1's log"
+[ ! -e "$work/failing/scores.csv" ] || fail "scores.csv after a failed task"
+if grep -q "task 0" "$work/submit.log"; then fail "task 0 named as failed"; fi
+echo "failing task reported after $((SECONDS - started)) s"
+
+# The merge job fails (verify exits 4): --wait exits with its status and
+# names its log.
+cat >"$work/failing-merge-cli" <<CLI
+#!/bin/bash
+if [ "\$1" = verify ]; then
+    echo "verify fails here on purpose" >&2
+    exit 4
+fi
+exec "$cli" "\$@"
+CLI
+chmod +x "$work/failing-merge-cli"
+status=0
+bash "$scripts/slurm-experiment.sh" --cli "$work/failing-merge-cli" --seeds 1..2 --tasks 1 \
+    -o "$work/failing-merge" --wait -- --iterations 2 >"$work/submit.log" 2>&1 || status=$?
+((status == 4)) || fail "a failing merge job: exit $status, not 4"
+grep -q "the merge job failed with exit status 4: its log is $work/failing-merge/logs/merge.txt" \
+    "$work/submit.log" || fail "the failing merge job is not named with its log"
+grep -q "verify fails here on purpose" "$work/submit.log" || fail "the merge job's log is not shown"
+
+# The same experiment again, once the fault is mended: task 0 keeps its
+# plans, task 1 solves, the merge runs.
+bash "$scripts/slurm-experiment.sh" --cli "$cli" "${failing[@]}" >"$work/submit.log" 2>&1 ||
+    fail "the experiment submitted again"
+grep -q "4 instances: 4 feasible" "$work/submit.log" || fail "the merge job's output, submitted again"
+grep -q "kept from an earlier run" "$work/failing/logs/part-0.txt" || fail "task 0 did not keep its plans"
+
+# Other solve options into the first experiment's folder: refused without
+# --force, a new experiment with it.
+status=0
+bash "$scripts/slurm-experiment.sh" --seeds "$seeds" --tasks 3 -o "$run" --cli "$cli" --wait \
+    -- --iterations 5 --seed 3 >"$work/submit.log" 2>&1 || status=$?
+((status == 1)) || fail "other options into a used folder: exit $status, not 1"
+grep -q '"iterations": 20' "$run/plans/results.json" || fail "the refused rerun changed the results"
+bash "$scripts/slurm-experiment.sh" --seeds 1..3 --tasks 2 -o "$run" --cli "$cli" --wait --force \
+    -- --iterations 5 --seed 3 >"$work/submit.log" 2>&1 || fail "other options with --force"
+grep -q "3 instances: 3 feasible" "$work/submit.log" || fail "the merge job's output with --force"
+grep -q '"iterations": 5' "$run/plans/results.json" || fail "--force: the old settings in results.json"
+[ ! -e "$run/parts/2" ] || fail "--force left the old experiment's task 2"
+echo "reruns done after $((SECONDS - started)) s"
+
 bash "$scripts/slurm-local.sh" stop "$cluster"
 [ ! -e "$cluster" ] || fail "stop left $cluster"
 if pgrep -f -- "$cluster" >/dev/null; then fail "a daemon of the cluster still runs"; fi
+
+# docs/experiments.md's recipe as written, pasted at the repository's top (a
+# folder holding the build and the scripts), on a cluster of its own.
+recipe=$(awk '/^### A cluster on this machine/ { on = 1 }
+              on && /^    / { print substr($0, 5); found = 1; next }
+              found { exit }' "$scripts/../docs/experiments.md")
+[ -n "$recipe" ] || fail "no recipe in docs/experiments.md"
+mkdir "$work/repository"
+ln -s "$(dirname "$cli")" "$work/repository/build"
+ln -s "$scripts" "$work/repository/scripts"
+(cd "$work/repository" && TMPDIR=$work LRPCITY_SLURM_DIR=$work/recipe-cluster \
+    LRPCITY_SLURM_PORT=$(free_ports $((port + 2))) bash -c "set -euo pipefail
+$recipe") >"$work/submit.log" 2>&1 || fail "the recipe of docs/experiments.md"
+grep -q "20 instances: 20 feasible" "$work/submit.log" || fail "the recipe's merge job"
+grep -qx "the same (the seconds are not compared)" "$work/submit.log" || fail "the recipe's compare"
+[ ! -e "$work/recipe-cluster" ] || fail "the recipe's stop left its cluster"
 echo "passed in $((SECONDS - started)) s"
