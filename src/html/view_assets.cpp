@@ -23,7 +23,8 @@ aside h2 { font-size: 14px; margin: 10px 0 4px; }
 #facts, #totals { margin: 4px 0; }
 #findings { color: #a00; padding-left: 18px; margin: 4px 0; }
 #route-table { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
-#route-table th { text-align: right; font-weight: 600; border-bottom: 1px solid #ccc; }
+#route-table th { text-align: right; font-weight: 600; border-bottom: 1px solid #ccc;
+  padding: 1px 4px; }
 #route-table td { text-align: right; padding: 1px 4px; }
 #route-table td.depot, #route-table th.depot { text-align: left; }
 #route-table tr.route-row, #route-table tr.depot-row { cursor: pointer; }
@@ -36,13 +37,14 @@ aside h2 { font-size: 14px; margin: 10px 0 4px; }
   box-shadow: 0 1px 4px rgba(0, 0, 0, 0.25); display: none; z-index: 10; max-width: 340px; }
 #tip .head { font-weight: 600; }
 .side { stroke: #cdcdcd; stroke-linecap: round; }
-.side.required { stroke: #555; }
+.side.required { stroke: #6e6e6e; }
 .hit { stroke: #000; stroke-opacity: 0; pointer-events: stroke; cursor: pointer; }
 .hit.hover { stroke: #f5c400; stroke-opacity: 0.55; }
 .route { fill: none; stroke-linejoin: round; pointer-events: none; }
 .arrows { pointer-events: none; }
 .route.dim, .arrows.dim { opacity: 0.12; }
 .route.selected { stroke-width: 4px; }
+.node.task.dim { opacity: 0.3; }
 .node { stroke: #000; cursor: pointer; }
 .node.plain { fill: #969696; stroke: none; }
 .node.hover { stroke: #f5a000; }
@@ -285,6 +287,11 @@ const char* viewScript() {
       var k = Number(e.getAttribute('data-route'));
       e.classList.toggle('dim', !keep(k));
       e.classList.toggle('selected', !!selected && keep(k) && e.classList.contains('route'));
+    });
+    // Task nodes served by routes dimmed go pale with them.
+    document.querySelectorAll('#nodes .task').forEach(function (e) {
+      var by = servedNode[Number(e.getAttribute('data-node'))];
+      e.classList.toggle('dim', !!selected && !(by && keep(by.number)));
     });
     document.querySelectorAll('#route-table tr.route-row').forEach(function (row) {
       var k = Number(row.getAttribute('data-route'));

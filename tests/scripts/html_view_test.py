@@ -177,9 +177,11 @@ def check_largest(driver, build, source, work, failures):
         failures.append("a click on empty space left routes dimmed")
     driver.execute_script("document.getElementById('tip').style.display = 'none'")
     check_screenshot(driver.get_screenshot_as_png(), failures)
-    print("largest.html: %d bytes, drawn in %s ms" %
-          (os.path.getsize(page), driver.execute_script(
-              "return document.body.getAttribute('data-draw-ms')")))
+    loaded, drawn = driver.execute_script(
+        "return [performance.getEntriesByType('navigation')[0].loadEventEnd,"
+        " document.body.getAttribute('data-draw-ms')]")
+    print(f"largest.html: {os.path.getsize(page)} bytes, loaded in {loaded:.0f} ms, "
+          f"the map drawn in {drawn} ms")
 
 
 def check_folder(driver, build, source, work, failures):
