@@ -91,13 +91,21 @@ void setCreationDate(QByteArray& pdf, std::time_t when) {
     const qsizetype start = pdf.indexOf(key);
     const qsizetype end = start < 0 ? -1 : pdf.indexOf(')', start + key.size());
     std::tm utc{};
-    if (end < 0 || !gmtime_r(&when, &utc)) throw Error("Date de création du PDF introuvable");
+    if (end < 0 || !gmtime_r(&when, &utc)) {
+        Error missing("Date de création du PDF introuvable");
+        missing.setDetail("the PDF writer wrote no creation date to set to SOURCE_DATE_EPOCH");
+        throw missing;
+    }
     const qsizetype length = end - start - key.size();
     char date[32];
     const char* form = length == 17 ? "D:%Y%m%d%H%M%SZ" : "D:%Y%m%d%H%M%S+00'00'";
     const std::size_t written = std::strftime(date, sizeof date, form, &utc);
-    if (written != static_cast<std::size_t>(length))
-        throw Error("Date de création du PDF de forme inattendue");
+    if (written != static_cast<std::size_t>(length)) {
+        Error unexpected("Date de création du PDF de forme inattendue");
+        unexpected.setDetail("the PDF writer's creation date has an unknown form; "
+                             "SOURCE_DATE_EPOCH cannot be set in it");
+        throw unexpected;
+    }
     pdf.replace(start + key.size(), length, QByteArray(date, length));
 }
 
