@@ -18,10 +18,10 @@ TEST(HtmlText, MarkupInNamesIsEscaped) {
 // "<!--") and still reads back as the same JSON.
 TEST(HtmlText, ScriptBlockCannotBeEndedFromInside) {
     for (const std::string& name : {std::string("</script><script>alert(1)</script>"),
-                                   std::string("<!--<script>"), std::string("a&b>c"),
-                                   std::string("line\xe2\x80\xa8"
-                                               "break\xe2\x80\xa9"),
-                                   std::string("\xe2\x80\xa2 bullet")}) {
+                                    std::string("<!--<script>"), std::string("a&b>c"),
+                                    std::string("line\xe2\x80\xa8"
+                                                "break\xe2\x80\xa9"),
+                                    std::string("\xe2\x80\xa2 bullet")}) {
         const std::string json = nlohmann::json{{"name", name}}.dump();
         const std::string safe = scriptSafeJson(json);
         EXPECT_EQ(safe.find('<'), std::string::npos) << safe;

@@ -87,7 +87,7 @@ TEST(ReproduciblePdf, SourceDateEpochDatesTheFile) {
         const std::string first = examplePdf(city);
         std::this_thread::sleep_for(std::chrono::milliseconds(1100)); // the clock's second turns
         const std::string second = examplePdf(city);
-        EXPECT_EQ(first, second) << zone;
+        EXPECT_TRUE(first == second) << zone; // not the bytes: a PDF dump says nothing
         EXPECT_NE(first.find("/CreationDate (D:20231114221320"), std::string::npos) << zone;
     }
     unsetenv("TZ");
