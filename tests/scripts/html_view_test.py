@@ -175,6 +175,28 @@ def check_largest(driver, build, source, work, failures):
                                                      box["height"] / 2 - 6).click().perform()
     if any(o != 1 for o in opacities().values()):
         failures.append("a click on empty space left routes dimmed")
+    # The wheel zooms in where it turns, "fit" shows the whole city again, a
+    # toggle hides what it names.
+    def view_width():
+        return float(driver.execute_script("return arguments[0].getAttribute('viewBox')",
+                                           svg).split()[2])
+
+    whole = view_width()
+    driver.execute_script(
+        "var r = arguments[0].getBoundingClientRect();"
+        "arguments[0].dispatchEvent(new WheelEvent('wheel', {deltaY: -400, bubbles: true,"
+        " cancelable: true, clientX: r.left + r.width / 2, clientY: r.top + r.height / 2}));", svg)
+    zoomed = view_width()
+    driver.find_element(By.ID, "zoom-fit").click()
+    if not zoomed < whole * 0.8 or view_width() != whole:
+        failures.append(f"zoom: view width {whole}, {zoomed} after the wheel, "
+                        f"{view_width()} after fit")
+    driver.find_element(By.ID, "show-routes").click()
+    hidden = driver.execute_script(
+        "return getComputedStyle(document.getElementById('routes')).display")
+    driver.find_element(By.ID, "show-routes").click()
+    if hidden != "none":
+        failures.append(f"the routes toggle left them shown ({hidden})")
     driver.execute_script("document.getElementById('tip').style.display = 'none'")
     check_screenshot(driver.get_screenshot_as_png(), failures)
     loaded, drawn = driver.execute_script(
