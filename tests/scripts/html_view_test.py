@@ -149,6 +149,18 @@ def check_largest(driver, build, source, work, failures):
             failures.append(f"largest.html: {count(driver, selector)} of {selector}, "
                             f"expected {expected}")
 
+    # The route table says what `evaluate` says for the same two files.
+    report = json.loads(run(cli, "evaluate", city, plan, "--sliders", LARGEST_SLIDERS, "--json"))
+    expected = sorted([str(r["route"]), f"D{r['depot']}", str(r["load"]), f"{r['length']:.2f}"]
+                      for r in report["routes"])
+    shown = sorted(driver.execute_script(
+        "return Array.from(document.querySelectorAll('#route-table tr.route-row')).map("
+        "function (row) { return Array.from(row.cells).slice(1).map(function (c) {"
+        " return c.textContent; }); });"))
+    if shown != expected:
+        failures.append(f"the route table differs from evaluate's: {shown[:3]}... against "
+                        f"{expected[:3]}...")
+
     # A side's length, as the instance file prints it, shown on hovering it.
     with open(city, encoding="ascii") as file:
         arc = re.search(r"From =\s*157 ,\s*To =\s*136 ,\s*Longueur =\s*([0-9.]+)", file.read())
