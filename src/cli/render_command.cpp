@@ -75,6 +75,12 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
         throw CLI::ValidationError("--solution", "a JSON solution is drawn by --style paper; the "
                                                  "window's look reads the route text");
     std::vector<RenderJob> jobs = plannedJobs(request, job);
+    // An instance file may have any name, a picture's extension too.
+    for (const RenderJob& each : jobs)
+        checkDistinctOutputs({{"--output", each.outputPath}},
+                             {{"the instance file", each.instancePath},
+                              {"the solution file", each.solutionPath},
+                              {"the sectors file", each.sectorsPath}});
     // A folder's figures go into a paper: each one fits a page.
     if (job.style == RenderStyle::Paper && writesIntoFolder(request) &&
         command.count("--max-height-cm") == 0)

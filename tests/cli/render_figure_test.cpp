@@ -293,6 +293,27 @@ TEST(RenderHtml, FolderOfViewsWithTheirIndex) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("others")));
 }
 
+// An instance file may have a picture's name: drawing it over itself is
+// refused, whatever the format, alone or in a folder.
+TEST(RenderFigure, APictureNeverReplacesTheInstanceItDraws) {
+    InstanceFolder set;
+    ScratchFolder& folder = set.folder;
+    const std::string city = readAll(folder.file("set/first.dat"));
+    for (const char* name : {"set/city.svg", "set/city.html", "set/city.png"})
+        folder.write(name, city);
+    const char* cases[] = {"set/city.svg -o set/city.svg", "set/city.html -o set/city.html",
+                           "set/city.png -o ./set/city.png",
+                           "set/city.html set/second.dat --format html -o set/"};
+    for (const char* arguments : cases) {
+        const Outcome run = renderFigure(folder, arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.err.find("is the instance file this command reads"), std::string::npos)
+            << arguments << ": " << run.err;
+    }
+    for (const char* name : {"set/city.svg", "set/city.html", "set/city.png"})
+        EXPECT_EQ(readAll(folder.file(name)), city) << name;
+}
+
 TEST(RenderFigure, BadStyleAndFolderArgumentsExitWithTwo) {
     InstanceFolder set;
     struct Case {
