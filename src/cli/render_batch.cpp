@@ -19,13 +19,13 @@ struct NamedFormat {
 constexpr NamedFormat kFormats[] = {
     {"svg", PictureFormat::Svg, ".svg"}, {"pdf", PictureFormat::Pdf, ".pdf"},
     {"png", PictureFormat::Png, ".png"}, {"jpg", PictureFormat::Jpeg, ".jpg"},
-    {"bmp", PictureFormat::Bmp, ".bmp"},
+    {"bmp", PictureFormat::Bmp, ".bmp"}, {"html", PictureFormat::Html, ".html"},
 };
 
 const NamedFormat& formatNamed(const std::string& text) {
     for (const NamedFormat& f : kFormats)
         if (text == f.name) return f;
-    throw ArgumentError("--format", "svg, pdf, png, jpg or bmp expected, got '" + text + "'");
+    throw ArgumentError("--format", "svg, pdf, png, jpg, bmp or html expected, got '" + text + "'");
 }
 
 const NamedFormat& namedFormatOf(PictureFormat format) {
@@ -49,6 +49,9 @@ std::vector<RenderJob> folderJobs(const BatchRequest& request, const RenderJob& 
         job.format = format.format;
         const std::string name = stripExtension(fileNamePart(instance)) + format.extension;
         job.outputPath = (std::filesystem::path(request.output) / name).string();
+        if (format.format == PictureFormat::Html && name == kIndexPage)
+            throw ArgumentError("instance", "'" + instance + "' would be drawn as the folder's " +
+                                                kIndexPage + ", which links the views");
         if (!outputs.insert(job.outputPath).second)
             throw ArgumentError("instance",
                                 "two instances would both be drawn as '" + job.outputPath + "'");
@@ -59,6 +62,12 @@ std::vector<RenderJob> folderJobs(const BatchRequest& request, const RenderJob& 
 }
 
 } // namespace
+
+bool htmlRequested(const BatchRequest& request) {
+    if (!request.formatText.empty()) return request.formatText == "html";
+    return !writesIntoFolder(request) &&
+           pictures::pictureFormatOf(request.output) == PictureFormat::Html;
+}
 
 bool writesIntoFolder(const BatchRequest& request) {
     const std::string& out = request.output;

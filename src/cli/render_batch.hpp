@@ -13,10 +13,17 @@ namespace lrp::cli {
 struct BatchRequest {
     std::vector<std::string> instances;
     std::string output;     // a file, or a folder (ending in "/", or one that exists)
-    std::string formatText; // --format: svg, pdf, png, jpg or bmp; empty when not given
+    std::string formatText; // --format: svg, pdf, png, jpg, bmp or html; empty when not given
     bool solutionGiven = false;
     bool sectorsGiven = false;
 };
+
+// The page that links a folder's HTML views.
+inline constexpr const char* kIndexPage = "index.html";
+
+// Whether the interactive HTML view is asked for (--format html, or one
+// output file ending in .html).
+bool htmlRequested(const BatchRequest& request);
 
 // Whether the pictures go into a folder.
 bool writesIntoFolder(const BatchRequest& request);

@@ -10,14 +10,19 @@
 #include "cli/render_batch.hpp"
 #include "cli/render_job.hpp"
 #include "cli/render_style_options.hpp"
+#include "cli/wording.hpp"
 #include "evaluate/solution_reading.hpp"
+#include "files/atomic_write.hpp"
+#include "files/file_names.hpp"
 #include "files/io_errors.hpp"
+#include "html/html_page.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "render/view_state.hpp"
 #include "sets/manifest.hpp"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -60,13 +65,28 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
                                           quotedExcerpt(args.zoomText));
     job.zoomText = args.zoomText;
     job.nodeRadius = static_cast<uint16_t>(args.nodeRadius);
-    applyStyle(args.style, command, job);
-    if (job.style == RenderStyle::Window && evaluate::isJsonSolutionPath(job.solutionPath))
-        throw CLI::ValidationError("--solution", "a JSON solution is drawn by --style paper; the "
-                                                 "window's look reads the route text");
     const BatchRequest request{args.instancePaths, args.outputPath, args.formatText,
                                !args.solutionPath.empty(), !args.sectorsPath.empty()};
-    return plannedJobs(request, job);
+    const bool html = htmlRequested(request);
+    applyStyle(args.style, command, html, job);
+    if (html && !args.sectorsPath.empty())
+        throw ArgumentError("--sectors", "does not apply to HTML");
+    if (!html && job.style == RenderStyle::Window && evaluate::isJsonSolutionPath(job.solutionPath))
+        throw CLI::ValidationError("--solution", "a JSON solution is drawn by --style paper; the "
+                                                 "window's look reads the route text");
+    std::vector<RenderJob> jobs = plannedJobs(request, job);
+    // An instance file may have any name, a picture's extension too.
+    for (const RenderJob& each : jobs)
+        checkDistinctOutputs({{"--output", each.outputPath}},
+                             {{"the instance file", each.instancePath},
+                              {"the solution file", each.solutionPath},
+                              {"the sectors file", each.sectorsPath}});
+    // A folder's figures go into a paper: each one fits a page.
+    if (job.style == RenderStyle::Paper && writesIntoFolder(request) &&
+        command.count("--max-height-cm") == 0)
+        for (RenderJob& each : jobs)
+            each.figure.maxHeightCm = figure::kFolderHeightCm;
+    return jobs;
 }
 
 // Each instance with its set's sliders unless --sliders is given.
@@ -76,11 +96,12 @@ void chooseSliders(std::vector<RenderJob>& jobs, const InstanceInput& instance, 
         job.sliders = choice.forFile(job.instancePath, err);
 }
 
-int runJob(const RenderJob& job, InstanceInput instance, bool batch, CommandRun& run) {
+int runJob(const RenderJob& job, InstanceInput instance, bool batch, CommandRun& run,
+           html::ViewSummary* view) {
     instance.path = job.instancePath;
     instance.slidersText = sets::slidersText(job.sliders);
     try {
-        const RenderedSize size = runRenderJob(job, run.err);
+        const RenderedSize size = runRenderJob(job, run.err, view);
         run.out << job.outputPath << " (" << size.text << ")\n";
         return 0;
     } catch (const InstanceBodyError& error) {
@@ -96,6 +117,22 @@ int runJob(const RenderJob& job, InstanceInput instance, bool batch, CommandRun&
     }
 }
 
+// The folder's index.html links every view written (those that failed are
+// left out, and told apart above).
+int writeIndexPage(const std::vector<html::ViewSummary>& views, const RenderArguments& args,
+                   CommandRun& run) {
+    const std::string path = (std::filesystem::path(args.outputPath) / kIndexPage).string();
+    const std::string title =
+        args.style.title.empty() ? "Views of " + args.outputPath : args.style.title;
+    try {
+        writeBytesAtomically(path, html::indexPage(views, title));
+    } catch (const std::exception& failure) {
+        return printFailure(run.err, "render", failure, path, path + " not written");
+    }
+    run.out << path << " (" << counted(static_cast<long>(views.size()), "view") << ")\n";
+    return 0;
+}
+
 // Every instance is drawn, whatever befell the others; 1 when any failed.
 int runJobs(const std::vector<RenderJob>& jobs, const RenderArguments& args, CommandRun& run) {
     const BatchRequest request{args.instancePaths, args.outputPath, {}, false, false};
@@ -103,8 +140,18 @@ int runJobs(const std::vector<RenderJob>& jobs, const RenderArguments& args, Com
         return 1;
     int status = 0;
     const bool batch = writesIntoFolder(request);
-    for (const RenderJob& job : jobs)
-        status = std::max(status, runJob(job, args.instance, batch, run));
+    const bool index = batch && !jobs.empty() && jobs.front().format == PictureFormat::Html;
+    std::vector<html::ViewSummary> views;
+    for (const RenderJob& job : jobs) {
+        html::ViewSummary view;
+        const int jobStatus = runJob(job, args.instance, batch, run, &view);
+        if (jobStatus == 0 && index) {
+            view.file = fileNamePart(job.outputPath);
+            views.push_back(std::move(view));
+        }
+        status = std::max(status, jobStatus);
+    }
+    if (index) status = std::max(status, writeIndexPage(views, args, run));
     return status;
 }
 
@@ -125,12 +172,14 @@ void addOptions(CLI::App& command, RenderArguments& args) {
     addStyleOptions(command, args.style);
     command
         .add_option("-o,--output", args.outputPath,
-                    "The picture: .bmp (24-bit), .jpg/.jpeg (quality 90), .png, .svg or .pdf; "
-                    "or a folder (ending in /) that gets one picture per instance")
+                    "The picture: .bmp (24-bit), .jpg/.jpeg (quality 90), .png, .svg, .pdf, or "
+                    ".html (an interactive view); or a folder (ending in /) that gets one "
+                    "picture per instance (and index.html for html)")
         ->required()
         ->check(nonEmptyPath());
-    command.add_option("--format", args.formatText,
-                       "The pictures' format in a folder: svg, pdf, png (default), jpg or bmp");
+    command.add_option(
+        "--format", args.formatText,
+        "The pictures' format in a folder: svg, pdf, png (default), jpg, bmp or html");
 }
 
 } // namespace

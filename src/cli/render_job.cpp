@@ -3,6 +3,7 @@
 #include "evaluate/drawing_warnings.hpp"
 #include "evaluate/solution_check.hpp"
 #include "evaluate/solution_reading.hpp"
+#include "files/file_names.hpp"
 #include "files/instance_loader.hpp"
 #include "files/overlay_files.hpp"
 #include "model/errors.hpp"
@@ -12,6 +13,7 @@
 #include "render/palettes.hpp"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace lrp::cli {
@@ -37,7 +39,8 @@ struct Scene {
 // A figure reads the solution as `evaluate` does (header hints included);
 // the window's look draws route text as "Read Sol." reads it.
 void readRoutes(Scene& scene, const RenderJob& job) {
-    if (job.style == RenderStyle::Paper || evaluate::isJsonSolutionPath(job.solutionPath)) {
+    if (job.style == RenderStyle::Paper || job.format == PictureFormat::Html ||
+        evaluate::isJsonSolutionPath(job.solutionPath)) {
         scene.routes = evaluate::readSolution(job.solutionPath);
         return;
     }
@@ -111,6 +114,19 @@ RenderedSize writePaperFigure(const Scene& scene, const RenderJob& job) {
     return pictures::writePaperFigure(figureScene, job.figure, job.format, job.outputPath);
 }
 
+// The view shows the checker's figures, as the paper figure does.
+RenderedSize writeHtmlView(const Scene& scene, const RenderJob& job, html::ViewSummary* view) {
+    std::optional<evaluate::CheckedSolution> checked;
+    if (!job.solutionPath.empty())
+        checked = evaluate::checkReadSolution(problem::buildProblem(*scene.store), scene.routes);
+    const html::ViewInput input{*scene.store, checked ? &*checked : nullptr,
+                                fileNamePart(job.instancePath), job.figure.title};
+    RenderedSize size;
+    html::ViewSummary summary = pictures::writeHtmlView(input, job.outputPath, size);
+    if (view) *view = std::move(summary);
+    return size;
+}
+
 } // namespace
 
 PictureFormat pictureFormatOf(const std::string& outputPath) {
@@ -120,9 +136,10 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
                                         "'");
 }
 
-RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings) {
+RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings, html::ViewSummary* view) {
     const auto scene = loadScene(job);
     if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, scene->routes.solution, warnings);
+    if (job.format == PictureFormat::Html) return writeHtmlView(*scene, job, view);
     const pictures::HeadlessGui gui;
     try {
         if (job.style == RenderStyle::Paper) return writePaperFigure(*scene, job);

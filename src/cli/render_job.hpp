@@ -3,6 +3,7 @@
 // instance of a file's seed, draw it with the overlays asked for, and write
 // the picture, raster or vector.
 #include "figure/figure_options.hpp"
+#include "html/html_page.hpp"
 #include "model/generation_parameters.hpp"
 #include "picture/picture_files.hpp"
 
@@ -30,7 +31,7 @@ struct RenderJob {
     std::string outputPath;
     PictureFormat format = PictureFormat::Png;
     RenderStyle style = RenderStyle::Window;
-    figure::FigureOptions figure; // the paper style's
+    figure::FigureOptions figure; // the paper style's; the HTML view's title
 };
 
 // The format the output's extension names (any letter case), or
@@ -40,7 +41,9 @@ PictureFormat pictureFormatOf(const std::string& outputPath);
 // Reads the overlays before the instance, so a bad file costs no generation;
 // any failure throws the system's error (InstanceBodyError for a file whose
 // body differs) and writes nothing. Routes drawn although the instance cannot
-// run them are told on `warnings`, one line each.
-RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings);
+// run them are told on `warnings`, one line each. An HTML view's summary,
+// for a folder's index, goes to `view` when given.
+RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings,
+                          html::ViewSummary* view = nullptr);
 
 } // namespace lrp::cli

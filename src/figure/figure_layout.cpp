@@ -63,8 +63,10 @@ bool anyLabel(const Store& store, NodeLabels labels) {
     return false;
 }
 
+// `mostScale` bounds the scale, for a page of limited height; the map is
+// then centred across the page.
 MapFrame mapFrame(const FigureScene& scene, const FigureOptions& options, double width, double top,
-                  const TextMeasure& measure) {
+                  const TextMeasure& measure, double mostScale) {
     const Extent e = cityExtent(scene.store);
     const double symbol = size::kDepotHalf + 1;
     const double padTop = symbol + (anyLabel(scene.store, options.labels) ? size::kLabelSize : 0);
@@ -75,6 +77,10 @@ MapFrame mapFrame(const FigureScene& scene, const FigureOptions& options, double
     MapFrame frame;
     frame.scale = mapScale(scene.store, options.labels, room, e.minX, span, measure);
     frame.left = size::kMargin + symbol;
+    if (mostScale < frame.scale) {
+        frame.left += (room - span * mostScale) / 2;
+        frame.scale = mostScale;
+    }
     frame.top = top + padTop;
     frame.minX = e.minX;
     frame.minY = e.minY;
@@ -285,8 +291,10 @@ std::string nodeLabel(const Store& store, NodeLabels labels, int node) {
     return std::to_string(node);
 }
 
-FigureLayout layoutFigure(const FigureScene& scene, const FigureOptions& options,
-                          const TextMeasure& measure) {
+namespace {
+
+FigureLayout layoutAtScale(const FigureScene& scene, const FigureOptions& options,
+                           const TextMeasure& measure, double mostScale) {
     FigureLayout layout;
     layout.width = options.widthCm * kPointsPerCm;
     double top = size::kMargin;
@@ -295,7 +303,7 @@ FigureLayout layoutFigure(const FigureScene& scene, const FigureOptions& options
         layout.titleBaseline = {size::kMargin, top + size::kTitleSize};
         top += size::kTitleSize * kTitleSpacing;
     }
-    layout.map = mapFrame(scene, options, layout.width, top, measure);
+    layout.map = mapFrame(scene, options, layout.width, top, measure, mostScale);
     const double usable = layout.width - 2 * size::kMargin;
     double legendTop = top + layout.map.height + kLegendGap;
 
@@ -315,6 +323,25 @@ FigureLayout layoutFigure(const FigureScene& scene, const FigureOptions& options
     }
     layout.height = legendTop + size::kMargin;
     return layout;
+}
+
+// The map at most a twentieth of its width-filling scale: smaller, it would
+// be unreadable, and the page outgrows the limit instead.
+constexpr double kLeastMapShare = 0.05;
+
+} // namespace
+
+FigureLayout layoutFigure(const FigureScene& scene, const FigureOptions& options,
+                          const TextMeasure& measure) {
+    const double unbounded = std::numeric_limits<double>::infinity();
+    FigureLayout layout = layoutAtScale(scene, options, measure, unbounded);
+    const double most = options.maxHeightCm * kPointsPerCm;
+    const Extent e = cityExtent(scene.store);
+    if (options.maxHeightCm <= 0 || layout.height <= most || e.maxY == e.minY) return layout;
+    // Only the map's height depends on the scale: shrink it by the excess.
+    const double scale = layout.map.scale - (layout.height - most) / (e.maxY - e.minY);
+    return layoutAtScale(scene, options, measure,
+                         std::max(scale, layout.map.scale * kLeastMapShare));
 }
 
 } // namespace lrp::figure

@@ -43,6 +43,7 @@ void writeRaster(const QImage& image, PictureFormat format, const std::string& p
         break;
     case PictureFormat::Svg:
     case PictureFormat::Pdf:
+    case PictureFormat::Html:
         break;
     }
 }
@@ -64,6 +65,7 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
     if (extension == ".png") return PictureFormat::Png;
     if (extension == ".svg") return PictureFormat::Svg;
     if (extension == ".pdf") return PictureFormat::Pdf;
+    if (extension == ".html" || extension == ".htm") return PictureFormat::Html;
     return std::nullopt;
 }
 
@@ -95,6 +97,14 @@ RenderedSize writePaperFigure(const figure::FigureScene& scene,
     const QImage image = figure::rasterFigure(scene, options);
     writeRaster(image, format, path);
     return pixels(image.width(), image.height());
+}
+
+html::ViewSummary writeHtmlView(const html::ViewInput& input, const std::string& path,
+                                RenderedSize& size) {
+    const html::ViewPage page = html::viewPage(input);
+    writeBytesAtomically(path, page.bytes);
+    size = {std::to_string(page.bytes.size()) + " bytes"};
+    return page.summary;
 }
 
 } // namespace lrp::pictures

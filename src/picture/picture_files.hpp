@@ -1,11 +1,12 @@
 #pragma once
 // A picture of an instance written to a file: the window's look or a paper
-// figure, as a raster (BMP, JPEG, PNG) or a vector page (SVG, PDF), the kind
-// chosen by the file's extension. The command line and Python draw through
-// it; both need a Qt application first (HeadlessGui).
+// figure, as a raster (BMP, JPEG, PNG) or a vector page (SVG, PDF), or the
+// interactive HTML view, the kind chosen by the file's extension. The command line and Python draw
+// through it; both need a Qt application first (HeadlessGui).
 #include "app/window_picture.hpp"
 #include "figure/figure_options.hpp"
 #include "figure/figure_scene.hpp"
+#include "html/html_page.hpp"
 #include "model/overlay_tables.hpp"
 #include "model/store.hpp"
 
@@ -14,10 +15,10 @@
 
 namespace lrp::pictures {
 
-enum class PictureFormat { Bmp, Jpeg, Png, Svg, Pdf };
+enum class PictureFormat { Bmp, Jpeg, Png, Svg, Pdf, Html };
 
 // The extensions pictureFormatOf() knows, for messages.
-inline constexpr const char* kPictureExtensions = ".bmp, .jpg, .jpeg, .png, .svg or .pdf";
+inline constexpr const char* kPictureExtensions = ".bmp, .jpg, .jpeg, .png, .svg, .pdf or .html";
 
 // The format the file's extension names, in any letter case; nothing for
 // another extension.
@@ -40,5 +41,11 @@ RenderedSize writeWindowPicture(const Store& store, const SectorTables* sectors,
 RenderedSize writePaperFigure(const figure::FigureScene& scene,
                               const figure::FigureOptions& options, PictureFormat format,
                               const std::string& path);
+
+// The interactive view (pan, zoom, hover, the route table), one
+// self-contained page; needs no Qt application. Returns what the page shows
+// in a folder's index; `size` gets the file's size in bytes.
+html::ViewSummary writeHtmlView(const html::ViewInput& input, const std::string& path,
+                                RenderedSize& size);
 
 } // namespace lrp::pictures

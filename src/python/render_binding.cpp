@@ -126,21 +126,51 @@ void warnAboutRoutes(const problem::Problem& problem, const problem::Solution& r
         warn(line, py::handle(PyExc_UserWarning), 2);
 }
 
-// The routes of a paper figure, with the figures `evaluate` reports for them.
-std::vector<figure::FigureRoute> paperRoutes(const Instance& instance, const py::object& solution) {
+// The routes as `evaluate` reads and judges them.
+evaluate::CheckedSolution checkedSolution(const Instance& instance, const py::object& solution) {
     const problem::Problem& problem = *instance.problem;
     if (isPath(solution)) {
         const std::string path = pathArgument(solution, "solution");
         evaluate::ReadSolution read =
             namingFile(path, [&] { return evaluate::readSolution(path); });
         warnAboutRoutes(problem, read.solution);
-        return figure::checkedRoutes(evaluate::checkReadSolution(problem, std::move(read)));
+        return evaluate::checkReadSolution(problem, std::move(read));
     }
     problem::Solution routes = routesArgument(solution);
     warnAboutRoutes(problem, routes);
     problem::ShortestPaths paths(problem);
     evaluate::Evaluation evaluation = evaluate::evaluateSolution(problem, paths, routes);
-    return figure::checkedRoutes({std::move(routes), std::move(evaluation)});
+    return {std::move(routes), std::move(evaluation)};
+}
+
+// The routes of a paper figure, with the figures `evaluate` reports for them.
+std::vector<figure::FigureRoute> paperRoutes(const Instance& instance, const py::object& solution) {
+    return figure::checkedRoutes(checkedSolution(instance, solution));
+}
+
+// The interactive view has one look: only its title can be chosen.
+std::string renderHtml(const Instance& instance, const RenderArguments& args,
+                       const std::string& path) {
+    const std::pair<const char*, const py::object*> otherLooks[] = {
+        {"sectors", &args.sectors},       {"width_cm", &args.widthCm}, {"dpi", &args.dpi},
+        {"labels", &args.labels},         {"data", &args.data},        {"zoom", &args.zoom},
+        {"node_radius", &args.nodeRadius}};
+    for (const auto& [name, value] : otherLooks)
+        if (!value->is_none()) throw ArgumentError(name, "does not apply to HTML");
+    if (!args.title.is_none() && !py::isinstance<py::str>(args.title))
+        throw ArgumentError("title", "expected text, got " + shown(args.title));
+    std::optional<evaluate::CheckedSolution> checked;
+    if (!args.solution.is_none()) checked = checkedSolution(instance, args.solution);
+    const std::unique_ptr<Store> store = instance.rebuiltStore();
+    const std::string name =
+        instance.path.empty()
+            ? "seed " + std::to_string(instance.seed)
+            : py::module_::import("os.path").attr("basename")(instance.path).cast<std::string>();
+    const html::ViewInput input{*store, checked ? &*checked : nullptr, name,
+                                args.title.is_none() ? "" : args.title.cast<std::string>()};
+    pictures::RenderedSize size;
+    namingFile(path, [&] { pictures::writeHtmlView(input, path, size); });
+    return size.text;
 }
 
 // The window's look draws route text as "Read Sol." reads it.
@@ -182,6 +212,7 @@ std::string render(const Instance& instance, const RenderArguments& args) {
     if (!format)
         throw ArgumentError("path", std::string("the picture's extension must be ") +
                                         pictures::kPictureExtensions + ", got '" + path + "'");
+    if (*format == pictures::PictureFormat::Html) return renderHtml(instance, args, path);
     const std::string style = py::str(args.style).cast<std::string>();
     if (style != "paper" && style != "window")
         throw ArgumentError("style", "expected \"paper\" or \"window\", got " + shown(args.style));
@@ -242,8 +273,10 @@ void bindRender(py::module_& m) {
         py::arg("zoom") = py::none(), py::arg("node_radius") = py::none(),
         R"(Draws `instance` with a solution's routes and a sectors file's sectors over it,
 and writes the picture at `path`, as `lrpcity-cli render` does. The extension
-chooses the file: .png, .jpg/.jpeg, .bmp, .svg or .pdf. Returns the size
-written ("1400 x 800" pixels, or "453.5 x 310.2 pt" for a vector figure).
+chooses the file: .png, .jpg/.jpeg, .bmp, .svg or .pdf, or .html for the
+interactive view (one self-contained page; title alone applies, sectors are
+not drawn). Returns the size written ("1400 x 800" pixels, "453.5 x 310.2 pt"
+for a vector figure, "89003 bytes" for a page).
 
 style="paper" (the default) draws a figure for print: width_cm (3 to 100,
 default 16), dpi (36 to 1200, default 300, for raster files), labels ("none",

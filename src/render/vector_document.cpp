@@ -6,7 +6,12 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string_view>
 
 namespace lrp {
 namespace {
@@ -48,10 +53,60 @@ void exactSvgSize(QByteArray& svg, QSizeF size, int unitsPerInch) {
     const qsizetype viewBox = svg.indexOf("viewBox=", head);
     if (head < 0 || viewBox < 0) return;
     const double toPoints = 72.0 / unitsPerInch;
-    const QByteArray exact = "<svg width=\"" + QByteArray::number(size.width() * toPoints, 'g', 10) +
-                             "pt\" height=\"" +
-                             QByteArray::number(size.height() * toPoints, 'g', 10) + "pt\"\n ";
+    const QByteArray exact =
+        "<svg width=\"" + QByteArray::number(size.width() * toPoints, 'g', 10) + "pt\" height=\"" +
+        QByteArray::number(size.height() * toPoints, 'g', 10) + "pt\"\n ";
     svg.replace(head, viewBox - head, exact);
+}
+
+// Year 9999's last second: a PDF date has four year digits.
+constexpr long long kLatestDate = 253402300799;
+
+// The reproducible-builds convention: SOURCE_DATE_EPOCH, when set, is the
+// time every output is dated, so that two runs give the same bytes. A value
+// that is no such time is refused rather than ignored.
+std::optional<std::time_t> sourceDateEpoch() {
+    const char* text = std::getenv("SOURCE_DATE_EPOCH");
+    if (!text || !*text) return std::nullopt;
+    const std::string_view value(text);
+    long long seconds = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (error != std::errc() || end != value.data() + value.size() || seconds < 0 ||
+        seconds > kLatestDate) {
+        Error refused("SOURCE_DATE_EPOCH invalide");
+        refused.setDetail("SOURCE_DATE_EPOCH: expected a whole number of seconds since "
+                          "1970-01-01 UTC, got '" +
+                          std::string(value.substr(0, 40)) + "'");
+        throw refused;
+    }
+    return static_cast<std::time_t>(seconds);
+}
+
+// Qt's PDF writer dates the file with the clock, in one of two forms of
+// fixed length ("D:20240131120000Z", or "+01'00'" for the zone); the date is
+// rewritten in place in the same form, so that no byte offset of the file
+// moves.
+void setCreationDate(QByteArray& pdf, std::time_t when) {
+    const QByteArray key = "/CreationDate (";
+    const qsizetype start = pdf.indexOf(key);
+    const qsizetype end = start < 0 ? -1 : pdf.indexOf(')', start + key.size());
+    std::tm utc{};
+    if (end < 0 || !gmtime_r(&when, &utc)) {
+        Error missing("Date de création du PDF introuvable");
+        missing.setDetail("the PDF writer wrote no creation date to set to SOURCE_DATE_EPOCH");
+        throw missing;
+    }
+    const qsizetype length = end - start - key.size();
+    char date[32];
+    const char* form = length == 17 ? "D:%Y%m%d%H%M%SZ" : "D:%Y%m%d%H%M%S+00'00'";
+    const std::size_t written = std::strftime(date, sizeof date, form, &utc);
+    if (written != static_cast<std::size_t>(length)) {
+        Error unexpected("Date de création du PDF de forme inattendue");
+        unexpected.setDetail("the PDF writer's creation date has an unknown form; "
+                             "SOURCE_DATE_EPOCH cannot be set in it");
+        throw unexpected;
+    }
+    pdf.replace(start + key.size(), length, QByteArray(date, length));
 }
 
 } // namespace
@@ -87,6 +142,8 @@ std::string VectorDocument::finish() {
     end();
     QByteArray bytes = buffer_.data();
     if (format_ == VectorFormat::Svg) exactSvgSize(bytes, pageSize_, unitsPerInch_);
+    if (format_ == VectorFormat::Pdf)
+        if (const auto when = sourceDateEpoch()) setCreationDate(bytes, *when);
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 

@@ -26,6 +26,8 @@ public:
     // points). The painter draws in those units, origin top-left.
     QPainter& begin(QSizeF size, int unitsPerInch);
     // Ends the page; the file's bytes. Throws Error when nothing was begun.
+    // A PDF is dated SOURCE_DATE_EPOCH when that is set (Error when it is no
+    // whole number of seconds), so that it is the same bytes run after run.
     std::string finish();
 
     VectorFormat format() const { return format_; }

@@ -231,6 +231,89 @@ TEST(RenderFigure, AFolderThatCannotBeMadeExitsWithOne) {
     EXPECT_EQ(run.out, "");
 }
 
+// A folder's figures fit a page unless asked otherwise: the long narrow
+// city of seed 123456804 is one block wide and 49 cm tall at full width.
+TEST(RenderFigure, FolderFiguresFitAPageByDefault) {
+    ScratchFolder folder;
+    std::filesystem::create_directories(folder.file("set"));
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456804 -o set/long.dat").status,
+              0);
+    struct Case {
+        std::string arguments, said;
+    };
+    const Case cases[] = {
+        {"set/long.dat --style paper -o long.svg", "long.svg (453.5 x 3499.3 pt)\n"},
+        {"set/long.dat --style paper --format svg -o figures/",
+         "figures/long.svg (453.5 x 623.6 pt)\n"},
+        {"set/long.dat --style paper --max-height-cm 30 --format svg -o figures/",
+         "figures/long.svg (453.5 x 850.4 pt)\n"},
+        {"set/long.dat --style paper --max-height-cm 10 -o long.svg",
+         "long.svg (453.5 x 283.5 pt)\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = renderFigure(folder, c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.err;
+        EXPECT_EQ(run.out, c.said) << c.arguments;
+    }
+}
+
+// The page's data block: the JSON between its script tags.
+nlohmann::json viewData(const std::string& page) {
+    const std::string open = "<script type=\"application/json\" id=\"lrp-data\">";
+    const std::size_t start = page.find(open) + open.size();
+    return nlohmann::json::parse(page.substr(start, page.find("</script>", start) - start));
+}
+
+// The views carry the checker's figures (route 2 of the first city: depot 3,
+// load 326, length 574.61, as the paper figure's table says) and the index
+// links each view; a view that would be the index itself is refused.
+TEST(RenderHtml, FolderOfViewsWithTheirIndex) {
+    InstanceFolder set;
+    ScratchFolder& folder = set.folder;
+    const Outcome run = renderFigure(folder, "set/*.dat --format html -o views/");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("views/first.html ("), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("views/index.html (2 views)\n"), std::string::npos) << run.out;
+    const nlohmann::json first = viewData(readAll(folder.file("views/first.html")));
+    ASSERT_EQ(first["routes"].size(), 2u);
+    EXPECT_EQ(first["routes"][1]["depotText"], "D3");
+    EXPECT_EQ(first["routes"][1]["load"], "326");
+    EXPECT_EQ(first["routes"][1]["length"], "574.61");
+    const nlohmann::json second = viewData(readAll(folder.file("views/second.html")));
+    EXPECT_TRUE(second["plan"].is_null());
+    EXPECT_EQ(second["routes"].size(), 0u);
+    const std::string index = readAll(folder.file("views/index.html"));
+    EXPECT_NE(index.find("<a href=\"first.html\">first.dat</a>"), std::string::npos) << index;
+    EXPECT_NE(index.find("<a href=\"second.html\">second.dat</a>"), std::string::npos) << index;
+
+    folder.write("set/index.dat", readAll(folder.file("set/second.dat")));
+    const Outcome refused = renderFigure(folder, "set/*.dat --format html -o others/");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("index.html"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("others")));
+}
+
+// An instance file may have a picture's name: drawing it over itself is
+// refused, whatever the format, alone or in a folder.
+TEST(RenderFigure, APictureNeverReplacesTheInstanceItDraws) {
+    InstanceFolder set;
+    ScratchFolder& folder = set.folder;
+    const std::string city = readAll(folder.file("set/first.dat"));
+    for (const char* name : {"set/city.svg", "set/city.html", "set/city.png"})
+        folder.write(name, city);
+    const char* cases[] = {"set/city.svg -o set/city.svg", "set/city.html -o set/city.html",
+                           "set/city.png -o ./set/city.png",
+                           "set/city.html set/second.dat --format html -o set/"};
+    for (const char* arguments : cases) {
+        const Outcome run = renderFigure(folder, arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.err.find("is the instance file this command reads"), std::string::npos)
+            << arguments << ": " << run.err;
+    }
+    for (const char* name : {"set/city.svg", "set/city.html", "set/city.png"})
+        EXPECT_EQ(readAll(folder.file(name)), city) << name;
+}
+
 TEST(RenderFigure, BadStyleAndFolderArgumentsExitWithTwo) {
     InstanceFolder set;
     struct Case {
@@ -253,6 +336,15 @@ TEST(RenderFigure, BadStyleAndFolderArgumentsExitWithTwo) {
         {"set/*.dat --format gif -o figures/", "--format"},
         {"set/first.dat --format svg -o x.png", "--format"},
         {"set/first.dat set/../set/first.dat -o figures/", "instance"},
+        {"set/*.dat --style paper --max-height-cm 2 -o figures/", "--max-height-cm"},
+        {"set/*.dat --style paper --max-height-cm nan -o figures/", "--max-height-cm"},
+        {"set/first.dat --max-height-cm 10 -o x.svg", "--max-height-cm"},
+        // The HTML view has one look: no other look's option applies.
+        {"set/first.dat --zoom 2 -o x.html", "--zoom"},
+        {"set/first.dat --style paper -o x.html", "--style"},
+        {"set/*.dat --width-cm 10 --format html -o views/", "--width-cm"},
+        {"set/first.dat --sectors s.txt -o x.html", "--sectors"},
+        {"set/first.dat --format html -o x.png", "--format"},
     };
     for (const Case& c : cases) {
         const Outcome run = renderFigure(set.folder, c.arguments);

@@ -67,6 +67,37 @@ TEST(PaperFigure, PageHasThePrintedWidthAndHoldsEverything) {
     }
 }
 
+// A height limit shrinks the map of a tall city to the page, exactly, and
+// keeps everything on it; a page that fits already is left as it was.
+TEST(PaperFigure, HeightLimitShrinksTheMapToThePage) {
+    const FigureCity city;
+    const Drawn free = draw(city.scene());
+    const double freeCm = free.layout.height / 72 * 2.54;
+    struct Case {
+        double limitCm;
+        bool shrinks;
+    };
+    for (const Case c : {Case{freeCm + 0.01, false}, Case{freeCm, false}, Case{freeCm - 1, true}}) {
+        FigureOptions options;
+        options.maxHeightCm = c.limitCm;
+        const Drawn drawn = draw(city.scene(), options);
+        if (!c.shrinks) {
+            EXPECT_EQ(drawn.layout.height, free.layout.height) << c.limitCm;
+            EXPECT_EQ(drawn.layout.map.scale, free.layout.map.scale) << c.limitCm;
+            continue;
+        }
+        EXPECT_NEAR(drawn.layout.height, c.limitCm / 2.54 * 72, 1e-6);
+        EXPECT_LT(drawn.layout.map.scale, free.layout.map.scale);
+        EXPECT_EQ(drawn.layout.width, free.layout.width); // the legend keeps its width
+        for (const auto& line : drawn.surface.polylines)
+            for (FPoint p : line.points)
+                EXPECT_TRUE(inside(p, drawn.layout));
+        // The narrower map stands in the middle of the page.
+        const double west = drawn.layout.map.at({0, 0}).x, east = drawn.layout.map.at({400, 0}).x;
+        EXPECT_NEAR(west, drawn.layout.width - east, 1e-6);
+    }
+}
+
 TEST(PaperFigure, RoutesAndRequiredSidesRunOnTheRightOfTheirWay) {
     const FigureCity city;
     const Drawn drawn = draw(city.scene());

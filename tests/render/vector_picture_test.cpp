@@ -12,7 +12,10 @@
 
 #include <QPolygonF>
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace lrp {
 namespace {
@@ -55,6 +58,48 @@ struct ExampleCity {
 QImage rasterOf(const ScratchFolder& folder, VectorFormat format, const std::string& file) {
     return format == VectorFormat::Svg ? test_support::svgRaster(folder, file)
                                        : test_support::pdfRaster(folder, file);
+}
+
+// SOURCE_DATE_EPOCH for one scope of a test.
+struct SourceDate {
+    explicit SourceDate(const char* value) { setenv("SOURCE_DATE_EPOCH", value, 1); }
+    ~SourceDate() { unsetenv("SOURCE_DATE_EPOCH"); }
+    SourceDate(const SourceDate&) = delete;
+    SourceDate& operator=(const SourceDate&) = delete;
+};
+
+std::string examplePdf(const ExampleCity& city) {
+    VectorDocument document(VectorFormat::Pdf);
+    PainterCanvas canvas(document);
+    city.draw(canvas, false);
+    return document.finish();
+}
+
+// Two PDFs made a second apart, with SOURCE_DATE_EPOCH set, are the same
+// bytes and carry that date, whatever the local time zone; a value that is
+// no time is refused.
+TEST(ReproduciblePdf, SourceDateEpochDatesTheFile) {
+    const ExampleCity city;
+    for (const char* zone : {"UTC", "Asia/Kolkata"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        const SourceDate date("1700000000");
+        const std::string first = examplePdf(city);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100)); // the clock's second turns
+        const std::string second = examplePdf(city);
+        EXPECT_TRUE(first == second) << zone; // not the bytes: a PDF dump says nothing
+        EXPECT_NE(first.find("/CreationDate (D:20231114221320"), std::string::npos) << zone;
+    }
+    unsetenv("TZ");
+    tzset();
+    {
+        const SourceDate date("0");
+        EXPECT_NE(examplePdf(city).find("/CreationDate (D:19700101000000"), std::string::npos);
+    }
+    for (const char* bad : {"x", "-1", "17e8", "1700000000 ", "253402300800"}) {
+        const SourceDate date(bad);
+        EXPECT_THROW(examplePdf(city), Error) << bad;
+    }
 }
 
 class VectorPicture : public ::testing::TestWithParam<VectorFormat> {};
