@@ -79,7 +79,8 @@ std::string pathArgument(const py::handle& path, const char* name) {
         converted = os.attr("fspath")(path);
     } catch (const py::error_already_set& error) {
         if (!error.matches(PyExc_TypeError)) throw;
-        throw ArgumentError(name, "expected a path (str, bytes or os.PathLike), got " + shown(path));
+        throw ArgumentError(name,
+                            "expected a path (str, bytes or os.PathLike), got " + shown(path));
     }
     // As open() passes a name to the system: a str in the file system's
     // encoding, escaped bytes (os.listdir's) back to themselves.
@@ -95,9 +96,14 @@ std::string pathArgument(const py::handle& path, const char* name) {
     return bytes;
 }
 
+bool isPathArgument(const py::handle& value) {
+    return py::isinstance<py::str>(value) || py::isinstance<py::bytes>(value) ||
+           py::isinstance(value, py::module_::import("os").attr("PathLike"));
+}
+
 py::str systemText(const std::string& text) {
-    PyObject* decoded = PyUnicode_DecodeFSDefaultAndSize(text.data(),
-                                                         static_cast<Py_ssize_t>(text.size()));
+    PyObject* decoded =
+        PyUnicode_DecodeFSDefaultAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
     if (!decoded) throw py::error_already_set();
     return py::reinterpret_steal<py::str>(decoded);
 }

@@ -24,6 +24,9 @@ SliderPositions slidersArgument(const pybind11::handle& sliders);
 // cutting the name short.
 std::string pathArgument(const pybind11::handle& path, const char* name);
 
+// Whether `value` is a path as open() takes one (str, bytes, os.PathLike).
+bool isPathArgument(const pybind11::handle& value);
+
 // None: empty. Otherwise integers of at least 1.
 std::vector<int> numbersArgument(const pybind11::handle& numbers, const char* name);
 

@@ -31,11 +31,6 @@ struct Report {
     Instance instance; // what it was checked against, for pickling
 };
 
-bool isPath(const py::handle& solution) {
-    return py::isinstance<py::str>(solution) ||
-           py::isinstance(solution, py::module_::import("os").attr("PathLike"));
-}
-
 Report evaluateFile(const Instance& instance, const std::string& path) {
     return namingFile(path, [&] {
         evaluate::ReadSolution read = evaluate::readSolution(path);
@@ -53,7 +48,7 @@ Report evaluateRoutes(const Instance& instance, const problem::Solution& routes)
 }
 
 Report evaluateSolution(const Instance& instance, const py::object& solution) {
-    if (isPath(solution)) {
+    if (isPathArgument(solution)) {
         const std::string path = pathArgument(solution, "solution");
         py::gil_scoped_release unlocked;
         return evaluateFile(instance, path);
@@ -103,8 +98,8 @@ py::tuple evaluationState(const evaluate::Evaluation& e) {
     for (const SharedTaskNode& t : e.sharedTaskNodes)
         shared.append(py::make_tuple(t.node, t.visitingRoutes, t.servingRoute));
     for (const Finding& f : e.findings)
-        findings.append(py::make_tuple(static_cast<int>(f.kind), f.route, f.position,
-                                       py::bytes(f.text)));
+        findings.append(
+            py::make_tuple(static_cast<int>(f.kind), f.route, f.position, py::bytes(f.text)));
     return py::make_tuple(routes, depots, shared, e.length, e.travelTime, e.serviceTime, e.load,
                           costState(e.cost), findings, e.headerHintsSetAside);
 }
@@ -236,8 +231,9 @@ void bindParts(py::module_& m) {
 
 void bindReport(py::module_& m) {
     using evaluate::Evaluation;
-    py::class_<Report> report(m, "Report",
-                              R"(The checker's report on a solution, as `lrpcity-cli evaluate` gives it.
+    py::class_<Report> report(
+        m, "Report",
+        R"(The checker's report on a solution, as `lrpcity-cli evaluate` gives it.
 
 Reals are rounded to 2 decimals, as the report prints them. str(report) is the
 text report; to_dict() the JSON one. Reports compare equal by value (the same
@@ -245,9 +241,7 @@ instance, the same figures and findings) and pickle.)");
     report.attr("__hash__") = py::none();
     report
         .def("__eq__",
-             [](const Report& a, const Report& b) {
-                 return reportState(a).equal(reportState(b));
-             })
+             [](const Report& a, const Report& b) { return reportState(a).equal(reportState(b)); })
         .def("__eq__", [](const Report&, const py::object&) { return false; })
         .def(py::pickle(&reportState, &reportOfState))
         .def_property_readonly(

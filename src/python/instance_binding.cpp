@@ -200,12 +200,11 @@ std::string reprOf(const Instance& instance) {
 // The file's identity goes with it, so that a worker's solve() names the file
 // read as the parent's would.
 py::tuple pickled(const Instance& instance) {
-    return py::make_tuple(instance.seed, py::tuple(py::cast(instance.sliders)),
-                          py::bytes(instance.path),
-                          instance.identity ? py::object(py::bytes(experiment::identityJson(
-                                                                       *instance.identity)
-                                                                       .dump()))
-                                            : py::object(py::none()));
+    return py::make_tuple(
+        instance.seed, py::tuple(py::cast(instance.sliders)), py::bytes(instance.path),
+        instance.identity
+            ? py::object(py::bytes(experiment::identityJson(*instance.identity).dump()))
+            : py::object(py::none()));
 }
 
 Instance unpickled(const py::tuple& state) {

@@ -68,7 +68,8 @@ void raiseBodyError(const InstanceBodyError& error, const std::string& path) {
     raised.attr("line") = difference.line;
     raised.attr("expected") =
         difference.expected ? py::object(systemText(*difference.expected)) : py::none();
-    raised.attr("found") = difference.found ? py::object(systemText(*difference.found)) : py::none();
+    raised.attr("found") =
+        difference.found ? py::object(systemText(*difference.found)) : py::none();
     PyErr_SetObject(cls.ptr(), raised.ptr());
 }
 

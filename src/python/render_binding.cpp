@@ -29,11 +29,6 @@ struct RenderArguments {
     py::object solution, path, sectors, style, widthCm, dpi, labels, title, data, zoom, nodeRadius;
 };
 
-bool isPath(const py::handle& value) {
-    return py::isinstance<py::str>(value) ||
-           py::isinstance(value, py::module_::import("os").attr("PathLike"));
-}
-
 // The options of one look given with the other are refused, as on the
 // command line.
 void refuseOtherLook(const RenderArguments& args, bool paper) {
@@ -101,7 +96,8 @@ WindowPictureView windowView(const RenderArguments& args) {
         const std::optional<double> number = realNumber(args.zoom);
         if (!text && !number)
             throw ArgumentError("zoom", "expected a number above 0 and at most 10 (\"1,5\" or "
-                                        "\"1.5\"), got " + shown(args.zoom));
+                                        "\"1.5\"), got " +
+                                            shown(args.zoom));
         view.zoomText = py::str(args.zoom).cast<std::string>();
         float zoom = 0;
         try {
@@ -110,7 +106,8 @@ WindowPictureView windowView(const RenderArguments& args) {
         }
         if (!(zoom > 0 && zoom <= kMostZoom))
             throw ArgumentError("zoom", "expected a number above 0 and at most 10 (\"1,5\" or "
-                                        "\"1.5\"), got " + shown(args.zoom));
+                                        "\"1.5\"), got " +
+                                            shown(args.zoom));
     }
     if (!args.nodeRadius.is_none()) {
         const long long radius = wholeNumber(args.nodeRadius).value_or(0);
@@ -133,7 +130,7 @@ void warnAboutRoutes(const problem::Problem& problem, const problem::Solution& r
 // The routes of a paper figure, with the figures `evaluate` reports for them.
 std::vector<figure::FigureRoute> paperRoutes(const Instance& instance, const py::object& solution) {
     const problem::Problem& problem = *instance.problem;
-    if (isPath(solution)) {
+    if (isPathArgument(solution)) {
         const std::string path = pathArgument(solution, "solution");
         evaluate::ReadSolution read =
             namingFile(path, [&] { return evaluate::readSolution(path); });
@@ -149,7 +146,8 @@ std::vector<figure::FigureRoute> paperRoutes(const Instance& instance, const py:
 
 // The window's look draws route text as "Read Sol." reads it.
 std::unique_ptr<SolutionTables> windowRoutes(const Instance& instance, const py::object& solution) {
-    if (!isPath(solution) || evaluate::isJsonSolutionPath(pathArgument(solution, "solution")))
+    if (!isPathArgument(solution) ||
+        evaluate::isJsonSolutionPath(pathArgument(solution, "solution")))
         throw ArgumentError("solution", "the window's look draws a route text file as \"Read "
                                         "Sol.\" reads it: give its path, or use style=\"paper\"");
     const std::string path = pathArgument(solution, "solution");

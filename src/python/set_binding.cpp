@@ -88,8 +88,7 @@ py::object dataFrame(const SetResults& r) {
 // Runs `work` on a thread of its own while this one, holding Python's signals,
 // waits: Ctrl-C sets the stop flag, the run ends as the command line's does on
 // a signal (finished plans kept), and KeyboardInterrupt is raised after.
-template <typename Result, typename Work>
-Result runStoppable(std::atomic<bool>& stop, Work work) {
+template <typename Result, typename Work> Result runStoppable(std::atomic<bool>& stop, Work work) {
     std::future<Result> running;
     {
         py::gil_scoped_release unlocked;
@@ -143,9 +142,8 @@ py::list listSet(const py::object& folderArg, const py::object& slidersArg) {
 }
 
 SetResults solveSet(const py::object& setArg, const py::object& outputArg,
-                    const SolveArguments& solveArgs, const py::object& jobs,
-                    const py::object& redo, const py::object& sliders,
-                    const py::object& bodyCheck) {
+                    const SolveArguments& solveArgs, const py::object& jobs, const py::object& redo,
+                    const py::object& sliders, const py::object& bodyCheck) {
     experiment::SetSolveRequest request;
     request.setFolder = pathArgument(setArg, "folder");
     request.outputFolder = pathArgument(outputArg, "output");
@@ -159,10 +157,8 @@ SetResults solveSet(const py::object& setArg, const py::object& outputArg,
     request.commandLine = "lrpcity.solve_set()";
     std::atomic<bool> stop{false};
     request.stop = &stop;
-    const experiment::SetSolveResult result =
-        runStoppable<experiment::SetSolveResult>(stop, [&request] {
-            return experiment::solveSet(request);
-        });
+    const experiment::SetSolveResult result = runStoppable<experiment::SetSolveResult>(
+        stop, [&request] { return experiment::solveSet(request); });
     py::dict tally;
     tally["solved"] = result.solved;
     tally["kept"] = result.kept;
@@ -185,10 +181,8 @@ SetResults evaluateSet(const py::object& setArg, const py::object& solutionsArg,
     request.programVersion = kProgram;
     request.commandLine = "lrpcity.evaluate_set()";
     std::atomic<bool> stop{false};
-    experiment::SetEvaluateResult result =
-        runStoppable<experiment::SetEvaluateResult>(stop, [&request] {
-            return experiment::evaluateSet(request);
-        });
+    experiment::SetEvaluateResult result = runStoppable<experiment::SetEvaluateResult>(
+        stop, [&request] { return experiment::evaluateSet(request); });
     py::dict tally;
     tally["feasible"] = result.feasible;
     tally["infeasible"] = result.infeasible;
@@ -204,14 +198,19 @@ SetResults evaluateSet(const py::object& setArg, const py::object& solutionsArg,
 
 SetResults readResults(const py::object& pathArg) {
     const std::string path = pathArgument(pathArg, "path");
-    py::gil_scoped_release unlocked;
-    return SetResults{experiment::readResults(path), {}, {}};
+    experiment::Results results;
+    {
+        py::gil_scoped_release unlocked;
+        results = experiment::readResults(path);
+    }
+    return SetResults{std::move(results), {}, py::dict()};
 }
 
 } // namespace
 
 void bindSets(py::module_& m) {
-    py::class_<SetResults>(m, "Results", R"(A set's results: one row per instance, in the set's order.
+    py::class_<SetResults>(m, "Results",
+                           R"(A set's results: one row per instance, in the set's order.
 
 kind is "solve" or "evaluate"; columns are results.csv's; rows are dicts
 of the columns' values (None where a figure does not apply); to_dataframe()
@@ -225,11 +224,12 @@ outcomes (solved, kept, failed... or feasible, infeasible, missing...).)")
         .def_property_readonly("tally", [](const SetResults& r) { return r.tally; })
         .def("to_dataframe", &dataFrame, py::call_guard<CNumbers>(),
              "The rows as a pandas.DataFrame, typed as pandas.read_csv types results.csv.")
-        .def("to_csv",
-             [](const SetResults& r) {
-                 return systemText(experiment::formatRowsCsv(r.results.kind, r.results.rows));
-             },
-             py::call_guard<CNumbers>(), "The text of results.csv.")
+        .def(
+            "to_csv",
+            [](const SetResults& r) {
+                return systemText(experiment::formatRowsCsv(r.results.kind, r.results.rows));
+            },
+            py::call_guard<CNumbers>(), "The text of results.csv.")
         .def("__len__", [](const SetResults& r) { return r.results.rows.size(); })
         .def("__repr__", [](const SetResults& r) {
             return std::string("<lrpcity.Results ") + experiment::kindName(r.results.kind) + ", " +
@@ -263,8 +263,8 @@ in `output`, then results.csv and results.json, the same files. The solver's
 settings are solve()'s. A run stopped (Ctrl-C) keeps the plans finished and
 raises KeyboardInterrupt; the same call goes on from there. Returns Results.)");
     m.def("evaluate_set", &evaluateSet, py::call_guard<CNumbers>(), py::arg("folder"),
-          py::arg("solutions"), py::kw_only(), py::arg("jobs") = 1,
-          py::arg("sliders") = py::none(), py::arg("body_check") = true,
+          py::arg("solutions"), py::kw_only(), py::arg("jobs") = 1, py::arg("sliders") = py::none(),
+          py::arg("body_check") = true,
           R"(Scores a folder of solutions (any solver's: <stem>.txt or <stem>.json per
 instance) against a set, `jobs` at a time, as `lrpcity-cli evaluate FOLDER
 SOLUTIONS` does. Returns Results; writes nothing.)");

@@ -53,8 +53,8 @@ Route makeRoute(const py::object& nodes, const py::object& depot, const py::obje
     Route route;
     const auto number = wholeNumber(depot);
     if (!number || *number < 0 || *number > std::numeric_limits<int>::max())
-        throw ArgumentError("depot", "expected a depot number (0: the first node's), got " +
-                                         shown(depot));
+        throw ArgumentError("depot",
+                            "expected a depot number (0: the first node's), got " + shown(depot));
     route.depot = static_cast<int>(*number);
     route.nodes = nodeList(nodes, "nodes");
     if (nodesServed.is_none() && sidesServed.is_none()) return route;
@@ -173,15 +173,17 @@ Solution solutionOfState(const py::tuple& state) {
         s.routes.routes.push_back(routeOfState(py::reinterpret_borrow<py::tuple>(route)));
     if (!state[1].is_none()) s.record = recordOfText(state[1].cast<std::string>());
     if (!state[2].is_none())
-        s.instance = experiment::parseIdentity(
-            nlohmann::json::parse(state[2].cast<std::string>()), "instance");
+        s.instance = experiment::parseIdentity(nlohmann::json::parse(state[2].cast<std::string>()),
+                                               "instance");
     return s;
 }
 
 void bindRunRecord(py::module_& m) {
     using experiment::OperatorCounts;
     using experiment::TracePoint;
-    py::class_<RunRecord> record(m, "RunRecord", R"(The record of one solver run, as `solve --json` writes it and results.csv lists it.
+    py::class_<RunRecord> record(
+        m, "RunRecord",
+        R"(The record of one solver run, as `solve --json` writes it and results.csv lists it.
 
 The attributes carry the names of results.csv's columns: feasible, cost,
 opening_cost, vehicle_cost, length, routes, open_depots, lower_bound,
@@ -225,16 +227,18 @@ the "run" member of the JSON solution.)");
                                [](const RunRecord& r) { return optionalWhole(r.effort.bestRound); })
         .def_property_readonly("wall_seconds",
                                [](const RunRecord& r) { return r.effort.wallSeconds; })
-        .def_property_readonly("cpu_seconds", [](const RunRecord& r) { return r.effort.cpuSeconds; })
+        .def_property_readonly("cpu_seconds",
+                               [](const RunRecord& r) { return r.effort.cpuSeconds; })
         .def_property_readonly(
             "first_feasible_seconds",
             [](const RunRecord& r) { return optionalReal(r.effort.firstFeasibleSeconds); })
-        .def_property_readonly("best_seconds",
-                               [](const RunRecord& r) { return optionalReal(r.effort.bestSeconds); })
-        .def_property_readonly("time_limit",
-                               [](const RunRecord& r) { return optionalReal(r.settings.timeLimit); })
         .def_property_readonly(
-            "cpu_time_limit", [](const RunRecord& r) { return optionalReal(r.settings.cpuTimeLimit); })
+            "best_seconds", [](const RunRecord& r) { return optionalReal(r.effort.bestSeconds); })
+        .def_property_readonly(
+            "time_limit", [](const RunRecord& r) { return optionalReal(r.settings.timeLimit); })
+        .def_property_readonly(
+            "cpu_time_limit",
+            [](const RunRecord& r) { return optionalReal(r.settings.cpuTimeLimit); })
         .def_property_readonly(
             "iterations", [](const RunRecord& r) { return optionalWhole(r.settings.iterations); })
         .def_property_readonly("seed", [](const RunRecord& r) { return r.settings.seed; })
@@ -256,14 +260,15 @@ the "run" member of the JSON solution.)");
                                        points.append(py::make_tuple(p.seconds, p.round, p.cost));
                                    return points;
                                })
-        .def_property_readonly("operators",
-                               [](const RunRecord& r) {
-                                   return jsonValue(experiment::runRecordJson(r))
-                                       .attr("__getitem__")("operators");
-                               })
-        .def("to_dict", [](const RunRecord& r) { return jsonValue(experiment::runRecordJson(r)); },
-             py::call_guard<CNumbers>(),
-             "The record as the JSON solution of `solve --json` holds it (its \"run\").")
+        .def_property_readonly(
+            "operators",
+            [](const RunRecord& r) {
+                return jsonValue(experiment::runRecordJson(r)).attr("__getitem__")("operators");
+            })
+        .def(
+            "to_dict", [](const RunRecord& r) { return jsonValue(experiment::runRecordJson(r)); },
+            py::call_guard<CNumbers>(),
+            "The record as the JSON solution of `solve --json` holds it (its \"run\").")
         .def("__eq__", [](const RunRecord& a, const RunRecord& b) { return a == b; })
         .def("__eq__", [](const RunRecord&, const py::object&) { return false; })
         .def(py::pickle([](const RunRecord& r) { return py::make_tuple(recordText(r)); },
@@ -296,16 +301,16 @@ problem::Solution routesArgument(const py::handle& solution) {
         if (py::isinstance<Route>(item))
             routes.routes.push_back(item.cast<const Route&>());
         else
-            routes.routes.push_back(
-                makeRoute(py::reinterpret_borrow<py::object>(item), py::int_(0), py::none(),
-                          py::none()));
+            routes.routes.push_back(makeRoute(py::reinterpret_borrow<py::object>(item), py::int_(0),
+                                              py::none(), py::none()));
     }
     return routes;
 }
 
 void bindSolution(py::module_& m) {
     bindRunRecord(m);
-    py::class_<Route> route(m, "Route", R"(One route: the nodes driven, from its depot's node back to it.
+    py::class_<Route> route(m, "Route",
+                            R"(One route: the nodes driven, from its depot's node back to it.
 
 `depot` is the depot number (0: the lowest-numbered depot on the first node).
 `served_nodes` and `served_sides` say which task nodes and required sides the
@@ -336,13 +341,17 @@ Routes compare equal by value and pickle.)");
 iterates over its routes, compares equal by value and pickles (so
 multiprocessing returns it).)");
     solution
-        .def(py::init([](const py::object& routes) { return Solution{routesArgument(routes), {}, {}}; }),
+        .def(py::init([](const py::object& routes) {
+                 return Solution{routesArgument(routes), {}, {}};
+             }),
              py::arg("routes"))
         .def_property_readonly(
             "routes", [](const Solution& s) { return s.routes.routes; }, "The routes.")
         .def_property_readonly(
             "record",
-            [](const Solution& s) { return s.record ? py::cast(*s.record) : py::object(py::none()); },
+            [](const Solution& s) {
+                return s.record ? py::cast(*s.record) : py::object(py::none());
+            },
             "The RunRecord of the run that made it, or None.")
         .def("write", &write, py::call_guard<CNumbers>(), py::arg("path"),
              py::arg("form") = py::none(),
@@ -353,12 +362,9 @@ they serve, and the run record), else as the route text that the window's
 "Read Sol." and `lrpcity-cli render` read, each route's header naming its depot
 and the task nodes it serves. The file is replaced all at once.)")
         .def("__len__", [](const Solution& s) { return s.routes.routes.size(); })
-        .def("__iter__",
-             [](const Solution& s) { return py::iter(py::cast(s.routes.routes)); })
-        .def("__eq__",
-             [](const Solution& a, const Solution& b) {
-                 return solutionState(a).equal(solutionState(b));
-             })
+        .def("__iter__", [](const Solution& s) { return py::iter(py::cast(s.routes.routes)); })
+        .def("__eq__", [](const Solution& a,
+                          const Solution& b) { return solutionState(a).equal(solutionState(b)); })
         .def("__eq__", [](const Solution&, const py::object&) { return false; })
         .def(py::pickle(&solutionState, &solutionOfState))
         .def("__repr__", [](const Solution& s) {

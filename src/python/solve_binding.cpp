@@ -1,13 +1,13 @@
 #include "python/solve_binding.hpp"
 
+#include "experiment/instance_solve.hpp"
 #include "model/errors.hpp"
+#include "program_version.hpp"
 #include "python/arguments.hpp"
 #include "python/c_numbers.hpp"
 #include "python/instance_binding.hpp"
 #include "python/python_errors.hpp"
 #include "python/solution_binding.hpp"
-#include "experiment/instance_solve.hpp"
-#include "program_version.hpp"
 #include "solve/search_parameters.hpp"
 #include "solve/solver.hpp"
 
@@ -47,7 +47,8 @@ std::optional<long> iterationsArgument(const py::handle& value) {
 
 uint32_t searchSeedArgument(const py::handle& value) {
     const auto refuse = [&] {
-        return ArgumentError("seed", "expected an integer from 0 to 4294967295, got " + shown(value));
+        return ArgumentError("seed",
+                             "expected an integer from 0 to 4294967295, got " + shown(value));
     };
     if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value)) throw refuse();
     const py::int_ number = py::reinterpret_borrow<py::int_>(value);

@@ -60,8 +60,8 @@ def test_mypy_strict_accepts_a_script_using_the_package(tmp_path):
 def test_columns_are_copies():
     city = lrpcity.generate(1)
     x = city.nodes["x"]
-    x[:] = -1
-    assert (city.nodes["x"] >= 0).all()
+    x[:] = 123456
+    assert not (city.nodes["x"] == 123456).any()
 
 
 def test_installed_package_has_pips_metadata(request, tmp_path):

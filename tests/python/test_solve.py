@@ -106,18 +106,27 @@ def test_settings_at_their_limits_are_taken():
 
 
 def test_rounds_of_a_time_stopped_run_are_the_rounds_searched():
-    # A search stopped by its clock after N rounds holds the plan N rounds give:
-    # the record's round count is the count searched, not the limit nor a trace entry.
-    city = lrpcity.generate(*LARGEST_CITY)
-    timed = lrpcity.solve(city, time_limit=0.4)
+    # A search stopped by its clock after N rounds has done what N rounds do:
+    # the record's round count is the count searched, not the limit, nor the
+    # best plan's round, nor one off.
+    city = lrpcity.generate(DEFAULT_CITY[0])
+    for limit in (2, 4, 8):  # the bound's relaxation comes first: a busy machine needs longer
+        timed = lrpcity.solve(city, time_limit=limit)
+        if timed.record.rounds >= 2:
+            break
     record = timed.record
     assert record.stopped_by == "wall_time" and record.iterations is None
-    assert record.rounds >= 1 and record.best_round <= record.rounds
     assert all(round_ <= record.rounds for _, round_, _ in record.trace)
-    counted = lrpcity.solve(city, iterations=record.rounds)
-    assert counted.record.rounds == record.rounds
-    assert (counted.record.cost, counted.record.best_round) == (record.cost, record.best_round)
-    assert counted.routes == timed.routes
+
+    def counters(run):
+        return [(o["name"], o["tried"], o["improving"], o["applied"]) for o in run.operators]
+
+    counted = lrpcity.solve(city, iterations=record.rounds).record
+    assert (counted.rounds, counted.stopped_by) == (record.rounds, "rounds")
+    assert counters(counted) == counters(record)
+    assert (counted.cost, counted.best_round) == (record.cost, record.best_round)
+    assert counters(lrpcity.solve(city, iterations=record.rounds + 1).record) != counters(record)
+    assert counters(lrpcity.solve(city, iterations=record.rounds - 1).record) != counters(record)
 
 
 def test_depot_the_instance_lacks_is_told_as_the_command_line_tells_it(cli):

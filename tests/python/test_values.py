@@ -26,8 +26,8 @@ def test_workers_return_what_the_parent_computes(results):
     city, here = results
     with multiprocessing.Pool(2) as pool:
         [there, other] = pool.map(solve_and_check, [(city, 3), (city, 4)])
-    # The clocks differ between runs: the plan, report, cost and route do not.
-    assert there[:4] == here[:4]
+    # The clocks in the record differ between runs: the plan, report, cost and route do not.
+    assert there[0].routes == here[0].routes and there[1:4] == here[1:4]
     assert there[4].to_dict()["result"] == here[4].to_dict()["result"]
     assert other[4].seed == 4
 

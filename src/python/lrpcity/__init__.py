@@ -18,13 +18,15 @@ from typing import (TYPE_CHECKING, Any, Callable, Dict, Iterable, List, Optional
                     TypeVar, Union)
 
 from . import _lrpcity
-from ._lrpcity import *  # noqa: F401,F403
 from ._lrpcity import __version__ as __version__
 from ._lrpcity import version_text as version_text
 from ._lrpcity import (  # noqa: F401
     ArgumentError as ArgumentError,
+    Cost as Cost,
+    DepotFigures as DepotFigures,
     DepotLimitError as DepotLimitError,
     Error as Error,
+    Finding as Finding,
     FatalError as FatalError,
     InputOutputError as InputOutputError,
     Instance as Instance,
@@ -35,7 +37,9 @@ from ._lrpcity import (  # noqa: F401
     Report as Report,
     Results as Results,
     Route as Route,
+    RouteFigures as RouteFigures,
     RunRecord as RunRecord,
+    SharedTaskNode as SharedTaskNode,
     Solution as Solution,
     SolveError as SolveError,
     ThreadError as ThreadError,
