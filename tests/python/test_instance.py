@@ -102,7 +102,9 @@ def test_networkx_graph_holds_the_graphml_export(cli, city):
     assert list(graph.edges(keys=True)) == list(exported.edges(keys=True))
     pairs = [(graph.graph, {k: v for k, v in exported.graph.items()
                             if k not in ("node_default", "edge_default")})]
-    pairs += [(graph.nodes[n], exported.nodes[n]) for n in graph.nodes]
+    # networkx reads an empty <data> as no attribute: depots is "" here, on every node.
+    pairs += [(graph.nodes[n], {**exported.nodes[n], "depots": exported.nodes[n].get("depots", "")})
+              for n in graph.nodes]
     pairs += [(graph.edges[e], exported.edges[e]) for e in graph.edges(keys=True)]
     for ours, theirs in pairs:
         assert ours.keys() == theirs.keys()

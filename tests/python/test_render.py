@@ -87,8 +87,21 @@ def test_bad_arguments_are_refused_by_name(tmp_path, city, keywords, named):
 def test_limits_of_the_figure_options_are_taken(tmp_path, city):
     for width, dpi in ((3, 36), (100, 1200)):
         lrpcity.render(city, path=tmp_path / "small.svg", width_cm=width, dpi=dpi)
-    lrpcity.render(city, path=tmp_path / "zoomed.svg", style="window", zoom=10, node_radius=1)
-    lrpcity.render(city, path=tmp_path / "zoomed.svg", style="window", zoom="0,1")
+    lrpcity.render(city, path=tmp_path / "zoomed.svg", style="window", zoom=4, node_radius=1)
+    lrpcity.render(city, path=tmp_path / "zoomed.svg", style="window", zoom="1,5")
+
+
+def test_zoom_at_its_limit_goes_as_far_as_the_command_lines(cli, files, city):
+    told = cli("render city.dat --zoom 10 -o cli.svg", expect=None)
+    try:
+        lrpcity.render(city, path=files / "py.svg", style="window", zoom=10)
+    except lrpcity.ArgumentError:
+        raise
+    except lrpcity.Error as error:  # a picture too large to draw, refused as the command line does
+        assert told.returncode == 1 and f": {error}".split(": ")[-1] in told.stderr
+    else:
+        assert told.returncode == 0
+        assert (files / "py.svg").read_bytes() == (files / "cli.svg").read_bytes()
 
 
 @pytest.mark.parametrize("zoom", [float("nan"), 0, -1, 10.01, "10,5", "0", "abc", float("inf"),

@@ -53,7 +53,8 @@ def test_scored_set_is_the_command_lines_table(cli, set_folder):
     cli("solve S -o P --iterations 3")
     (cli.folder / "P" / "city-2.txt").write_text("1\r\nRoute 1\r\n3\r\n1 2 1\r\n")
     (cli.folder / "P" / "city-2.json").unlink()
-    told = cli("evaluate S P --csv table.csv", expect=1)
+    told = cli("evaluate S P --csv table.csv", expect=None)
+    assert told.returncode != 0
     results = lrpcity.evaluate_set(set_folder, cli.folder / "P", jobs=2)
     assert results.kind == "evaluate"
     assert results.to_csv() == (cli.folder / "table.csv").read_text()

@@ -13,9 +13,8 @@ raised as lrpcity.Error subclasses carrying the command line's messages.
 
 from __future__ import annotations
 
-import os
-from typing import (TYPE_CHECKING, Any, Callable, Dict, Iterable, List, Optional, Sequence,
-                    TypeVar, Union)
+import os as _os
+import typing as _t
 
 from . import _lrpcity
 from ._lrpcity import __version__ as __version__
@@ -45,18 +44,27 @@ from ._lrpcity import (  # noqa: F401
     ThreadError as ThreadError,
 )
 
-if TYPE_CHECKING:
-    import networkx
+if _t.TYPE_CHECKING:
+    import networkx as _networkx
+
+__all__ = [
+    "ArgumentError", "Cost", "DepotFigures", "DepotLimitError", "Error", "FatalError", "Finding",
+    "InputOutputError", "Instance", "InstanceBodyError", "IntegerOverflowError",
+    "NumberFormatError", "RangeError", "Report", "Results", "Route", "RouteFigures", "RunRecord",
+    "SharedTaskNode", "Solution", "SolveError", "ThreadError", "__version__", "evaluate",
+    "evaluate_set", "generate", "list_set", "read", "read_results", "render", "solve",
+    "solve_set", "version_text",
+]
 
 # What the functions take, as the stubs name them.
-PathLike = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
-RouteLike = Union[Route, Sequence[int]]
-SolutionLike = Union[PathLike, Solution, Sequence[RouteLike]]
+PathLike = _t.Union[str, bytes, _os.PathLike[str], _os.PathLike[bytes]]
+RouteLike = _t.Union[Route, _t.Sequence[int]]
+SolutionLike = _t.Union[PathLike, Solution, _t.Sequence[RouteLike]]
 
-_Function = TypeVar("_Function", bound=Callable[..., Any])
+_Function = _t.TypeVar("_Function", bound=_t.Callable[..., _t.Any])
 
 
-def _documented_by(compiled: Any) -> Callable[[_Function], _Function]:
+def _documented_by(compiled: _t.Any) -> _t.Callable[[_Function], _Function]:
     """Gives a typed wrapper the compiled function's text, without pybind11's signature line."""
 
     def give(wrapper: _Function) -> _Function:
@@ -73,12 +81,12 @@ def _documented_by(compiled: Any) -> Callable[[_Function], _Function]:
 # which checks them and refuses a bad one by name (ArgumentError).
 
 @_documented_by(_lrpcity.generate)
-def generate(seed: int, sliders: Optional[Sequence[int]] = None) -> Instance:
+def generate(seed: int, sliders: _t.Optional[_t.Sequence[int]] = None) -> Instance:
     return _lrpcity.generate(seed, sliders)
 
 
 @_documented_by(_lrpcity.read)
-def read(path: PathLike, sliders: Optional[Sequence[int]] = None, *,
+def read(path: PathLike, sliders: _t.Optional[_t.Sequence[int]] = None, *,
          body_check: bool = True) -> Instance:
     return _lrpcity.read(path, sliders, body_check=body_check)
 
@@ -89,25 +97,26 @@ def evaluate(instance: Instance, solution: SolutionLike) -> Report:
 
 
 @_documented_by(_lrpcity.solve)
-def solve(instance: Instance, *, time_limit: Optional[float] = None,
-          cpu_time_limit: Optional[float] = None, iterations: Optional[int] = None,
-          seed: int = 1, depots: Optional[Iterable[int]] = None,
-          params: Optional[Dict[str, float]] = None) -> Solution:
+def solve(instance: Instance, *, time_limit: _t.Optional[float] = None,
+          cpu_time_limit: _t.Optional[float] = None, iterations: _t.Optional[int] = None,
+          seed: int = 1, depots: _t.Optional[_t.Iterable[int]] = None,
+          params: _t.Optional[_t.Dict[str, float]] = None) -> Solution:
     return _lrpcity.solve(instance, time_limit=time_limit, cpu_time_limit=cpu_time_limit,
                           iterations=iterations, seed=seed, depots=depots, params=params)
 
 
 @_documented_by(_lrpcity.list_set)
-def list_set(folder: PathLike, sliders: Optional[Sequence[int]] = None) -> List[Dict[str, Any]]:
+def list_set(folder: PathLike,
+             sliders: _t.Optional[_t.Sequence[int]] = None) -> _t.List[_t.Dict[str, _t.Any]]:
     return _lrpcity.list_set(folder, sliders)
 
 
 @_documented_by(_lrpcity.solve_set)
-def solve_set(folder: PathLike, output: PathLike, *, time_limit: Optional[float] = None,
-              cpu_time_limit: Optional[float] = None, iterations: Optional[int] = None,
-              seed: int = 1, depots: Optional[Iterable[int]] = None,
-              params: Optional[Dict[str, float]] = None, jobs: int = 1, redo: bool = False,
-              sliders: Optional[Sequence[int]] = None, body_check: bool = True) -> Results:
+def solve_set(folder: PathLike, output: PathLike, *, time_limit: _t.Optional[float] = None,
+              cpu_time_limit: _t.Optional[float] = None, iterations: _t.Optional[int] = None,
+              seed: int = 1, depots: _t.Optional[_t.Iterable[int]] = None,
+              params: _t.Optional[_t.Dict[str, float]] = None, jobs: int = 1, redo: bool = False,
+              sliders: _t.Optional[_t.Sequence[int]] = None, body_check: bool = True) -> Results:
     return _lrpcity.solve_set(folder, output, time_limit=time_limit,
                               cpu_time_limit=cpu_time_limit, iterations=iterations, seed=seed,
                               depots=depots, params=params, jobs=jobs, redo=redo,
@@ -116,7 +125,7 @@ def solve_set(folder: PathLike, output: PathLike, *, time_limit: Optional[float]
 
 @_documented_by(_lrpcity.evaluate_set)
 def evaluate_set(folder: PathLike, solutions: PathLike, *, jobs: int = 1,
-                 sliders: Optional[Sequence[int]] = None, body_check: bool = True) -> Results:
+                 sliders: _t.Optional[_t.Sequence[int]] = None, body_check: bool = True) -> Results:
     return _lrpcity.evaluate_set(folder, solutions, jobs=jobs, sliders=sliders,
                                  body_check=body_check)
 
@@ -128,18 +137,18 @@ def read_results(path: PathLike) -> Results:
 
 if hasattr(_lrpcity, "render"):
     @_documented_by(_lrpcity.render)
-    def render(instance: Instance, solution: Optional[SolutionLike] = None, *, path: PathLike,
-               sectors: Optional[PathLike] = None, style: str = "paper",
-               width_cm: Optional[float] = None, dpi: Optional[int] = None,
-               labels: Optional[str] = None, title: Optional[str] = None,
-               data: Optional[bool] = None, zoom: Union[float, str, None] = None,
-               node_radius: Optional[int] = None) -> str:
+    def render(instance: Instance, solution: _t.Optional[SolutionLike] = None, *, path: PathLike,
+               sectors: _t.Optional[PathLike] = None, style: str = "paper",
+               width_cm: _t.Optional[float] = None, dpi: _t.Optional[int] = None,
+               labels: _t.Optional[str] = None, title: _t.Optional[str] = None,
+               data: _t.Optional[bool] = None, zoom: _t.Union[float, str, None] = None,
+               node_radius: _t.Optional[int] = None) -> str:
         return _lrpcity.render(instance, solution, path=path, sectors=sectors, style=style,
                                width_cm=width_cm, dpi=dpi, labels=labels, title=title, data=data,
                                zoom=zoom, node_radius=node_radius)
 
 
-def _to_networkx(self: Instance) -> "networkx.MultiDiGraph":
+def _to_networkx(self: Instance) -> "_networkx.MultiDiGraph":
     """The instance as a networkx.MultiDiGraph holding what the GraphML export holds.
 
     Node keys are the node numbers; each arc is one edge from its `from` node to
@@ -165,7 +174,7 @@ def _write_instance(self: Instance, path: PathLike) -> None:
     _instance_write(self, path)
 
 
-def _write_solution(self: Solution, path: PathLike, form: Optional[str] = None) -> None:
+def _write_solution(self: Solution, path: PathLike, form: _t.Optional[str] = None) -> None:
     _solution_write(self, path, form)
 
 
