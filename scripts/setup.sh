@@ -28,6 +28,7 @@ python_packages=(
     python3-dev pybind11-dev python3-pybind11
     python3-numpy    # the instance's tables as arrays (lists without it)
     python3-networkx # Instance.to_networkx()
+    python3-pandas   # Results.to_dataframe()
 )
 test_packages=(
     clang-14 libclang-rt-14-dev lld-14 # the sanitized build and the fuzz targets
