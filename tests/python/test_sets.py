@@ -1,5 +1,9 @@
 """A set from Python: listed with its manifest, solved and scored as the command line does it."""
 
+import os
+import subprocess
+import sys
+
 import pandas
 import pytest
 
@@ -72,3 +76,24 @@ def test_bad_set_arguments_are_refused_by_name(cli, set_folder, keywords, named)
         lrpcity.solve_set(set_folder, cli.folder / "R", **keywords)
     assert not (cli.folder / "R").exists()
 
+
+
+def test_set_files_do_not_follow_the_programs_locale(cli, set_folder):
+    if "fr_FR.utf8" not in subprocess.run(["locale", "-a"], capture_output=True,
+                                          text=True).stdout:
+        pytest.skip("the fr_FR.UTF-8 locale is not installed")
+    # The set's workers are threads of their own: they too write numbers with a point.
+    script = (
+        "import locale, sys, lrpcity\n"
+        "locale.setlocale(locale.LC_ALL, '')\n"
+        "assert locale.localeconv()['decimal_point'] == ','\n"
+        "lrpcity.solve_set(sys.argv[1], sys.argv[2], iterations=2, jobs=2)\n")
+    run = subprocess.run([sys.executable, "-c", script, str(set_folder), str(cli.folder / "FR")],
+                         capture_output=True, text=True, check=False,
+                         env={**os.environ, "LC_ALL": "fr_FR.UTF-8"})
+    assert run.returncode == 0, run.stderr
+    cli("solve S -o C --iterations 2")
+    ours, theirs = (lrpcity.read_results(cli.folder / name / "results.csv") for name in ("FR", "C"))
+    assert [without_clocks(r) for r in ours.rows] == [without_clocks(r) for r in theirs.rows]
+    for name in ("city-1.txt", "city-2.txt", "city-3.txt"):
+        assert (cli.folder / "FR" / name).read_bytes() == (cli.folder / "C" / name).read_bytes()
