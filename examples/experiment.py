@@ -36,7 +36,7 @@ def experiment_row(seed, iterations):
     report = lrpcity.evaluate(city, plan)
     if not report.feasible:
         raise SystemExit(f"seed {seed}: the checker refuses the plan:\n{report.text}")
-    bound = plan.record["lower_bound"]
+    bound = plan.record.lower_bound
     return {
         "seed": seed,
         "nodes": len(city.nodes["number"]),
@@ -51,7 +51,7 @@ def experiment_row(seed, iterations):
         "length": report.cost.length,
         "lower_bound": bound,
         "gap_percent": 100 * (report.cost.total - bound) / bound,
-        "seconds": plan.record["seconds"],
+        "seconds": plan.record.wall_seconds,
     }
 
 

@@ -29,6 +29,7 @@ python_packages=(
     python3-numpy    # the instance's tables as arrays (lists without it)
     python3-networkx # Instance.to_networkx()
     python3-matplotlib # lrpcity.plots, python3 -m lrpcity plot
+    python3-pandas   # Results.to_dataframe()
 )
 test_packages=(
     clang-14 libclang-rt-14-dev lld-14 # the sanitized build and the fuzz targets

@@ -91,18 +91,26 @@ ResultFigures resultOf(const solve::SolveOutcome& outcome, const solve::SelfChec
 
 SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     const LoadedInstance city = loadInstanceFile(request.path, request.sliders, request.bodyCheck);
-    SolvedInstance solved;
-    solved.identity = identityOfFile(request.path, city.seed, request.sliders);
-    solved.stats = sets::statsOf(*city.store);
+    InstanceIdentity identity = identityOfFile(request.path, city.seed, request.sliders);
+    const sets::InstanceStats stats = sets::statsOf(*city.store);
     const problem::Problem problem = problem::buildProblem(*city.store);
     checkDepots(request.settings.depots, problem);
+    SolvedInstance solved = solveBuiltProblem(problem, request);
+    solved.identity = std::move(identity);
+    solved.stats = stats;
+    return solved;
+}
 
+SolvedInstance solveBuiltProblem(const problem::Problem& problem,
+                                 const InstanceSolveRequest& request) {
+    SolvedInstance solved;
     solved.outcome = solve::solveProblem(problem, solverSettings(request));
     const solve::SearchEffort& spent = solved.outcome.effort;
     solved.record.effort = effortOf(spent);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
-    if (solved.outcome.found) solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
+    if (solved.outcome.found)
+        solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
     solved.record.programVersion = request.programVersion;
     solved.record.settings = request.settings;
     solved.record.settings.parameters = solved.outcome.parameters;

@@ -48,6 +48,13 @@ struct SolvedInstance {
 // instance does not have.
 SolvedInstance solveInstanceFile(const InstanceSolveRequest& request);
 
+// The search, the checker and the run record on a problem already built (the
+// Python module holds its instances so): `request.path`, `sliders` and
+// `bodyCheck` are not read, the depots are not checked, and `identity` and
+// `stats` are left empty.
+SolvedInstance solveBuiltProblem(const problem::Problem& problem,
+                                 const InstanceSolveRequest& request);
+
 // The route text, then the JSON solution with its record, each written whole
 // (a failure leaves the file that was there). Throws InputOutputError naming
 // the file.

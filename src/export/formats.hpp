@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lrp::exporting {
 
@@ -31,6 +32,10 @@ struct GeoPlacement {
 // metres (x east, y north) standing at the placement's origin; one street
 // unit is a metre, whatever the placement's unit.
 std::string graphmlText(const InstanceTables& tables, const GeoPlacement& placement);
+// The export's parts, for a graph built from the tables (Python's to_networkx):
+// the plane's PROJ text, and the streets meeting at each node (by node number).
+std::string cityCrs(const GeoPlacement& placement);
+std::vector<int> streetCounts(const InstanceTables& tables);
 // An RFC 7946 FeatureCollection. Throws RangeError when a position would
 // leave the globe's coordinate ranges.
 std::string geojsonText(const InstanceTables& tables, const GeoPlacement& placement);

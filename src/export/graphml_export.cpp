@@ -18,16 +18,6 @@ std::string shortestText(double value) {
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-// A projected plane in metres, one street unit a metre, x east and y north:
-// the equidistant cylindrical projection standing at the origin, on the
-// sphere the GeoJSON export uses, so both exports place the city alike.
-// OSMnx measures and draws a projected graph in its own units.
-std::string cityCrs(const GeoPlacement& p) {
-    const std::string lat = shortestText(p.latitude), lon = shortestText(p.longitude);
-    return "+proj=eqc +lat_ts=" + lat + " +lat_0=" + lat + " +lon_0=" + lon +
-           " +x_0=0 +y_0=0 +R=6371008.8 +units=m +no_defs";
-}
-
 struct Key {
     const char* domain; // graph, node or edge
     const char* name;
@@ -114,19 +104,6 @@ void writeGraphData(Writer& w, const InstanceTables& t, const GeoPlacement& plac
     w.data(in, "graph_vehicle_cost", std::to_string(t.vehicle.cost));
 }
 
-// Streets meeting at each node, as OSMnx counts them: a two-way street once.
-std::vector<int> streetCounts(const InstanceTables& t) {
-    std::vector<std::set<int>> neighbours(t.nodes.size() + 1);
-    for (const ArcRow& a : t.arcs) {
-        neighbours[a.from].insert(a.to);
-        neighbours[a.to].insert(a.from);
-    }
-    std::vector<int> counts;
-    for (const auto& n : neighbours)
-        counts.push_back(static_cast<int>(n.size()));
-    return counts;
-}
-
 void writeNode(Writer& w, const NodeRow& n, int streetCount) {
     const char* in = "      ";
     w.out() << "    <node id=\"" << n.number << "\">\n";
@@ -158,6 +135,29 @@ void writeEdge(Writer& w, const ArcRow& a) {
 }
 
 } // namespace
+
+// A projected plane in metres, one street unit a metre, x east and y north:
+// the equidistant cylindrical projection standing at the origin, on the
+// sphere the GeoJSON export uses, so both exports place the city alike.
+// OSMnx measures and draws a projected graph in its own units.
+std::string cityCrs(const GeoPlacement& p) {
+    const std::string lat = shortestText(p.latitude), lon = shortestText(p.longitude);
+    return "+proj=eqc +lat_ts=" + lat + " +lat_0=" + lat + " +lon_0=" + lon +
+           " +x_0=0 +y_0=0 +R=6371008.8 +units=m +no_defs";
+}
+
+// Streets meeting at each node, as OSMnx counts them: a two-way street once.
+std::vector<int> streetCounts(const InstanceTables& t) {
+    std::vector<std::set<int>> neighbours(t.nodes.size() + 1);
+    for (const ArcRow& a : t.arcs) {
+        neighbours[a.from].insert(a.to);
+        neighbours[a.to].insert(a.from);
+    }
+    std::vector<int> counts;
+    for (const auto& n : neighbours)
+        counts.push_back(static_cast<int>(n.size()));
+    return counts;
+}
 
 std::string graphmlText(const InstanceTables& tables, const GeoPlacement& placement) {
     Writer w;

@@ -28,12 +28,8 @@ using evaluate::SharedTaskNode;
 struct Report {
     evaluate::Evaluation evaluation;
     std::shared_ptr<const problem::Problem> problem;
+    Instance instance; // what it was checked against, for pickling
 };
-
-bool isPath(const py::handle& solution) {
-    return py::isinstance<py::str>(solution) ||
-           py::isinstance(solution, py::module_::import("os").attr("PathLike"));
-}
 
 Report evaluateFile(const Instance& instance, const std::string& path) {
     return namingFile(path, [&] {
@@ -41,17 +37,18 @@ Report evaluateFile(const Instance& instance, const std::string& path) {
         problem::ShortestPaths paths(*instance.problem);
         return Report{evaluate::evaluateSolution(*instance.problem, paths, read.solution,
                                                  std::move(read.findings)),
-                      instance.problem};
+                      instance.problem, instance};
     });
 }
 
 Report evaluateRoutes(const Instance& instance, const problem::Solution& routes) {
     problem::ShortestPaths paths(*instance.problem);
-    return Report{evaluate::evaluateSolution(*instance.problem, paths, routes), instance.problem};
+    return Report{evaluate::evaluateSolution(*instance.problem, paths, routes), instance.problem,
+                  instance};
 }
 
 Report evaluateSolution(const Instance& instance, const py::object& solution) {
-    if (isPath(solution)) {
+    if (isPathArgument(solution)) {
         const std::string path = pathArgument(solution, "solution");
         py::gil_scoped_release unlocked;
         return evaluateFile(instance, path);
@@ -79,8 +76,89 @@ py::object reportDict(const Report& report) {
         evaluate::formatEvaluationJson(*report.problem, report.evaluation));
 }
 
+// A report's figures as plain values, for pickling and comparing by value.
+py::tuple costState(const problem::CostBreakdown& c) {
+    return py::make_tuple(c.openingCost, c.vehicleCost, c.length);
+}
+
+problem::CostBreakdown costOfState(const py::tuple& state) {
+    if (state.size() != 3) throw ArgumentError("state", "not a pickled lrpcity.Cost");
+    return {state[0].cast<problem::Cents>(), state[1].cast<problem::Cents>(),
+            state[2].cast<problem::Cents>()};
+}
+
+py::tuple evaluationState(const evaluate::Evaluation& e) {
+    py::list routes, depots, shared, findings;
+    for (const RouteFigures& r : e.routes)
+        routes.append(py::make_tuple(r.number, r.depot, r.nodeCount, r.legsCompleted, r.length,
+                                     r.travelTime, r.serviceTime, r.load, r.servedNodes,
+                                     r.drivenArcs));
+    for (const DepotFigures& d : e.openDepots)
+        depots.append(py::make_tuple(d.number, d.load, d.capacity, d.routes));
+    for (const SharedTaskNode& t : e.sharedTaskNodes)
+        shared.append(py::make_tuple(t.node, t.visitingRoutes, t.servingRoute));
+    for (const Finding& f : e.findings)
+        findings.append(
+            py::make_tuple(static_cast<int>(f.kind), f.route, f.position, py::bytes(f.text)));
+    return py::make_tuple(routes, depots, shared, e.length, e.travelTime, e.serviceTime, e.load,
+                          costState(e.cost), findings, e.headerHintsSetAside);
+}
+
+evaluate::Evaluation evaluationOfState(const py::tuple& state) {
+    if (state.size() != 10) throw ArgumentError("state", "not a pickled lrpcity.Report");
+    evaluate::Evaluation e;
+    for (const py::handle item : state[0]) {
+        const auto r = py::reinterpret_borrow<py::tuple>(item);
+        e.routes.push_back({r[0].cast<int>(), r[1].cast<int>(), r[2].cast<int>(), r[3].cast<int>(),
+                            r[4].cast<problem::Cents>(), r[5].cast<problem::Cents>(),
+                            r[6].cast<problem::Cents>(), r[7].cast<long>(),
+                            r[8].cast<std::vector<int>>(), r[9].cast<std::vector<int>>()});
+    }
+    for (const py::handle item : state[1]) {
+        const auto d = py::reinterpret_borrow<py::tuple>(item);
+        e.openDepots.push_back(
+            {d[0].cast<int>(), d[1].cast<long>(), d[2].cast<int>(), d[3].cast<int>()});
+    }
+    for (const py::handle item : state[2]) {
+        const auto t = py::reinterpret_borrow<py::tuple>(item);
+        e.sharedTaskNodes.push_back(
+            {t[0].cast<int>(), t[1].cast<std::vector<int>>(), t[2].cast<int>()});
+    }
+    e.length = state[3].cast<problem::Cents>();
+    e.travelTime = state[4].cast<problem::Cents>();
+    e.serviceTime = state[5].cast<problem::Cents>();
+    e.load = state[6].cast<long>();
+    e.cost = costOfState(state[7]);
+    for (const py::handle item : state[8]) {
+        const auto f = py::reinterpret_borrow<py::tuple>(item);
+        e.findings.push_back({static_cast<evaluate::FindingKind>(f[0].cast<int>()),
+                              f[1].cast<int>(), f[2].cast<int>(), f[3].cast<std::string>()});
+    }
+    e.headerHintsSetAside = state[9].cast<bool>();
+    return e;
+}
+
+py::tuple reportState(const Report& r) {
+    return py::make_tuple(py::cast(r.instance), evaluationState(r.evaluation));
+}
+
+Report reportOfState(const py::tuple& state) {
+    if (state.size() != 2) throw ArgumentError("state", "not a pickled lrpcity.Report");
+    const Instance instance = state[0].cast<Instance>();
+    return Report{evaluationOfState(state[1]), instance.problem, instance};
+}
+
 void bindParts(py::module_& m) {
-    py::class_<problem::CostBreakdown>(m, "Cost", "A solution's cost and its three parts.")
+    py::class_<problem::CostBreakdown> cost(m, "Cost",
+                                            "A solution's cost and its three parts; costs compare "
+                                            "equal by value and pickle.");
+    cost.attr("__hash__") = py::none();
+    cost.def("__eq__",
+             [](const problem::CostBreakdown& a, const problem::CostBreakdown& b) {
+                 return costState(a).equal(costState(b));
+             })
+        .def("__eq__", [](const problem::CostBreakdown&, const py::object&) { return false; })
+        .def(py::pickle(&costState, &costOfState))
         .def_property_readonly(
             "total", [](const problem::CostBreakdown& c) { return shownReal(c.total()); },
             "opening + vehicles + length.")
@@ -153,11 +231,19 @@ void bindParts(py::module_& m) {
 
 void bindReport(py::module_& m) {
     using evaluate::Evaluation;
-    py::class_<Report>(m, "Report",
-                       R"(The checker's report on a solution, as `lrpcity-cli evaluate` gives it.
+    py::class_<Report> report(
+        m, "Report",
+        R"(The checker's report on a solution, as `lrpcity-cli evaluate` gives it.
 
 Reals are rounded to 2 decimals, as the report prints them. str(report) is the
-text report; to_dict() the JSON one.)")
+text report; to_dict() the JSON one. Reports compare equal by value (the same
+instance, the same figures and findings) and pickle.)");
+    report.attr("__hash__") = py::none();
+    report
+        .def("__eq__",
+             [](const Report& a, const Report& b) { return reportState(a).equal(reportState(b)); })
+        .def("__eq__", [](const Report&, const py::object&) { return false; })
+        .def(py::pickle(&reportState, &reportOfState))
         .def_property_readonly(
             "feasible", [](const Report& r) { return r.evaluation.feasible(); },
             "No finding makes the solution infeasible.")

@@ -8,6 +8,7 @@
 #include "python/columns.hpp"
 #include "python/python_errors.hpp"
 
+#include <nlohmann/json.hpp>
 #include <pybind11/stl.h>
 
 namespace py = pybind11;
@@ -41,7 +42,10 @@ Instance read(const py::object& pathArg, const py::object& slidersArg, bool body
     return namingFile(path, [&] {
         LoadedInstance loaded =
             loadInstanceFile(path, sliders, bodyCheck ? BodyCheck::Refuse : BodyCheck::Skip);
-        return instanceOf(std::move(loaded), sliders, path);
+        const int32_t seed = loaded.seed;
+        Instance instance = instanceOf(std::move(loaded), sliders, path);
+        instance.identity = experiment::identityOfFile(path, seed, sliders);
+        return instance;
     });
 }
 
@@ -120,6 +124,61 @@ py::object toDict(const Instance& instance) {
     return py::module_::import("json").attr("loads")(text);
 }
 
+// The GraphML export's graph, node and edge attributes, each of one type
+// whatever the instance (x and y as floats, as OSMnx has them; depots always
+// text, "3 5" or ""), for to_networkx() to build the graph without parsing.
+py::tuple graphParts(const Instance& instance) {
+    const exporting::InstanceTables& t = *instance.tables;
+    py::dict graph;
+    graph["crs"] = exporting::cityCrs(exporting::GeoPlacement{});
+    graph["name"] = "lrpcity " + std::to_string(t.seed);
+    graph["seed"] = t.seed;
+    std::string sliders;
+    for (int position : t.sliders) {
+        // Appended in two steps: GCC 12 warns falsely (-Wrestrict) on "," + to_string().
+        if (!sliders.empty()) sliders += ',';
+        sliders += std::to_string(position);
+    }
+    graph["sliders"] = sliders;
+    graph["vehicle_capacity"] = t.vehicle.capacity;
+    graph["vehicle_range"] = t.vehicle.range;
+    graph["vehicle_cost"] = t.vehicle.cost;
+    const std::vector<int> streets = exporting::streetCounts(t);
+    py::list nodes;
+    for (const exporting::NodeRow& n : t.nodes) {
+        std::string depots;
+        for (int depot : n.depots) {
+            if (!depots.empty()) depots += ' ';
+            depots += std::to_string(depot);
+        }
+        py::dict data;
+        data["x"] = static_cast<double>(n.x);
+        // North up, as in the export.
+        data["y"] = static_cast<double>(-n.y);
+        data["street_count"] = streets[static_cast<std::size_t>(n.number)];
+        data["grid_x"] = n.gridX;
+        data["grid_y"] = n.gridY;
+        data["quantity"] = n.quantity;
+        data["service_time"] = exporting::hundredthsValue(n.serviceTime);
+        data["required"] = n.required;
+        data["depots"] = depots;
+        nodes.append(py::make_tuple(n.number, data));
+    }
+    py::list edges;
+    for (const exporting::ArcRow& a : t.arcs) {
+        py::dict data;
+        data["arc"] = a.number;
+        data["length"] = exporting::hundredthsValue(a.length);
+        data["travel_time"] = exporting::hundredthsValue(a.travelTime);
+        data["oneway"] = !a.twoWay;
+        // As the export has it: a two-way street is met first from its lower node.
+        data["reversed"] = a.twoWay && a.from > a.to;
+        data["required"] = a.required;
+        edges.append(py::make_tuple(a.from, a.to, data));
+    }
+    return py::make_tuple(graph, nodes, edges);
+}
+
 std::string graphmlText(const Instance& instance) {
     py::gil_scoped_release unlocked;
     // At the export's default placement: origin 0, 0, one metre per street unit.
@@ -138,14 +197,23 @@ std::string reprOf(const Instance& instance) {
 }
 
 // Pickled as seed, sliders and path: unpickling rebuilds the same instance.
+// The file's identity goes with it, so that a worker's solve() names the file
+// read as the parent's would.
 py::tuple pickled(const Instance& instance) {
-    return py::make_tuple(instance.seed, py::tuple(py::cast(instance.sliders)), instance.path);
+    return py::make_tuple(
+        instance.seed, py::tuple(py::cast(instance.sliders)), py::bytes(instance.path),
+        instance.identity
+            ? py::object(py::bytes(experiment::identityJson(*instance.identity).dump()))
+            : py::object(py::none()));
 }
 
 Instance unpickled(const py::tuple& state) {
-    if (state.size() != 3) throw ArgumentError("state", "not a pickled lrpcity.Instance");
+    if (state.size() != 4) throw ArgumentError("state", "not a pickled lrpcity.Instance");
     Instance instance = generate(state[0], state[1]);
     instance.path = state[2].cast<std::string>();
+    if (!state[3].is_none())
+        instance.identity = experiment::parseIdentity(
+            nlohmann::json::parse(state[3].cast<std::string>()), "instance");
     return instance;
 }
 
@@ -170,7 +238,7 @@ from 1, as in the instance file.)")
         .def_property_readonly(
             "path",
             [](const Instance& i) {
-                return i.path.empty() ? py::object(py::none()) : py::object(py::str(i.path));
+                return i.path.empty() ? py::object(py::none()) : py::object(systemText(i.path));
             },
             "The file it was read from, or None.")
         .def_property_readonly(
@@ -202,6 +270,8 @@ file as it was.)")
              "The instance as the JSON export writes it, as a dict.")
         .def("_graphml_text", &graphmlText, py::call_guard<CNumbers>(),
              "The GraphML export's text.")
+        .def("_graph_parts", &graphParts,
+             "The GraphML export's attributes: (graph, [(node, data)], [(from, to, data)]).")
         .def("__repr__", &reprOf)
         .def("__eq__", [](const Instance& a,
                           const Instance& b) { return a.seed == b.seed && a.sliders == b.sliders; })

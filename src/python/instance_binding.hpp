@@ -3,6 +3,7 @@
 // whenever the whole store is needed (writing, drawing), and the small
 // tables the exports, the checker and the solver read. The store itself is a
 // few megabytes and is not kept, so a script may hold thousands of instances.
+#include "experiment/instance_identity.hpp"
 #include "export/instance_tables.hpp"
 #include "model/generation_parameters.hpp"
 #include "model/store.hpp"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace lrp::python {
@@ -20,6 +22,8 @@ struct Instance {
     int32_t seed = 0;
     SliderPositions sliders = kDefaultSliders;
     std::string path; // the file it was read from; empty when generated
+    // The file as read (its name and SHA-256), which solve() records.
+    std::optional<experiment::InstanceIdentity> identity;
     std::shared_ptr<const exporting::InstanceTables> tables;
     std::shared_ptr<const problem::Problem> problem;
 

@@ -4,6 +4,7 @@
 #include "python/instance_binding.hpp"
 #include "python/python_errors.hpp"
 #include "python/render_binding.hpp"
+#include "python/set_binding.hpp"
 #include "python/solution_binding.hpp"
 #include "python/solve_binding.hpp"
 
@@ -20,6 +21,7 @@ PYBIND11_MODULE(_lrpcity, module) {
     lrp::python::bindSolution(module);
     lrp::python::bindEvaluate(module);
     lrp::python::bindSolve(module);
+    lrp::python::bindSets(module);
 #ifdef LRPCITY_PYTHON_RENDER
     lrp::python::bindRender(module);
 #endif

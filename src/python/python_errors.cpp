@@ -1,6 +1,7 @@
 #include "python/python_errors.hpp"
 
 #include "model/failure_report.hpp"
+#include "python/arguments.hpp"
 
 namespace py = pybind11;
 
@@ -33,6 +34,8 @@ const ErrorClass kErrorClasses[] = {
      "given. Attributes: path, line (from 1), expected and found (None past the end)."},
     {"SolveError", "Error", nullptr,
      "The search found no feasible plan, or the checker refused the plan found."},
+    {"ThreadError", "Error", PyExc_RuntimeError,
+     "render() called from a thread other than the main one: Qt draws on one thread only."},
 };
 
 py::object errorClass(const char* name) {
@@ -49,6 +52,7 @@ const char* classNameOf(const std::exception& failure) {
     if (dynamic_cast<const ArgumentError*>(&failure)) return "ArgumentError";
     if (dynamic_cast<const FatalError*>(&failure)) return "FatalError";
     if (dynamic_cast<const SolveFailure*>(&failure)) return "SolveError";
+    if (dynamic_cast<const ThreadFailure*>(&failure)) return "ThreadError";
     return "Error";
 }
 
@@ -59,40 +63,49 @@ void raiseBodyError(const InstanceBodyError& error, const std::string& path) {
         "; the file was probably made with other sliders: pass them as sliders=[...] "
         "(or body_check=False)";
     py::object cls = errorClass("InstanceBodyError");
-    py::object raised = cls(text);
-    raised.attr("path") = path.empty() ? py::none() : py::object(py::str(path));
+    py::object raised = cls(systemText(text));
+    raised.attr("path") = path.empty() ? py::none() : py::object(systemText(path));
     raised.attr("line") = difference.line;
     raised.attr("expected") =
-        difference.expected ? py::object(py::str(*difference.expected)) : py::none();
-    raised.attr("found") = difference.found ? py::object(py::str(*difference.found)) : py::none();
+        difference.expected ? py::object(systemText(*difference.expected)) : py::none();
+    raised.attr("found") =
+        difference.found ? py::object(systemText(*difference.found)) : py::none();
     PyErr_SetObject(cls.ptr(), raised.ptr());
 }
 
-// Sets the Python error for one of the system's errors; false for any other
-// exception, which pybind11 then translates itself.
-bool raise(const std::exception& failure, const std::string& path) {
+// Sets the Python error for a failure: the system's errors as their classes,
+// any other (a thread that cannot start, a value pybind11 cannot convert) as
+// lrpcity.Error, so that a caller catching lrpcity.Error misses none.
+void raise(const std::exception& failure, const std::string& path) {
     if (const auto* body = dynamic_cast<const InstanceBodyError*>(&failure)) {
         raiseBodyError(*body, path);
-        return true;
+        return;
     }
-    if (!dynamic_cast<const Error*>(&failure)) return false;
     // The command line's English text: the file (and line) first when known.
-    const std::string text = placedEnglishText(failure, path);
-    PyErr_SetString(errorClass(classNameOf(failure)).ptr(), text.c_str());
-    return true;
+    // A path's bytes that are not UTF-8 come back escaped, as os.fsdecode does.
+    const py::str text = systemText(placedEnglishText(failure, path));
+    PyErr_SetObject(errorClass(classNameOf(failure)).ptr(), text.ptr());
 }
 
 void translate(std::exception_ptr thrown) {
     try {
         if (thrown) std::rethrow_exception(thrown);
+    } catch (const py::error_already_set&) {
+        throw; // a Python exception on its way (KeyboardInterrupt...)
+    } catch (const py::cast_error& failure) {
+        raise(failure, {});
+    } catch (const py::builtin_exception&) {
+        throw; // pybind11's own Python exceptions (StopIteration...)
+    } catch (const std::bad_alloc&) {
+        throw; // MemoryError
     } catch (const FileFailure& failure) {
         try {
             std::rethrow_exception(failure.cause);
         } catch (const std::exception& cause) {
-            if (!raise(cause, failure.path)) throw;
+            raise(cause, failure.path);
         }
     } catch (const std::exception& failure) {
-        if (!raise(failure, {})) throw;
+        raise(failure, {});
     }
 }
 

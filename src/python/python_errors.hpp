@@ -21,6 +21,12 @@ public:
     using Error::Error;
 };
 
+// render() called from a thread other than the main one.
+class ThreadFailure : public Error {
+public:
+    using Error::Error;
+};
+
 // A failure met while working on one file: raised as the class of `cause`,
 // its text led by the file's path, as the command line names the file.
 struct FileFailure : std::exception {

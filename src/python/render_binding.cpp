@@ -23,18 +23,11 @@ namespace py = pybind11;
 namespace lrp::python {
 namespace {
 
+constexpr float kMostZoom = 10;
+
 struct RenderArguments {
     py::object solution, path, sectors, style, widthCm, dpi, labels, title, data, zoom, nodeRadius;
 };
-
-bool isPath(const py::handle& value) {
-    return py::isinstance<py::str>(value) ||
-           py::isinstance(value, py::module_::import("os").attr("PathLike"));
-}
-
-std::string shown(const py::handle& value) {
-    return py::repr(value);
-}
 
 // The options of one look given with the other are refused, as on the
 // command line.
@@ -58,10 +51,7 @@ void refuseOtherLook(const RenderArguments& args, bool paper) {
 figure::FigureOptions figureOptions(const RenderArguments& args) {
     figure::FigureOptions options;
     if (!args.widthCm.is_none()) {
-        const bool number =
-            py::isinstance<py::float_>(args.widthCm) ||
-            (py::isinstance<py::int_>(args.widthCm) && !py::isinstance<py::bool_>(args.widthCm));
-        const double width = number ? args.widthCm.cast<double>() : 0.0;
+        const double width = realNumber(args.widthCm).value_or(0.0);
         // Written so that NaN fails too.
         if (!(width >= figure::kLeastWidthCm && width <= figure::kMostWidthCm))
             throw ArgumentError("width_cm",
@@ -69,9 +59,7 @@ figure::FigureOptions figureOptions(const RenderArguments& args) {
         options.widthCm = width;
     }
     if (!args.dpi.is_none()) {
-        const bool whole =
-            py::isinstance<py::int_>(args.dpi) && !py::isinstance<py::bool_>(args.dpi);
-        const long long dpi = whole ? args.dpi.cast<long long>() : 0;
+        const long long dpi = wholeNumber(args.dpi).value_or(0);
         if (dpi < figure::kLeastDpi || dpi > figure::kMostDpi)
             throw ArgumentError("dpi",
                                 "expected dots per inch from 36 to 1200, got " + shown(args.dpi));
@@ -96,20 +84,33 @@ figure::FigureOptions figureOptions(const RenderArguments& args) {
 
 WindowPictureView windowView(const RenderArguments& args) {
     WindowPictureView view;
-    if (!args.data.is_none()) view.showData = args.data.cast<bool>();
+    if (!args.data.is_none()) {
+        if (!py::isinstance<py::bool_>(args.data))
+            throw ArgumentError("data", "expected True or False, got " + shown(args.data));
+        view.showData = args.data.cast<bool>();
+    }
     if (!args.zoom.is_none()) {
-        // The zoom field's text: 1.5 and "1,5" both work.
+        // The zoom field's text: 1.5 and "1,5" both work. Its range is the
+        // command line's --zoom, and so is the refusal.
+        const bool text = py::isinstance<py::str>(args.zoom);
+        const std::optional<double> number = realNumber(args.zoom);
+        if (!text && !number)
+            throw ArgumentError("zoom", "expected a number above 0 and at most 10 (\"1,5\" or "
+                                        "\"1.5\"), got " +
+                                            shown(args.zoom));
         view.zoomText = py::str(args.zoom).cast<std::string>();
+        float zoom = 0;
         try {
-            parseZoomText(view.zoomText);
-        } catch (const NumberFormatError& error) {
-            throw ArgumentError("zoom", error.what());
+            zoom = parseZoomText(view.zoomText);
+        } catch (const NumberFormatError&) {
         }
+        if (!(zoom > 0 && zoom <= kMostZoom))
+            throw ArgumentError("zoom", "expected a number above 0 and at most 10 (\"1,5\" or "
+                                        "\"1.5\"), got " +
+                                            shown(args.zoom));
     }
     if (!args.nodeRadius.is_none()) {
-        const bool whole = py::isinstance<py::int_>(args.nodeRadius) &&
-                           !py::isinstance<py::bool_>(args.nodeRadius);
-        const long long radius = whole ? args.nodeRadius.cast<long long>() : 0;
+        const long long radius = wholeNumber(args.nodeRadius).value_or(0);
         if (radius < 1 || radius > 65535)
             throw ArgumentError("node_radius",
                                 "expected pixels from 1 to 65535, got " + shown(args.nodeRadius));
@@ -129,7 +130,7 @@ void warnAboutRoutes(const problem::Problem& problem, const problem::Solution& r
 // The routes as `evaluate` reads and judges them.
 evaluate::CheckedSolution checkedSolution(const Instance& instance, const py::object& solution) {
     const problem::Problem& problem = *instance.problem;
-    if (isPath(solution)) {
+    if (isPathArgument(solution)) {
         const std::string path = pathArgument(solution, "solution");
         evaluate::ReadSolution read =
             namingFile(path, [&] { return evaluate::readSolution(path); });
@@ -175,7 +176,8 @@ std::string renderHtml(const Instance& instance, const RenderArguments& args,
 
 // The window's look draws route text as "Read Sol." reads it.
 std::unique_ptr<SolutionTables> windowRoutes(const Instance& instance, const py::object& solution) {
-    if (!isPath(solution) || evaluate::isJsonSolutionPath(pathArgument(solution, "solution")))
+    if (!isPathArgument(solution) ||
+        evaluate::isJsonSolutionPath(pathArgument(solution, "solution")))
         throw ArgumentError("solution", "the window's look draws a route text file as \"Read "
                                         "Sol.\" reads it: give its path, or use style=\"paper\"");
     const std::string path = pathArgument(solution, "solution");
@@ -206,7 +208,17 @@ private:
     QtMessageHandler handler_;
 };
 
+// Qt draws on the thread that made its application, and Python's main thread
+// is the only one a program can count on to be that thread every time.
+void refuseOtherThreads() {
+    const py::module_ threading = py::module_::import("threading");
+    if (!threading.attr("current_thread")().is(threading.attr("main_thread")()))
+        throw ThreadFailure("render: Qt draws on one thread only: call render() from the main "
+                            "thread (solve() and evaluate() may run on any thread)");
+}
+
 std::string render(const Instance& instance, const RenderArguments& args) {
+    refuseOtherThreads();
     const std::string path = pathArgument(args.path, "path");
     const auto format = pictures::pictureFormatOf(path);
     if (!format)
@@ -285,11 +297,12 @@ Solution or a list of routes), each with the task nodes, load and length that
 evaluate() reports for it.
 
 style="window" draws the window's picture: data (each arc's length and travel
-time), zoom (1 to 4, default 1), node_radius (pixels, default 20); its routes
+time), zoom (above 0, at most 10, default 1), node_radius (pixels, default 20); its routes
 come from a route text file, as "Read Sol." reads it.
 
 Routes through nodes the instance lacks, or along legs no arc runs, are drawn
-with a warning (UserWarning) each.)");
+with a warning (UserWarning) each. Call it from the main thread: on any other,
+it raises ThreadError, for Qt draws on one thread only.)");
 }
 
 } // namespace lrp::python

@@ -1,14 +1,14 @@
 #include "python/solve_binding.hpp"
 
+#include "experiment/instance_solve.hpp"
 #include "model/errors.hpp"
+#include "program_version.hpp"
 #include "python/arguments.hpp"
 #include "python/c_numbers.hpp"
 #include "python/instance_binding.hpp"
 #include "python/python_errors.hpp"
-#include "python/shown_numbers.hpp"
 #include "python/solution_binding.hpp"
 #include "solve/search_parameters.hpp"
-#include "solve/self_check.hpp"
 #include "solve/solver.hpp"
 
 #include <pybind11/stl.h>
@@ -29,33 +29,26 @@ constexpr long kMostIterations = 1000000000L;
 
 std::optional<double> secondsArgument(const py::handle& value, const char* name) {
     if (value.is_none()) return std::nullopt;
-    const auto refuse = [&] {
-        return ArgumentError(name, "expected seconds from 0.001 to 86400, got " +
-                                       std::string(py::repr(value)));
-    };
-    if (!py::isinstance<py::float_>(value) && !py::isinstance<py::int_>(value)) throw refuse();
-    const double seconds = value.cast<double>();
+    const std::optional<double> seconds = realNumber(value);
     // Written so that NaN fails too.
-    if (!(seconds >= kShortestTimeLimit && seconds <= kLongestTimeLimit)) throw refuse();
+    if (!seconds || !(*seconds >= kShortestTimeLimit && *seconds <= kLongestTimeLimit))
+        throw ArgumentError(name, "expected seconds from 0.001 to 86400, got " + shown(value));
     return seconds;
 }
 
-long iterationsArgument(const py::handle& value) {
-    if (value.is_none()) return 0;
-    const auto refuse = [&] {
-        return ArgumentError("iterations", "expected a round count from 1 to 1000000000, got " +
-                                               std::string(py::repr(value)));
-    };
-    if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value)) throw refuse();
-    const long long rounds = value.cast<long long>();
-    if (rounds < 1 || rounds > kMostIterations) throw refuse();
-    return static_cast<long>(rounds);
+std::optional<long> iterationsArgument(const py::handle& value) {
+    if (value.is_none()) return std::nullopt;
+    const std::optional<long long> rounds = wholeNumber(value);
+    if (!rounds || *rounds < 1 || *rounds > kMostIterations)
+        throw ArgumentError("iterations",
+                            "expected a round count from 1 to 1000000000, got " + shown(value));
+    return static_cast<long>(*rounds);
 }
 
 uint32_t searchSeedArgument(const py::handle& value) {
     const auto refuse = [&] {
-        return ArgumentError("seed", "expected an integer from 0 to 4294967295, got " +
-                                         std::string(py::repr(value)));
+        return ArgumentError("seed",
+                             "expected an integer from 0 to 4294967295, got " + shown(value));
     };
     if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value)) throw refuse();
     const py::int_ number = py::reinterpret_borrow<py::int_>(value);
@@ -83,7 +76,7 @@ solve::SearchParameters parametersArgument(const py::handle& values) {
             !(py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value)) ||
             py::isinstance<py::bool_>(value))
             throw ArgumentError("params", "expected a dict of parameter names and numbers, got " +
-                                              std::string(py::repr(values)));
+                                              shown(values));
         try {
             solve::setParameter(parameters, name.cast<std::string>(), std::string(py::str(value)));
         } catch (const ArgumentError& error) {
@@ -96,81 +89,60 @@ solve::SearchParameters parametersArgument(const py::handle& values) {
     return parameters;
 }
 
-struct SolveArguments {
-    py::object timeLimit, cpuTimeLimit, iterations, seed, depots, params;
-};
+} // namespace
 
-solve::SolveSettings settingsOf(const SolveArguments& args, const problem::Problem& problem) {
-    solve::SolveSettings settings;
+experiment::RunSettings runSettingsOf(const SolveArguments& args) {
+    experiment::RunSettings settings;
     settings.depots = numbersArgument(args.depots, "depots");
-    checkDepots(settings.depots, problem);
-    settings.search.rounds = iterationsArgument(args.iterations);
-    const std::optional<double> cpuSeconds = secondsArgument(args.cpuTimeLimit, "cpu_time_limit");
-    settings.search.cpuTimeLimit = cpuSeconds.value_or(0.0);
+    settings.iterations = iterationsArgument(args.iterations);
+    settings.cpuTimeLimit = secondsArgument(args.cpuTimeLimit, "cpu_time_limit");
     // Another limit alone lifts the default wall-time limit: a round count
     // alone makes the run depend on nothing but the seed.
-    const bool otherLimit = settings.search.rounds > 0 || cpuSeconds;
-    settings.search.timeLimit = secondsArgument(args.timeLimit, "time_limit")
-                                    .value_or(otherLimit ? 0.0 : kDefaultTimeLimit);
-    settings.search.seed = searchSeedArgument(args.seed);
-    settings.search.parameters = parametersArgument(args.params);
+    const bool otherLimit = settings.iterations || settings.cpuTimeLimit;
+    settings.timeLimit = secondsArgument(args.timeLimit, "time_limit");
+    if (!settings.timeLimit && !otherLimit) settings.timeLimit = kDefaultTimeLimit;
+    settings.seed = searchSeedArgument(args.seed);
+    settings.parameters = parametersArgument(args.params);
     return settings;
 }
+
+namespace {
 
 std::string instanceName(const Instance& instance) {
     return instance.path.empty() ? "seed " + std::to_string(instance.seed) : instance.path;
 }
 
-py::dict recordOf(const solve::SolveSettings& settings, const solve::SolveOutcome& outcome,
-                  const evaluate::Evaluation& judged) {
-    py::dict record;
-    record["cost"] = shownReal(judged.cost.total());
-    record["opening"] = shownReal(judged.cost.openingCost);
-    record["vehicles"] = shownReal(judged.cost.vehicleCost);
-    record["length"] = shownReal(judged.cost.length);
-    record["routes"] = judged.routes.size();
-    record["lower_bound"] = shownReal(outcome.bound.total());
-    record["rounds"] = outcome.effort.rounds;
-    record["seconds"] = outcome.effort.seconds;
-    record["cpu_seconds"] = outcome.effort.cpuSeconds;
-    record["first_found_seconds"] = outcome.effort.firstFeasible.seconds;
-    record["stopped_by"] = solve::stopReasonName(outcome.effort.stoppedBy);
-    record["time_limit"] = settings.search.timeLimit;
-    record["cpu_time_limit"] = settings.search.cpuTimeLimit;
-    record["iterations"] = settings.search.rounds;
-    record["seed"] = settings.search.seed;
-    record["depots"] = py::cast(settings.depots);
-    return record;
-}
-
+// The one way `solve` solves an instance: the search, the checker on both
+// forms of the plan, and the run record the command line writes.
 Solution solveInstance(const Instance& instance, const SolveArguments& args) {
-    solve::SolveSettings settings = settingsOf(args, *instance.problem);
+    experiment::InstanceSolveRequest request;
+    request.settings = runSettingsOf(args);
+    checkDepots(request.settings.depots, *instance.problem);
+    request.programVersion = "lrpcity (Python) " LRPCITY_VERSION_TEXT;
     // Ctrl-C: Python's handler runs here, between rounds, and the search then
     // ends at the next round; its KeyboardInterrupt is raised once it has.
     std::atomic<bool> interrupted{false};
-    settings.search.stopRequest = &interrupted;
-    settings.search.progress = [&interrupted](const solve::SearchProgress&) {
+    request.stop = &interrupted;
+    request.progress = [&interrupted](const solve::SearchProgress&) {
         if (interrupted.load()) return;
         py::gil_scoped_acquire held;
         if (PyErr_CheckSignals() != 0) interrupted.store(true);
     };
-    solve::SolveOutcome outcome;
-    std::optional<solve::SelfCheck> check;
+    experiment::SolvedInstance solved;
     {
         py::gil_scoped_release unlocked;
-        outcome = solve::solveProblem(*instance.problem, settings);
-        if (outcome.found && !interrupted.load())
-            check = solve::checkSolution(*instance.problem, outcome.solution);
+        solved = experiment::solveBuiltProblem(*instance.problem, request);
     }
     if (interrupted.load()) throw py::error_already_set();
-    if (!outcome.found) throw SolveFailure(instanceName(instance) + ": no feasible solution found");
-    if (!check->faults.empty()) {
+    if (!solved.outcome.found)
+        throw SolveFailure(instanceName(instance) + ": no feasible solution found");
+    if (!solved.check.faults.empty()) {
         std::string text = instanceName(instance) + ": the checker refuses the solution found";
-        for (const std::string& fault : check->faults)
+        for (const std::string& fault : solved.check.faults)
             text += "\n  " + fault;
         throw SolveFailure(text);
     }
-    return Solution{outcome.solution, recordOf(settings, outcome, check->asJson)};
+    return Solution{solved.outcome.solution, asWritten(solved.record), instance.identity};
 }
 
 } // namespace

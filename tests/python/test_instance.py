@@ -5,6 +5,7 @@ import json
 import pickle
 import subprocess
 import sys
+import timeit
 
 import networkx
 import pytest
@@ -101,15 +102,37 @@ def test_networkx_graph_holds_the_graphml_export(cli, city):
     assert list(graph.edges(keys=True)) == list(exported.edges(keys=True))
     pairs = [(graph.graph, {k: v for k, v in exported.graph.items()
                             if k not in ("node_default", "edge_default")})]
-    pairs += [(graph.nodes[n], exported.nodes[n]) for n in graph.nodes]
+    # networkx reads an empty <data> as no attribute: depots is "" here, on every node.
+    pairs += [(graph.nodes[n], {**exported.nodes[n], "depots": exported.nodes[n].get("depots", "")})
+              for n in graph.nodes]
     pairs += [(graph.edges[e], exported.edges[e]) for e in graph.edges(keys=True)]
     for ours, theirs in pairs:
         assert ours.keys() == theirs.keys()
         assert all(same_value(ours[k], theirs[k]) for k in ours), (ours, theirs)
-    # One type per attribute, whatever each value's text looks like.
-    for key in ("length", "travel_time"):
-        assert {type(d[key]) for _, _, d in graph.edges(data=True)} == {float}
-    assert {type(d["service_time"]) for _, d in graph.nodes(data=True)} == {float}
+    # One type per attribute, whatever the instance and each value's text.
+    types = {float: ("x", "y", "service_time"), int: ("street_count", "grid_x", "grid_y",
+                                                      "quantity"),
+             bool: ("required",), str: ("depots",)}
+    for kind, keys in types.items():
+        for key in keys:
+            assert {type(d[key]) for _, d in graph.nodes(data=True)} == {kind}, key
+    types = {float: ("length", "travel_time"), int: ("arc",),
+             bool: ("oneway", "reversed", "required")}
+    for kind, keys in types.items():
+        for key in keys:
+            assert {type(d[key]) for _, _, d in graph.edges(data=True)} == {kind}, key
+    assert [type(graph.graph[k]) for k in ("crs", "name", "seed", "sliders", "vehicle_cost")] == [
+        str, str, int, str, int]
+
+
+def test_networkx_graph_is_built_faster_than_graphml_is_parsed():
+    city = lrpcity.generate(*LARGEST_CITY)
+    text = city._graphml_text()
+    built = min(timeit.repeat(city.to_networkx, number=1, repeat=3))
+    parsed = min(timeit.repeat(lambda: networkx.parse_graphml(text, node_type=int,
+                                                              force_multigraph=True),
+                               number=1, repeat=3))
+    assert built < parsed / 2, (built, parsed)
 
 
 @pytest.mark.parametrize("city", CITIES, ids=CITY_IDS)

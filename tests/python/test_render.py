@@ -5,6 +5,7 @@ import os
 import shutil
 import subprocess
 import sys
+import threading
 
 import pytest
 
@@ -87,6 +88,52 @@ def test_limits_of_the_figure_options_are_taken(tmp_path, city):
     for width, dpi in ((3, 36), (100, 1200)):
         lrpcity.render(city, path=tmp_path / "small.svg", width_cm=width, dpi=dpi)
     lrpcity.render(city, path=tmp_path / "zoomed.svg", style="window", zoom=4, node_radius=1)
+    lrpcity.render(city, path=tmp_path / "zoomed.svg", style="window", zoom="1,5")
+
+
+def test_zoom_at_its_limit_goes_as_far_as_the_command_lines(cli, files, city):
+    told = cli("render city.dat --zoom 10 -o cli.svg", expect=None)
+    try:
+        lrpcity.render(city, path=files / "py.svg", style="window", zoom=10)
+    except lrpcity.ArgumentError:
+        raise
+    except lrpcity.Error as error:  # a picture too large to draw, refused as the command line does
+        assert told.returncode == 1 and f": {error}".split(": ")[-1] in told.stderr
+    else:
+        assert told.returncode == 0
+        assert (files / "py.svg").read_bytes() == (files / "cli.svg").read_bytes()
+
+
+@pytest.mark.parametrize("zoom", [float("nan"), 0, -1, 10.01, "10,5", "0", "abc", float("inf"),
+                                  10**400, True])
+def test_zoom_outside_the_command_lines_range_is_refused_in_english(cli, files, city, zoom):
+    with pytest.raises(lrpcity.ArgumentError) as raised:
+        lrpcity.render(city, path=files / "z.svg", style="window", zoom=zoom)
+    text = str(raised.value)
+    assert text.startswith("zoom: expected a number above 0 and at most 10 ")
+    assert text.isascii() and "valeur" not in text
+    told = cli(f"render city.dat --zoom={zoom} -o cli.svg", expect=2).stderr
+    assert text.split(", got")[0].removeprefix("zoom") in told.replace("--zoom", "")
+    assert not (files / "z.svg").exists()
+
+
+def test_render_from_another_thread_is_refused(tmp_path, city):
+    raised = []
+
+    def draw():
+        try:
+            lrpcity.render(city, path=tmp_path / "thread.png")
+        except lrpcity.Error as error:
+            raised.append(error)
+
+    worker = threading.Thread(target=draw)
+    worker.start()
+    worker.join()
+    [error] = raised
+    assert isinstance(error, lrpcity.ThreadError) and isinstance(error, RuntimeError)
+    assert "main thread" in str(error)
+    assert not (tmp_path / "thread.png").exists()
+    lrpcity.render(city, path=tmp_path / "main.png")
 
 
 def test_routes_the_instance_cannot_drive_are_drawn_with_a_warning(cli, files, city):

@@ -30,24 +30,54 @@ def test_plan_and_figures_are_the_command_lines(cli, city, options, keywords):
     solution.write(cli.folder / "py-json.dat", form="json")
 
     assert (cli.folder / "py.txt").read_bytes() == (cli.folder / "cli.txt").read_bytes()
-    # The command line's JSON adds the instance and the run record to the same plan.
-    plan = json.loads((cli.folder / "cli.json").read_text())["routes"]
-    assert json.loads((cli.folder / "py.json").read_text())["routes"] == plan
+    # The whole JSON file as `solve --json` writes it, instance and record
+    # included; only the clocks and the program's name differ.
+    ours, theirs = (json.loads((cli.folder / name).read_text()) for name in ("py.json", "cli.json"))
+    assert without_clocks(ours) == without_clocks(theirs)
     assert (cli.folder / "py-json.dat").read_bytes() == (cli.folder / "py.json").read_bytes()
+    version = re.compile(r" (\d+\.\d+) ")
+    assert (version.search(ours["run"]["program_version"])[1] ==
+            version.search(theirs["run"]["program_version"])[1] == lrpcity.__version__)
     record = solution.record
+    assert record.to_dict() == ours["run"]
     cost = re.search(r"^cost (\S+) = opening (\S+) \+ vehicles (\S+) \((\d+) routes?\) "
                      r"\+ length (\S+)$", printed.stdout, re.M)
-    assert (record["cost"], record["opening"], record["vehicles"], record["routes"],
-            record["length"]) == (float(cost[1]), float(cost[2]), float(cost[3]), int(cost[4]),
-                                  float(cost[5]))
-    bound = re.search(r"^lower bound (\S+) ", printed.stdout, re.M)
-    assert record["lower_bound"] == float(bound[1])
-    assert record["rounds"] == keywords["iterations"] and len(solution) == int(cost[4])
+    assert (record.cost, record.opening_cost, record.vehicle_cost, record.routes,
+            record.length) == (float(cost[1]), float(cost[2]), float(cost[3]), int(cost[4]),
+                               float(cost[5]))
+    bound = re.search(r"^lower bound (\S+) .*; gap (\S+) %$", printed.stdout, re.M)
+    assert (record.lower_bound, record.gap_percent) == (float(bound[1]), float(bound[2]))
+    assert record.rounds == keywords["iterations"] and len(solution) == int(cost[4])
     report = lrpcity.evaluate(lrpcity.generate(*city), solution)
-    assert report.feasible and report.cost.total == record["cost"]
-    for route in solution.routes:
+    assert report.feasible and report.cost.total == record.cost
+    assert record.open_depots == [d.number for d in report.open_depots]
+    for route in solution:
         assert route.depot in keywords.get("depots", range(1, 51))
         assert route.served_nodes is not None and route.served_sides is not None
+
+
+def without_clocks(solution):
+    """A JSON solution without what the machine or the program changes: seconds, program name."""
+    run = solution["run"]
+    effort = {k: v for k, v in run["effort"].items() if not k.endswith("_seconds")}
+    trace = [{k: v for k, v in p.items() if k != "seconds"} for p in run["trace"]]
+    operators = [{k: v for k, v in o.items() if k != "seconds"} for o in run["operators"]]
+    kept = {k: v for k, v in run.items() if k != "program_version"}
+    return {**solution, "run": {**kept, "effort": effort, "trace": trace,
+                                "operators": operators}}
+
+
+def test_record_has_the_results_tables_names_and_nulls_for_unset_settings():
+    record = lrpcity.solve(lrpcity.generate(DEFAULT_CITY[0]), iterations=3).record
+    columns = ("feasible cost opening_cost vehicle_cost length routes open_depots lower_bound "
+               "gap_percent rounds stopped_by first_feasible_round best_round wall_seconds "
+               "cpu_seconds first_feasible_seconds best_seconds").split()
+    for column in columns:
+        assert getattr(record, column) is not None, column
+    assert (record.time_limit, record.cpu_time_limit, record.iterations, record.depots) == (
+        None, None, 3, None)
+    assert record.to_dict()["settings"]["time_limit"] is None
+    assert record.feasible and record.stopped_by == "rounds"
 
 
 @pytest.mark.parametrize("keywords, named", [
@@ -70,11 +100,33 @@ def test_bad_settings_are_refused_by_name(keywords, named):
 
 def test_settings_at_their_limits_are_taken():
     city = lrpcity.generate(DEFAULT_CITY[0])
-    assert lrpcity.solve(city, iterations=1, seed=2**32 - 1, depots=[3, 4, 6]).record["seed"] == 2**32 - 1
-    assert lrpcity.solve(city, time_limit=86400, iterations=1).record["rounds"] == 1
-    assert lrpcity.solve(city, time_limit=0.001).record["time_limit"] == 0.001
+    assert lrpcity.solve(city, iterations=1, seed=2**32 - 1, depots=[3, 4, 6]).record.seed == 2**32 - 1
+    assert lrpcity.solve(city, time_limit=86400, iterations=1).record.rounds == 1
+    assert lrpcity.solve(city, time_limit=0.001).record.time_limit == 0.001
     cpu_limited = lrpcity.solve(city, cpu_time_limit=0.2).record
-    assert (cpu_limited["time_limit"], cpu_limited["stopped_by"]) == (0, "cpu_time")
+    assert (cpu_limited.time_limit, cpu_limited.stopped_by) == (None, "cpu_time")
+
+
+def test_rounds_of_a_time_stopped_run_are_the_rounds_searched(tmp_path):
+    # No round limit was set: the count is the search's, never the setting's,
+    # and it bounds every round the record names.
+    city = lrpcity.generate(DEFAULT_CITY[0])
+    for limit in (2, 4, 8):  # the bound's relaxation comes first: a busy machine needs longer
+        timed = lrpcity.solve(city, time_limit=limit)
+        if timed.record.rounds >= 2:
+            break
+    record = timed.record
+    assert (record.stopped_by, record.iterations, record.time_limit) == ("wall_time", None, limit)
+    assert record.rounds >= 2
+    assert record.first_feasible_round <= record.best_round <= record.rounds
+    assert all(round_ <= record.rounds for _, round_, _ in record.trace)
+    assert record.trace[-1][1] == record.best_round
+    timed.write(tmp_path / "timed.json")
+    written = json.loads((tmp_path / "timed.json").read_text())["run"]
+    assert written["effort"]["rounds"] == record.rounds and written["settings"]["iterations"] is None
+    # Rounds counted one by one: a run limited to that many rounds is stopped by them.
+    counted = lrpcity.solve(city, iterations=record.rounds).record
+    assert (counted.rounds, counted.stopped_by) == (record.rounds, "rounds")
 
 
 def test_depot_the_instance_lacks_is_told_as_the_command_line_tells_it(cli):

@@ -38,27 +38,42 @@ def runtime_parameters(bound):
 
 
 def stub_functions():
-    """(object at run time, stub function) for every function and method of the stub."""
+    """(objects at run time, stub function) for every function and method of the stub.
+
+    A module function is both the compiled one and the package's typed wrapper."""
     tree = ast.parse(STUB.read_text())
     for node in tree.body:
         if isinstance(node, ast.FunctionDef):
-            yield getattr(lrpcity, node.name), node
+            yield [getattr(lrpcity._lrpcity, node.name), getattr(lrpcity, node.name)], node
         elif isinstance(node, ast.ClassDef):
             cls = getattr(lrpcity, node.name)
             for item in node.body:
                 decorated = [getattr(d, "id", "") for d in getattr(item, "decorator_list", [])]
                 if isinstance(item, ast.FunctionDef) and "property" not in decorated:
-                    yield inspect.getattr_static(cls, item.name), item
+                    yield [inspect.getattr_static(cls, item.name)], item
+
+
+def with_star(bound):
+    """Names as stub_parameters() gives them, '*' before keyword-only ones."""
+    if not inspect.isfunction(bound):
+        return runtime_parameters(bound)
+    names, starred = [], False
+    for name, parameter in inspect.signature(bound).parameters.items():
+        if name == "self":
+            continue
+        if parameter.kind == parameter.KEYWORD_ONLY and not starred:
+            names.append("*")
+            starred = True
+        names.append(name)
+    return names
 
 
 def test_stub_signatures_are_the_modules():
     checked = 0
-    for bound, stub in stub_functions():
+    for objects, stub in stub_functions():
         if stub.name.startswith("__") and stub.name != "__init__":
             continue
-        if stub.name == "to_networkx":  # written in Python: inspect sees it
-            assert stub_parameters(stub) == list(inspect.signature(bound).parameters)[1:]
-            continue
-        assert stub_parameters(stub) == runtime_parameters(bound), stub.name
-        checked += 1
+        for bound in objects:
+            assert stub_parameters(stub) == with_star(bound), stub.name
+            checked += 1
     assert checked > 0
