@@ -1,6 +1,7 @@
-# Writes program_version.hpp: the project's version and, when the source is a
+# Writes program_version.cpp: the project's version and, when the source is a
 # git checkout, the commit it was built from. Run at every build (cmake -P) so
-# the commit is never stale; the header is rewritten only when it changes.
+# the commit is never stale; the file is rewritten only when it changes, so
+# a build with the same text recompiles nothing.
 if(NOT DEFINED SOURCE_DIR OR NOT DEFINED OUTPUT OR NOT DEFINED VERSION)
     message(FATAL_ERROR "program_version.cmake needs SOURCE_DIR, OUTPUT and VERSION")
 endif()
@@ -20,9 +21,9 @@ if(GIT_FOUND)
         set(text "${VERSION} (git ${commit})")
     endif()
 endif()
-set(content "#pragma once\n// Generated at build time by cmake/program_version.cmake.\n"
-            "#define LRPCITY_VERSION_TEXT \"${text}\"\n")
-string(JOIN "" content ${content})
+string(CONCAT content "// Generated at build time by cmake/program_version.cmake.\n"
+       "#include \"program_version.hpp\"\n\n"
+       "const char* lrp::programVersionText() { return \"${text}\"; }\n")
 if(EXISTS ${OUTPUT})
     file(READ ${OUTPUT} old)
 endif()

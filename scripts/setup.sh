@@ -41,6 +41,7 @@ test_packages=(
     slurmctld slurmd slurm-client munge
     # The Python module's tests, its type hints' check, and examples/experiment.py.
     python3-pytest python3-mypy python3-pandas python3-matplotlib
+    python3-pytest-xdist # the Python tests run on both cores
     # The HTML view in a real browser, headless.
     chromium chromium-driver python3-selenium
 )

@@ -1,13 +1,41 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build (gcc)
-# with the Python module, installed into Debian's python3 and tested there,
-# then the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
-# (clang), then a minute of fuzzing per reader (scripts/fuzz.sh), two at a time.
+# with the Python module, its suite (the programs whose results hold numbers
+# once more under a French locale), the module installed into Debian's python3
+# and tested there, then the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang), then a minute of fuzzing per reader
+# (scripts/fuzz.sh), two at a time. Ends with the seconds each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-started=$SECONDS
-stage() { echo "test.sh: $1 ($((SECONDS - started)) s)"; }
 
+# Compilations are cached across runs and clones (ccache's own folder,
+# ~/.cache/ccache unless CCACHE_DIR says otherwise); both builds fit in 5 GB.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+
+started=$SECONDS
+stage_names=()
+stage_starts=()
+stage() {
+    stage_names+=("$1")
+    stage_starts+=("$SECONDS")
+    echo "test.sh: $1 ($((SECONDS - started)) s)"
+}
+# The stage table, also after a failure (the last stage is the one that failed).
+stage_table() {
+    local status=$? n=${#stage_names[@]} end k
+    ((n)) || return 0
+    printf 'test.sh: %-48s %7s\n' "stage" "seconds"
+    for ((k = 0; k < n; k++)); do
+        end=$SECONDS
+        ((k + 1 < n)) && end=${stage_starts[k + 1]}
+        printf 'test.sh: %-48s %7d\n' "${stage_names[k]}" "$((end - stage_starts[k]))"
+    done
+    printf 'test.sh: %-48s %7d%s\n' "total" "$((SECONDS - started))" \
+        "$( ((status == 0)) || echo "  (failed in the last stage)")"
+}
+trap stage_table EXIT
+
+stage "installing the build packages"
 bash scripts/setup.sh build python
 # What only the tests use installs while the first build compiles.
 setup_log="$(mktemp /tmp/lrpcity-setup-XXXXXX)"
@@ -23,15 +51,12 @@ fi
 cat "$setup_log"
 rm -f "$setup_log"
 
-stage "running the suite"
+stage "running the suite (and again under fr_FR.UTF-8)"
 (cd build && ctest -j2 --output-on-failure)
-stage "running the suites that draw numbers again under a French locale"
-# Qt takes the user's locale for the C library too: "," becomes the decimal mark.
-(cd build && LC_ALL=fr_FR.UTF-8 ctest -j2 --output-on-failure -R '^(figure|render|cli|app):')
 
 stage "installing and testing the Python module"
 cmake --install build --component python
-bash scripts/test_python.sh
+bash scripts/test_python.sh -n 2
 
 stage "building with clang, ASan and UBSan"
 bash scripts/sanitized_build.sh
@@ -41,4 +66,3 @@ stage "running the suite under the sanitizers"
 
 stage "fuzzing"
 bash scripts/fuzz.sh 60
-stage "done"

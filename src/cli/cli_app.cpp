@@ -113,7 +113,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         }
         return prefixOf(*failed) + ": " + std::string(e.what()) + "\n";
     });
-    app.set_version_flag("--version", "lrpcity-cli " LRPCITY_VERSION_TEXT);
+    app.set_version_flag("--version", std::string("lrpcity-cli ") + programVersionText());
     CommandRun run{out, err, 0, typedCommandLine(programName, arguments)};
     addGenerateCommand(app, run);
     addRenderCommand(app, run);

@@ -41,7 +41,7 @@ void reportRows(const experiment::SetEvaluateResult& result,
 int runEvaluateSet(experiment::SetEvaluateRequest request, const std::string& csvPath,
                    const TableOptions& table, CommandRun& run) {
     const auto start = std::chrono::steady_clock::now();
-    request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+    request.programVersion = std::string("lrpcity-cli ") + programVersionText();
     request.commandLine = run.commandLine;
     ProgressLine progress(run.err);
     request.progress = [&](int64_t done, int64_t total) {

@@ -42,7 +42,7 @@ sets::SetRequest setRequestOf(const GenerateArguments& args, const std::string& 
     request.folder = args.output;
     request.replace = args.force;
     request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
-    request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+    request.programVersion = std::string("lrpcity-cli ") + programVersionText();
     request.commandLine = commandLine;
     if (args.seriesText.empty() && args.seedsText.empty()) {
         // Only the seed list can fail here, and it is a file: exit 1, not 2.

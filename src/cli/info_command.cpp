@@ -55,7 +55,7 @@ void printTable(const std::vector<sets::ManifestRow>& rows, std::ostream& out) {
 int runInfo(const InfoArguments& args, CommandRun& run) {
     SliderChoice choice(args.slidersText, args.slidersGiven, "info");
     sets::Manifest manifest;
-    manifest.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+    manifest.programVersion = std::string("lrpcity-cli ") + programVersionText();
     manifest.commandLine = run.commandLine;
     int status = 0;
     for (const auto& [path, fileSliders, fromSet] : listInstances(args.files, choice, run.err)) {

@@ -25,8 +25,8 @@ struct MergeArguments {
 
 int runMerge(const MergeArguments& args, CommandRun& run) {
     try {
-        const sets::Manifest merged =
-            sets::mergeManifests(args.inputs, "lrpcity-cli " LRPCITY_VERSION_TEXT, run.commandLine);
+        const sets::Manifest merged = sets::mergeManifests(
+            args.inputs, std::string("lrpcity-cli ") + programVersionText(), run.commandLine);
         sets::writeManifest(merged, args.output, args.force);
         run.out << "merged " << counted(static_cast<int64_t>(args.inputs.size()), "manifest")
                 << " (" << counted(static_cast<int64_t>(merged.rows.size()), "instance") << ", "

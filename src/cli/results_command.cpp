@@ -30,7 +30,7 @@ struct ResultsArguments {
 int runMerge(const ResultsArguments& args, CommandRun& run) {
     try {
         const experiment::Results merged = experiment::mergeResults(
-            args.inputs, "lrpcity-cli " LRPCITY_VERSION_TEXT, run.commandLine);
+            args.inputs, std::string("lrpcity-cli ") + programVersionText(), run.commandLine);
         experiment::writeMergedResults(merged, args.output, args.force);
         run.out << "merged " << args.inputs.size() << " results (" << merged.rows.size()
                 << " instances) into " << sets::pathInFolder(args.output, experiment::kResultsJson)

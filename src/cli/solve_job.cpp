@@ -88,7 +88,7 @@ experiment::InstanceSolveRequest requestOf(const SolveJob& job, std::ostream& lo
     request.settings.seed = job.seed;
     request.settings.parameters = job.parameters;
     request.settings.depots = job.depots;
-    request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+    request.programVersion = std::string("lrpcity-cli ") + programVersionText();
     request.stop = job.stop;
     request.textLimits = !job.outputPath.empty();
     if (job.progress)

@@ -43,7 +43,7 @@ std::string tally(const experiment::SetSolveResult& result,
 
 int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, CommandRun& run) {
     StopOnSignals stopper;
-    request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+    request.programVersion = std::string("lrpcity-cli ") + programVersionText();
     request.commandLine = run.commandLine;
     request.stop = stopper.flag();
     const experiment::SetSolveRequest& job = request;

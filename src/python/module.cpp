@@ -15,7 +15,7 @@
 PYBIND11_MODULE(_lrpcity, module) {
     module.doc() = "lrpcity's libraries, bound for Python; import them as `lrpcity`.";
     module.attr("__version__") = LRPCITY_VERSION;
-    module.attr("version_text") = LRPCITY_VERSION_TEXT;
+    module.attr("version_text") = lrp::programVersionText();
     lrp::python::bindErrors(module);
     lrp::python::bindInstance(module);
     lrp::python::bindSolution(module);

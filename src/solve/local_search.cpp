@@ -2,6 +2,7 @@
 
 #include "solve/moves.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <numeric>
 #include <stdexcept>
@@ -95,6 +96,12 @@ bool LocalSearch::improveRoutes(RouteSet& set) {
 }
 
 void LocalSearch::descend(RouteSet& set, RandomStream& random) {
+    // Under other weights every move has another price: what was tried
+    // before, even between unchanged routes, is tried again.
+    if (set.testedWith != set.weights) {
+        std::fill(set.testedAt.begin(), set.testedAt.end(), -1);
+        set.testedWith = set.weights;
+    }
     order_.resize(set.problem().tasks.size());
     std::iota(order_.begin(), order_.end(), 0);
     for (std::size_t k = order_.size(); k > 1; --k)

@@ -30,6 +30,7 @@ struct ExcessWeights {
     static constexpr Cents kForbidden = -1;
     Cents route = kForbidden;
     Cents depot = kForbidden;
+    bool operator==(const ExcessWeights&) const = default;
 };
 
 class RouteSet {
@@ -50,7 +51,8 @@ public:
     // routes that have not changed since.
     long clock = 0;
     std::vector<long> testedAt;
-    ExcessWeights weights; // hard capacities unless the search softens them
+    ExcessWeights testedWith; // the weights testedAt's moves were priced with
+    ExcessWeights weights;    // hard capacities unless the search softens them
     // Per depot, whether routes may start there; empty: every depot.
     std::vector<char> usable;
 

@@ -1,5 +1,6 @@
 #include "solve/search.hpp"
 
+#include "solve/acceptance.hpp"
 #include "solve/construction.hpp"
 #include "solve/depot_moves.hpp"
 #include "solve/local_search.hpp"
@@ -161,7 +162,8 @@ bool perturb(RouteSet& set, const Neighbourhood& neighbourhood, RandomStream& ra
     if ((kind -= parameters.weightCloseDepot) < 0) return closeDepot(set, random, loose, check);
     const bool randomly = (kind -= parameters.weightRandomRemoval) < 0;
     const int share = static_cast<int>(total * parameters.removalShare);
-    const int most = std::max(4, std::min(share, parameters.removalMost));
+    // At least 4 from the share on small instances, but never beyond removal_most.
+    const int most = std::min(std::max(4, share), parameters.removalMost);
     const int count = parameters.removalLeast + random.below(most);
     loose =
         randomly ? randomTasks(total, count, random) : relatedTasks(neighbourhood, count, random);
@@ -301,9 +303,7 @@ private:
             effort_.best = momentOf(clock_, round);
             effort_.improvements.push_back({effort_.best, cost});
         }
-        const auto currentCost = static_cast<double>(current_->cost());
-        if (static_cast<double>(cost) < currentCost * (1 + acceptance(round)))
-            current_ = std::move(candidate);
+        if (acceptable(cost, current_->cost(), acceptance(round))) current_ = std::move(candidate);
         if (options_.progress && clock_.wallSeconds() - lastReport_ > 0.25) {
             lastReport_ = clock_.wallSeconds();
             options_.progress({round, lastReport_, best_->cost()});

@@ -28,7 +28,7 @@ LaunchOptions parseLaunchArguments(const std::vector<std::string>& arguments) {
             return {LaunchOptions::Action::PrintHelp, false, kHelp, ""};
         } else if (argument == "--version") {
             return {LaunchOptions::Action::PrintVersion, false,
-                    std::string("lrpcity ") + LRPCITY_VERSION_TEXT + "\n", ""};
+                    std::string("lrpcity ") + programVersionText() + "\n", ""};
         } else if (argument == "--all-controls") {
             options.showAllControls = true;
         } else if (mistake.empty()) {

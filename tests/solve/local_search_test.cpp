@@ -1,9 +1,11 @@
 // The descent's own check of every applied move: a price that differs from
-// the change it makes stops the search, naming the operator.
+// the change it makes stops the search, naming the operator; and its
+// bookkeeping of what it tried, which new load-excess weights void.
 #include "solve/construction.hpp"
 #include "solve/local_search.hpp"
 #include "solve_fixture.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -54,6 +56,40 @@ TEST(MoveCheck, AMovePricedOtherwiseThanItChangesTheCostStopsTheDescent) {
             EXPECT_GT(search.stats().front().applied, 0);
         }
     }
+}
+
+// The search raises the weights of load over capacity when too few plans fit
+// (and repairs a plan under ten times its weights). A plan that is a local
+// optimum under cheap excess is then no optimum at all: the descent must try
+// again, as thoroughly as from scratch, the moves between routes it had
+// already tried under the old weights.
+TEST(DescentBookkeeping, NewExcessWeightsMakeEveryMoveWorthTryingAgain) {
+    const RoutingProblem view = routingProblemOf(test_support::seriesProblem(123456795), {});
+    const ShortestPaths paths(view);
+    const Neighbourhood neighbourhood = buildNeighbourhood(view, paths, 20);
+    RouteSet cheapExcess(view, paths);
+    ASSERT_TRUE(splitTour(cheapExcess, giantTour(view, paths, view.depots[0].node, nullptr),
+                          std::vector<char>(view.depots.size(), 1)));
+    cheapExcess.weights = {1, 1};
+    RandomStream random(1);
+    LocalSearch(neighbourhood, standardOperators(), true).descend(cheapExcess, random);
+    ASSERT_GT(cheapExcess.excessCost(), 0) << "no plan over capacity to start from";
+
+    const auto descendUnderDearExcess = [&](RouteSet set, bool forgetTried) {
+        set.weights = {100000, 100000};
+        if (forgetTried) std::fill(set.testedAt.begin(), set.testedAt.end(), -1);
+        LocalSearch search(neighbourhood, standardOperators(), true);
+        RandomStream same(2);
+        search.descend(set, same);
+        long priced = 0;
+        for (const OperatorStats& op : search.stats())
+            priced += op.tried;
+        return std::pair{set.cost(), priced};
+    };
+    const auto [cost, priced] = descendUnderDearExcess(cheapExcess, false);
+    const auto [costFromScratch, pricedFromScratch] = descendUnderDearExcess(cheapExcess, true);
+    EXPECT_EQ(cost, costFromScratch);
+    EXPECT_EQ(priced, pricedFromScratch);
 }
 
 } // namespace

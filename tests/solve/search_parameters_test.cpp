@@ -1,6 +1,8 @@
 // The search's numbers as the command line sets them: names, ranges, whole
 // numbers, and that the search runs with what it is given.
 #include "model/errors.hpp"
+#include "solve/acceptance.hpp"
+#include "solve/search.hpp"
 #include "solve/solver.hpp"
 #include "solve_fixture.hpp"
 
@@ -82,6 +84,48 @@ TEST(SearchParameters, ReachTheSearchAndComeBackWithTheOutcome) {
     EXPECT_EQ(outcome.effort.improvements.size(), 1u);
     EXPECT_EQ(outcome.effort.rounds, 30);
     EXPECT_EQ(valueOf(outcome.parameters, "weight_related_removal"), 0);
+}
+
+// The acceptance threshold at its limits: a plan dearer than the current one
+// by less than the share is taken, one dearer by exactly the share is not,
+// and at 0 only a cheaper plan is.
+TEST(SearchParameters, AcceptanceTakesPlansDearerByLessThanTheShareOnly) {
+    const struct {
+        Cents candidate, current;
+        double threshold;
+        bool taken;
+    } cases[] = {
+        {100999, 100000, 0.01, true}, {101000, 100000, 0.01, false}, {101001, 100000, 0.01, false},
+        {99999, 100000, 0, true},     {100000, 100000, 0, false},    {199999, 100000, 1, true},
+        {200000, 100000, 1, false},   {100001, 100000, 0.002, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(acceptable(c.candidate, c.current, c.threshold), c.taken)
+            << c.candidate << " against " << c.current << " at " << c.threshold;
+}
+
+// removal_most caps the tasks a perturbation removes, below 4 too: each value
+// gives another search (all four ran the same search when small values were
+// raised to 4).
+TEST(SearchParameters, RemovalMostBelowFourChangesWhatTheSearchRemoves) {
+    const RoutingProblem view = routingProblemOf(test_support::seriesProblem(123456795), {});
+    const ShortestPaths paths(view);
+    std::vector<std::vector<long>> priced;
+    for (const char* most :
+         {"removal_most=1", "removal_most=2", "removal_most=3", "removal_most=4"}) {
+        SearchOptions options;
+        options.rounds = 30;
+        for (const char* assignment : {"removal_least=1", "removal_share=1", most})
+            setParameter(options.parameters, assignment);
+        const SearchResult result = runSearch(view, paths, options);
+        ASSERT_TRUE(result.found);
+        std::vector<long> tried;
+        for (const OperatorStats& op : result.effort.operators)
+            tried.push_back(op.tried);
+        for (const auto& other : priced)
+            EXPECT_NE(tried, other) << most << " searched as a smaller value did";
+        priced.push_back(tried);
+    }
 }
 
 } // namespace
