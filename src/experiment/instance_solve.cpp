@@ -50,6 +50,12 @@ Effort effortOf(const solve::SearchEffort& spent) {
     return effort;
 }
 
+Effort effortOf(const solve::SolveOutcome& outcome) {
+    Effort effort = effortOf(outcome.effort);
+    effort.boundSeconds = outcome.boundCpuSeconds;
+    return effort;
+}
+
 std::vector<TracePoint> traceOf(const solve::SearchEffort& spent) {
     std::vector<TracePoint> trace;
     for (const solve::Improvement& step : spent.improvements)
@@ -99,7 +105,7 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
 
     solved.outcome = solve::solveProblem(problem, solverSettings(request));
     const solve::SearchEffort& spent = solved.outcome.effort;
-    solved.record.effort = effortOf(spent);
+    solved.record.effort = effortOf(solved.outcome);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
     if (solved.outcome.found) solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
