@@ -108,7 +108,8 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     solved.record.effort = effortOf(solved.outcome);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
-    if (solved.outcome.found) solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
+    if (solved.outcome.found)
+        solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
     solved.record.programVersion = request.programVersion;
     solved.record.settings = request.settings;
     solved.record.settings.parameters = solved.outcome.parameters;

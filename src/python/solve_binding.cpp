@@ -149,11 +149,14 @@ Solution solveInstance(const Instance& instance, const SolveArguments& args) {
     // ends at the next round; its KeyboardInterrupt is raised once it has.
     std::atomic<bool> interrupted{false};
     settings.search.stopRequest = &interrupted;
-    settings.search.progress = [&interrupted](const solve::SearchProgress&) {
+    const auto checkSignals = [&interrupted] {
         if (interrupted.load()) return;
         py::gil_scoped_acquire held;
         if (PyErr_CheckSignals() != 0) interrupted.store(true);
     };
+    settings.search.progress = [checkSignals](const solve::SearchProgress&) { checkSignals(); };
+    // Also while the relaxation's helper process runs: a stop ends it at once.
+    settings.search.waiting = checkSignals;
     solve::SolveOutcome outcome;
     std::optional<solve::SelfCheck> check;
     {

@@ -403,7 +403,8 @@ std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, in
     if constexpr (!kForkSafe) return solveHereAlone(cbc, problem, minRoutes, limits);
     const int fault = injectedSignal();
     int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) failChild("could not open a pipe to its helper process", errno);
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        failChild("could not open a pipe to its helper process", errno);
     const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
