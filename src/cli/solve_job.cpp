@@ -50,6 +50,8 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
     out << std::setprecision(3) << "time " << outcome.effort.seconds << " s, "
         << outcome.effort.rounds << " rounds, first solution after "
         << outcome.effort.firstFeasible.seconds << " s\n";
+    if (outcome.effort.stoppedBy == solve::StopReason::Optimal)
+        out << "stopped at once: the plan reaches the lower bound, no plan is cheaper (optimal)\n";
 }
 
 void printOperatorStats(const solve::SearchEffort& effort, double boundCpuSeconds,
