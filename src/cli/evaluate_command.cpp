@@ -43,9 +43,10 @@ struct EvaluateArguments {
 solve::BoundSettings boundSettingsOf(const std::vector<std::string>& params) {
     solve::SearchParameters parameters;
     for (const std::string& assignment : params) {
-        if (assignment.substr(0, assignment.find('=')) != "bound_nodes")
+        if (assignment.find('=') == std::string::npos ||
+            assignment.substr(0, assignment.find('=')) != "bound_nodes")
             throw ArgumentError("--param", "evaluate takes only bound_nodes (the lower bound's "
-                                           "relaxation), got '" +
+                                           "relaxation) as bound_nodes=N, got '" +
                                                assignment + "'");
         solve::setParameter(parameters, assignment);
     }
