@@ -14,6 +14,8 @@
 #include "model/errors.hpp"
 #include "sets/set_files.hpp"
 #include "sets/work_pool.hpp"
+#include "solve/lower_bound.hpp"
+#include "solve/search_parameters.hpp"
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -33,7 +35,25 @@ struct EvaluateArguments {
     std::string csvPath;
     int jobs = 0;
     TableOptions table;
+    std::vector<std::string> params; // bound_nodes=N only
 };
+
+// The lower bound's parameter, as solve takes it: the bound of a set's rows
+// is then the one solve reported with the same value.
+solve::BoundSettings boundSettingsOf(const std::vector<std::string>& params) {
+    solve::SearchParameters parameters;
+    for (const std::string& assignment : params) {
+        if (assignment.find('=') == std::string::npos ||
+            assignment.substr(0, assignment.find('=')) != "bound_nodes")
+            throw ArgumentError("--param", "evaluate takes only bound_nodes (the lower bound's "
+                                           "relaxation) as bound_nodes=N, got '" +
+                                               assignment + "'");
+        solve::setParameter(parameters, assignment);
+    }
+    solve::BoundSettings bound;
+    bound.relaxation.nodes = parameters.boundNodes;
+    return bound;
+}
 
 int failure(CommandRun& run, const std::string& path, const std::exception& error) {
     return printFailure(run.err, "evaluate", error, path, "nothing evaluated");
@@ -112,6 +132,7 @@ int runEvaluateOnSet(const EvaluateArguments& args, bool slidersGiven, CommandRu
     request.slidersGiven = slidersGiven;
     request.bodyCheck = args.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
     request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
+    request.bound = boundSettingsOf(args.params);
     return runEvaluateSet(request, args.csvPath, args.table, run);
 }
 
@@ -139,13 +160,17 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
                      "A set: instances scored at once (default: the machine's cores)")
         ->check(CLI::Range(1, 4096));
     addTableOptions(*command, args->table);
+    command->add_option("--param", args->params,
+                        "A set: bound_nodes=N, the lower bound's parameter as given to solve "
+                        "(default 2000; 0: the separate bounds only)");
     command->callback([args, command, &run] {
         const bool slidersGiven = command->get_option("--sliders")->count() > 0;
         if (namesFolder(args->instance.path)) {
             run.exitStatus = runEvaluateOnSet(*args, slidersGiven, run);
             return;
         }
-        for (const char* name : {"--csv", "--jobs", "--table", "--group-by", "--per-instance"})
+        for (const char* name :
+             {"--csv", "--jobs", "--table", "--group-by", "--per-instance", "--param"})
             if (command->get_option(name)->count() > 0)
                 throw ArgumentError(name, "only for a set folder; " + args->instance.path +
                                               " is a single instance file");

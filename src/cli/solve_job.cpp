@@ -31,7 +31,8 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
     const problem::Cents cost = judged.cost.total();
     out << "cost " << formatCents(cost) << " = opening " << formatCents(judged.cost.openingCost)
         << " + vehicles " << formatCents(judged.cost.vehicleCost) << " ("
-        << counted(static_cast<int64_t>(judged.routes.size()), "route") << ") + length " << formatCents(judged.cost.length) << '\n';
+        << counted(static_cast<int64_t>(judged.routes.size()), "route") << ") + length "
+        << formatCents(judged.cost.length) << '\n';
     if (check.asText.cost.total() != cost)
         out << "cost of the route text as the checker reads it: "
             << formatCents(check.asText.cost.total()) << '\n';
@@ -42,27 +43,32 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
         out << " (its relaxation stopped at its limit)";
     else
         out << " = opening " << formatCents(bound.opening) << " + vehicles "
-            << formatCents(bound.vehicles) << " (" << counted(bound.routes, "route") << ") + length "
-            << formatCents(bound.length);
-    out << "; gap " << std::fixed << std::setprecision(2) << experiment::gapPercent(cost, bound.total())
-        << " %\n";
+            << formatCents(bound.vehicles) << " (" << counted(bound.routes, "route")
+            << ") + length " << formatCents(bound.length);
+    out << "; gap " << std::fixed << std::setprecision(2)
+        << experiment::gapPercent(cost, bound.total()) << " %\n";
     out << std::setprecision(3) << "time " << outcome.effort.seconds << " s, "
         << outcome.effort.rounds << " rounds, first solution after "
         << outcome.effort.firstFeasible.seconds << " s\n";
+    if (outcome.effort.stoppedBy == solve::StopReason::Optimal)
+        out << "stopped at once: the plan reaches the lower bound, no plan is cheaper (optimal)\n";
 }
 
-void printOperatorStats(const solve::SearchEffort& effort, std::ostream& out) {
-    out << "operator        tried  improving    applied  seconds\n";
+void printOperatorStats(const solve::SearchEffort& effort, double boundCpuSeconds,
+                        std::ostream& out) {
+    out << "operator        tried  improving    applied  wall s\n";
     for (const solve::OperatorStats& op : effort.operators)
         out << std::left << std::setw(14) << op.name << std::right << ' ' << std::setw(10)
             << op.tried << ' ' << std::setw(10) << op.improving << ' ' << std::setw(10)
-            << op.applied << ' ' << std::fixed << std::setprecision(3) << std::setw(8)
-            << op.seconds << '\n';
+            << op.applied << ' ' << std::fixed << std::setprecision(3) << std::setw(8) << op.seconds
+            << '\n';
     out << "depot trials " << effort.depotTrials << ", " << effort.depotTrialsAdopted
         << " led to a new best\n";
     out << std::fixed << std::setprecision(3) << "CPU time " << effort.cpuSeconds
         << " s, first solution after " << effort.firstFeasible.cpuSeconds << " s, best after "
         << effort.best.cpuSeconds << " s (round " << effort.best.round << ")\n";
+    out << "lower bound CPU time " << boundCpuSeconds
+        << " s (separate bounds and relaxation, its helper process included)\n";
 }
 
 // Both forms or neither: a route text beside an older JSON would disagree.
@@ -142,6 +148,9 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
     const experiment::SolvedInstance solved = experiment::solveInstanceFile(requestOf(job, log));
     const solve::SolveOutcome& outcome = solved.outcome;
     if (job.progress) log << '\n';
+    if (!outcome.boundWarning.empty())
+        log << "lrpcity-cli solve: warning: " << job.instance.path << ": " << outcome.boundWarning
+            << '\n';
     if (!outcome.found) {
         log << "lrpcity-cli solve: " << job.instance.path
             << ": no feasible solution found; nothing written\n";
@@ -159,7 +168,7 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
     if (!job.outputPath.empty()) out << job.outputPath << '\n';
     if (!job.jsonPath.empty()) out << job.jsonPath << " (with the run record)\n";
     printFigures(outcome, check, out);
-    if (job.stats) printOperatorStats(outcome.effort, out);
+    if (job.stats) printOperatorStats(outcome.effort, outcome.boundCpuSeconds, out);
     return 0;
 }
 

@@ -28,6 +28,7 @@ solve::SolveSettings solverSettings(const InstanceSolveRequest& request) {
     settings.search.parameters = request.settings.parameters;
     settings.search.stopRequest = request.stop;
     settings.search.progress = request.progress;
+    settings.search.waiting = request.waiting;
     return settings;
 }
 
@@ -47,6 +48,12 @@ Effort effortOf(const solve::SearchEffort& spent) {
         effort.bestSeconds = spent.best.seconds;
         effort.bestRound = spent.best.round;
     }
+    return effort;
+}
+
+Effort effortOf(const solve::SolveOutcome& outcome) {
+    Effort effort = effortOf(outcome.effort);
+    effort.boundSeconds = outcome.boundCpuSeconds;
     return effort;
 }
 
@@ -106,7 +113,7 @@ SolvedInstance solveBuiltProblem(const problem::Problem& problem,
     SolvedInstance solved;
     solved.outcome = solve::solveProblem(problem, solverSettings(request));
     const solve::SearchEffort& spent = solved.outcome.effort;
-    solved.record.effort = effortOf(spent);
+    solved.record.effort = effortOf(solved.outcome);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
     if (solved.outcome.found)

@@ -27,6 +27,8 @@ struct InstanceSolveRequest {
     // the best plan so far is kept. May be null.
     const std::atomic<bool>* stop = nullptr;
     std::function<void(const solve::SearchProgress&)> progress;
+    // While the relaxation's helper process runs (may set `stop`).
+    std::function<void()> waiting;
     // The plan must fit the route text (50 routes, 441 nodes per route); a
     // plan written as JSON alone need not.
     bool textLimits = true;

@@ -66,7 +66,8 @@ ordered_json effortJson(const Effort& e) {
             {"first_feasible_seconds", optionalSeconds(e.firstFeasibleSeconds)},
             {"first_feasible_round", optionalJson(e.firstFeasibleRound)},
             {"best_seconds", optionalSeconds(e.bestSeconds)},
-            {"best_round", optionalJson(e.bestRound)}};
+            {"best_round", optionalJson(e.bestRound)},
+            {"bound_seconds", optionalSeconds(e.boundSeconds)}};
 }
 
 ordered_json operatorsJson(const std::vector<OperatorCounts>& operators) {
@@ -76,7 +77,7 @@ ordered_json operatorsJson(const std::vector<OperatorCounts>& operators) {
                         {"tried", o.tried},
                         {"improving", o.improving},
                         {"applied", o.applied},
-                        {"seconds", seconds(o.seconds)}});
+                        {"wall_seconds", seconds(o.wallSeconds)}});
     return list;
 }
 
@@ -151,6 +152,9 @@ Effort parseEffort(const sets::JsonReader& r, const json& value, const std::stri
     e.firstFeasibleRound = r.optionalInteger(value, "first_feasible_round", where, 0, LONG_MAX);
     e.bestSeconds = r.optionalReal(value, "best_seconds", where);
     e.bestRound = r.optionalInteger(value, "best_round", where, 0, LONG_MAX);
+    // Absent in records of versions that did not report it.
+    if (value.contains("bound_seconds"))
+        e.boundSeconds = r.optionalReal(value, "bound_seconds", where);
     return e;
 }
 
@@ -238,7 +242,9 @@ RunRecord parseRunRecord(const json& value, const std::string& where) {
                  static_cast<long>(r.integer(operators[i], "tried", at, 0, LONG_MAX)),
                  static_cast<long>(r.integer(operators[i], "improving", at, 0, LONG_MAX)),
                  static_cast<long>(r.integer(operators[i], "applied", at, 0, LONG_MAX)),
-                 r.real(operators[i], "seconds", at)});
+                 // Named "seconds" by versions that did not say which clock.
+                 r.real(operators[i], operators[i].contains("seconds") ? "seconds" : "wall_seconds",
+                        at)});
         }
     }
     return record;

@@ -62,8 +62,8 @@ struct ResultFigures {
 // not report is absent.
 struct Effort {
     long rounds = 0;
-    // "rounds", "wall_time", "cpu_time", "stop_request" (a signal, a button)
-    // or "nothing_to_do".
+    // "rounds", "wall_time", "cpu_time", "stop_request" (a signal, a button),
+    // "optimal" (the plan reached the lower bound) or "nothing_to_do".
     std::string stoppedBy = "nothing_to_do";
     double wallSeconds = 0;
     double cpuSeconds = 0;
@@ -71,6 +71,9 @@ struct Effort {
     std::optional<long> firstFeasibleRound;
     std::optional<double> bestSeconds;
     std::optional<long> bestRound;
+    // CPU seconds of the lower bound, its relaxation's helper process
+    // included (part of cpuSeconds when solved during the search).
+    std::optional<double> boundSeconds;
     bool interrupted() const { return stoppedBy == "stop_request"; }
     bool operator==(const Effort&) const = default;
 };
@@ -88,7 +91,7 @@ struct OperatorCounts {
     long tried = 0;
     long improving = 0;
     long applied = 0;
-    double seconds = 0; // CPU time spent in it
+    double wallSeconds = 0; // wall time (not CPU) spent in it
     bool operator==(const OperatorCounts&) const = default;
 };
 

@@ -25,7 +25,7 @@ namespace {
 
 struct Scored {
     ResultRow row{ResultsKind::Evaluate};
-    std::string warning;
+    std::vector<std::string> warnings;
 };
 
 std::string messageOf(const std::exception& failure) {
@@ -54,8 +54,8 @@ std::string solutionFor(const SetEntry& entry, const std::string& folder) {
 std::string namedInstanceWarning(const std::string& solutionPath, const InstanceIdentity& actual,
                                  const std::string& instancePath) {
     try {
-        const SolutionHeading heading =
-            readSolutionHeading(sets::readWholeFile(solutionPath, evaluate::kMaxJsonBytes), solutionPath);
+        const SolutionHeading heading = readSolutionHeading(
+            sets::readWholeFile(solutionPath, evaluate::kMaxJsonBytes), solutionPath);
         if (!heading.instance) return "";
         const std::string difference = identityDifference(*heading.instance, actual);
         if (difference.empty()) return "";
@@ -89,11 +89,11 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
     }
     setInstanceCells(row, identity, sets::statsOf(*city.store));
     const problem::Problem problem = problem::buildProblem(*city.store);
-    // The bound solve reports, so that both tables agree.
-    const solve::RoutingProblem routing = solve::routingProblemOf(problem, {});
-    const double bound = problem::centsAsDouble(
-        solve::computeLowerBound(routing, solve::ShortestPaths(routing)).total());
+    // The bound solve reports with the same settings, so that both tables agree.
+    const solve::ComputedBound computed = solve::lowerBoundOf(problem, request.bound);
+    const double bound = problem::centsAsDouble(computed.bound.total());
     row.set("lower_bound", bound);
+    if (!computed.warning.empty()) scored.warnings.push_back(entry.path + ": " + computed.warning);
     const std::string solutionPath = solutionFor(entry, request.solutionsFolder);
     if (solutionPath.empty()) {
         row.set("status", std::string("missing"));
@@ -108,7 +108,10 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
         row.set("error", messageOf(failure));
         return scored;
     }
-    if (read.json) scored.warning = namedInstanceWarning(solutionPath, identity, entry.path);
+    if (read.json) {
+        std::string warning = namedInstanceWarning(solutionPath, identity, entry.path);
+        if (!warning.empty()) scored.warnings.push_back(std::move(warning));
+    }
     problem::ShortestPaths paths(problem);
     const evaluate::Evaluation evaluation =
         evaluate::evaluateSolution(problem, paths, read.solution, std::move(read.findings));
@@ -151,7 +154,7 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
             ++result.failedInstances;
         else
             ++result.infeasible;
-        if (!one.warning.empty()) result.warnings.push_back(one.warning);
+        result.warnings.insert(result.warnings.end(), one.warnings.begin(), one.warnings.end());
         result.results.rows.push_back(std::move(one.row));
     }
     return result;

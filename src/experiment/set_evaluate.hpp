@@ -8,6 +8,7 @@
 #include "experiment/results_file.hpp"
 #include "files/instance_loader.hpp"
 #include "model/generation_parameters.hpp"
+#include "solve/lower_bound.hpp"
 
 #include <functional>
 #include <string>
@@ -22,6 +23,9 @@ struct SetEvaluateRequest {
     bool slidersGiven = false;
     BodyCheck bodyCheck = BodyCheck::Refuse;
     int jobs = 1;
+    // The lower bound's settings: those of the solve whose plans are scored
+    // (`--param bound_nodes`) give the bound that solve reported.
+    solve::BoundSettings bound;
     std::string programVersion;
     std::string commandLine;
     std::function<void(int64_t done, int64_t total)> progress;

@@ -1,10 +1,10 @@
 #include "experiment/set_solve.hpp"
 
+#include "evaluate/solution_reading.hpp"
 #include "experiment/instance_solve.hpp"
 #include "experiment/recorded_solution.hpp"
 #include "experiment/result_rows.hpp"
 #include "experiment/set_listing.hpp"
-#include "evaluate/solution_reading.hpp"
 #include "files/io_errors.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
@@ -65,13 +65,13 @@ Earlier earlierRun(const SetEntry& entry, const SetSolveRequest& request,
     if (request.redo || !output.contains(jsonName) || !output.contains(planTextName(entry.file)))
         return earlier;
     const std::string jsonPath = output.pathOf(jsonName);
-    const SolutionHeading heading = readSolutionHeading(sets::readWholeFile(jsonPath, evaluate::kMaxJsonBytes), jsonPath);
+    const SolutionHeading heading =
+        readSolutionHeading(sets::readWholeFile(jsonPath, evaluate::kMaxJsonBytes), jsonPath);
     const std::string again = "; solve again with --force, or write into another folder";
     if (!heading.instance || !heading.run)
         throw InputOutputError(jsonPath + ": holds no run record" + again);
     const InstanceIdentity& named = *heading.instance;
-    if (named.sha256 != sets::digestFile(entry.path, 0).sha256 ||
-        named.sliders != entry.sliders)
+    if (named.sha256 != sets::digestFile(entry.path, 0).sha256 || named.sliders != entry.sliders)
         throw InputOutputError(jsonPath + ": made for another instance file than " + entry.path +
                                " (or with other sliders)" + again);
     if (!(heading.run->settings == request.settings))
@@ -89,7 +89,7 @@ Earlier earlierRun(const SetEntry& entry, const SetSolveRequest& request,
 // Solves one instance into the results folder; the row says how it went.
 // Nothing is written for a search that was stopped.
 std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& request,
-                                  sets::SetFolder& output) {
+                                  sets::SetFolder& output, std::string& warning) {
     InstanceSolveRequest one;
     one.path = entry.path;
     one.sliders = entry.sliders;
@@ -112,6 +112,8 @@ std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& 
         return row;
     }
     if (solved.record.effort.interrupted()) return std::nullopt;
+    if (!solved.outcome.boundWarning.empty())
+        warning = entry.file + ": " + solved.outcome.boundWarning;
     // The record goes last: a plan counts as finished when its JSON is there,
     // so an old JSON must not outlive the text it belonged to.
     if (output.contains(jsonName)) output.remove(jsonName);
@@ -164,6 +166,7 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     checkWritable(output);
     const std::size_t count = listing.entries.size();
     std::vector<std::optional<ResultRow>> rows(count);
+    std::vector<std::string> warnings(count);
     std::vector<std::size_t> toSolve;
     for (std::size_t i = 0; i < count; ++i) {
         Earlier earlier = earlierRun(listing.entries[i], request, output);
@@ -185,7 +188,7 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     work.task = [&](int, int64_t position) {
         if (request.stop != nullptr && request.stop->load()) return;
         const std::size_t i = toSolve[static_cast<std::size_t>(position)];
-        rows[i] = solveOne(listing.entries[i], request, output);
+        rows[i] = solveOne(listing.entries[i], request, output, warnings[i]);
     };
     if (request.progress)
         work.tick = [&](int64_t done) { request.progress({done, work.count, secondsSoFar()}); };
@@ -198,6 +201,7 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     result.results.commandLine = request.commandLine;
     result.results.settings = request.settings;
     for (std::size_t i = 0; i < count; ++i) {
+        if (!warnings[i].empty()) result.warnings.push_back(warnings[i]);
         if (!rows[i]) continue; // stopped before or during its search
         if (rows[i]->text("status") != "solved") ++result.failed;
         result.results.rows.push_back(std::move(*rows[i]));

@@ -55,6 +55,9 @@ struct SetSolveResult {
     int64_t slidersOverridden = 0; // manifest rows whose sliders the given ones replaced
     bool stopped = false;
     double seconds = 0;
+    // One line each, in the set's order: "<file>: <what>" (a relaxation that
+    // failed, its plan kept with the separate bounds).
+    std::vector<std::string> warnings;
 };
 
 // Throws InputOutputError before solving anything when the set cannot be

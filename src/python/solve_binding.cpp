@@ -123,11 +123,14 @@ Solution solveInstance(const Instance& instance, const SolveArguments& args) {
     // ends at the next round; its KeyboardInterrupt is raised once it has.
     std::atomic<bool> interrupted{false};
     request.stop = &interrupted;
-    request.progress = [&interrupted](const solve::SearchProgress&) {
+    const auto checkSignals = [&interrupted] {
         if (interrupted.load()) return;
         py::gil_scoped_acquire held;
         if (PyErr_CheckSignals() != 0) interrupted.store(true);
     };
+    request.progress = [checkSignals](const solve::SearchProgress&) { checkSignals(); };
+    // Also while the relaxation's helper process runs: a stop ends it at once.
+    request.waiting = checkSignals;
     experiment::SolvedInstance solved;
     {
         py::gil_scoped_release unlocked;

@@ -13,9 +13,17 @@ constexpr const char* kLibraryName = "libCbcSolver.so.3";
 
 [[noreturn]] void failLoading(const std::string& what) {
     const char* reason = ::dlerror();
+    const std::string said = reason != nullptr ? reason : "";
+    // Only a library that is not there is setup's to mend; a library that is
+    // there but cannot be mapped (a memory limit, `ulimit -v`) is not.
+    const bool missing = said.find("No such file") != std::string::npos;
+    const bool memory = said.find("failed to map segment") != std::string::npos ||
+                        said.find("Cannot allocate memory") != std::string::npos;
     throw Error("the lower bound needs COIN-OR CBC (" + std::string(kLibraryName) + "): " + what +
-                (reason ? std::string(": ") + reason : std::string()) +
-                "; bash scripts/setup.sh installs it");
+                (said.empty() ? std::string() : ": " + said) +
+                (missing  ? "; bash scripts/setup.sh installs it"
+                 : memory ? " (not enough memory for it: is a limit such as ulimit -v set?)"
+                          : ""));
 }
 
 template <typename Function> void bind(void* handle, Function& function, const char* name) {

@@ -1,5 +1,7 @@
 #include "solve/lower_bound.hpp"
 
+#include "solve/problem_view.hpp"
+#include "solve/search_clock.hpp"
 #include "solve/shortest_paths.hpp"
 
 #include <algorithm>
@@ -31,17 +33,15 @@ Cents cheapestDepots(const RoutingProblem& problem, long quantity) {
     return need == 0 ? cheapest : std::max(best[need], cheapest);
 }
 
+// By capacity alone: the route text's limits (nodes per route, routes per
+// plan) bound the search, not the plans the checker accepts.
 int routesNeeded(const RoutingProblem& problem, long quantity) {
     if (problem.tasks.empty()) return 0;
-    long sides = 0;
-    for (const Task& task : problem.tasks)
-        sides += task.hops;
-    const long perRoute = std::max(1, problem.maxRouteNodes - 1); // arcs one route can drive
-    long routes = (sides + perRoute - 1) / perRoute;
+    long routes = 1;
     if (problem.vehicle.capacity > 0)
         routes =
             std::max(routes, (quantity + problem.vehicle.capacity - 1) / problem.vehicle.capacity);
-    return static_cast<int>(std::max(1L, routes));
+    return static_cast<int>(routes);
 }
 
 // Every node a route must reach that is no candidate depot and that no side
@@ -183,8 +183,7 @@ LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths&
     return computeLowerBound(problem, paths, &relaxation);
 }
 
-LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths& paths,
-                             Relaxation* relaxation) {
+LowerBound separateLowerBound(const RoutingProblem& problem, const ShortestPaths& paths) {
     const long quantity = problem.totalQuantity();
     LowerBound bound;
     bound.opening = problem.depots.empty() ? 0 : cheapestDepots(problem, quantity);
@@ -194,10 +193,14 @@ LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths&
         bound.length += task.length;
     bound.length += std::max(reachingLength(problem), balancingLength(problem, paths));
     bound.proven = bound.opening + bound.vehicles + bound.length;
-    if (relaxation == nullptr) return bound;
-    const std::optional<RelaxationBound>& joint = relaxation->result();
-    if (!joint || joint->proven <= bound.proven) return bound;
+    return bound;
+}
+
+LowerBound strongerBound(const LowerBound& separate, const std::optional<RelaxationBound>& joint) {
+    if (!joint || joint->proven <= separate.proven) return separate;
+    LowerBound bound = separate;
     bound.proven = joint->proven;
+    bound.slack = joint->slack;
     if (joint->solved) {
         bound.source = BoundSource::Relaxation;
         bound.opening = joint->opening;
@@ -208,6 +211,36 @@ LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths&
         bound.source = BoundSource::RelaxationUnfinished;
     }
     return bound;
+}
+
+LowerBound computeLowerBound(const RoutingProblem& problem, const ShortestPaths& paths,
+                             Relaxation* relaxation) {
+    const LowerBound separate = separateLowerBound(problem, paths);
+    return relaxation == nullptr ? separate : strongerBound(separate, relaxation->result());
+}
+
+ComputedBound finishLowerBound(const RoutingProblem& problem, const ShortestPaths& paths,
+                               Relaxation& relaxation, const LowerBound* separate,
+                               double cpuSpentBefore) {
+    const double start = threadCpuSeconds();
+    ComputedBound computed;
+    const LowerBound own = separate != nullptr ? *separate : separateLowerBound(problem, paths);
+    computed.bound = strongerBound(own, relaxation.result());
+    computed.cpuSeconds =
+        cpuSpentBefore + threadCpuSeconds() - start + relaxation.childCpuSeconds();
+    if (!relaxation.failure().empty())
+        computed.warning = relaxation.failure() + "; the lower bound is the separate bounds'";
+    computed.complete = relaxation.failure().empty() && !relaxation.stopped();
+    return computed;
+}
+
+ComputedBound lowerBoundOf(const problem::Problem& problem, const BoundSettings& settings,
+                           const RelaxationControl& control) {
+    const double start = threadCpuSeconds();
+    const RoutingProblem view = routingProblemOf(problem, settings.depots);
+    const ShortestPaths paths(view);
+    Relaxation relaxation(view, fewestRoutes(view), settings.relaxation, control);
+    return finishLowerBound(view, paths, relaxation, nullptr, threadCpuSeconds() - start);
 }
 
 } // namespace lrp::solve

@@ -1,6 +1,7 @@
 #include "solve/relaxation_bound.hpp"
 
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "solve/cbc_library.hpp"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <poll.h>
 #include <pthread.h>
 #include <string>
 #include <sys/prctl.h>
@@ -79,6 +82,8 @@ private:
 
 constexpr double kNoLimit = 1e30;
 
+const std::string kWho = "the lower bound's relaxation (COIN-OR CBC)";
+
 struct Columns {
     std::vector<int> drive; // [arc]: times driven
     std::vector<int> load;  // [arc]: load carried over it, summed over its passes
@@ -120,8 +125,10 @@ Columns buildProgram(const RoutingProblem& problem, int minRoutes, Program& prog
     for (std::size_t h = 0; h < problem.depots.size(); ++h) {
         columns.open.push_back(program.addColumn(
             static_cast<double>(problem.openingCost(static_cast<int>(h))), 0, 1, true));
-        columns.routes.push_back(program.addColumn(static_cast<double>(problem.routeCost()), 0,
-                                                   problem.maxRoutes, true));
+        // No cap on a depot's routes: the route text's 50 routes limit the
+        // search, not the plans the checker accepts (JSON has no such limit).
+        columns.routes.push_back(
+            program.addColumn(static_cast<double>(problem.routeCost()), 0, kNoLimit, true));
         columns.supply.push_back(program.addColumn(0, 0, kNoLimit, false));
     }
     const auto nodes = static_cast<std::size_t>(problem.nodeCount) + 1;
@@ -191,6 +198,7 @@ std::optional<RelaxationBound> solveHere(const CbcLibrary& cbc, const RoutingPro
     // The solver works in floating point with small tolerances: a millionth
     // less keeps the bound on the safe side.
     bound.proven = static_cast<Cents>(std::floor(best * (1 - 1e-6)));
+    bound.slack = std::max<Cents>(0, static_cast<Cents>(std::ceil(best)) - bound.proven);
     if (const double* incumbent = cbc.bestSolution(model.get()))
         for (int column : columns.open)
             bound.open.push_back(incumbent[static_cast<std::size_t>(column)] > 0.5 ? 1 : 0);
@@ -270,7 +278,8 @@ std::string encode(const std::optional<RelaxationBound>& bound) {
          {static_cast<long long>(bound->solved), static_cast<long long>(bound->stoppedByTime),
           static_cast<long long>(bound->proven), static_cast<long long>(bound->opening),
           static_cast<long long>(bound->vehicles), static_cast<long long>(bound->routes),
-          static_cast<long long>(bound->length), static_cast<long long>(bound->open.size())})
+          static_cast<long long>(bound->length), static_cast<long long>(bound->slack),
+          static_cast<long long>(bound->open.size())})
         text.append(" ").append(std::to_string(value));
     for (const char open : bound->open)
         text += open ? " 1" : " 0";
@@ -291,13 +300,11 @@ std::optional<RelaxationBound> decode(const std::string& text) {
         values.push_back(value);
         at = next;
     }
-    const auto broken = [] {
-        return Error("the lower bound's relaxation (COIN-OR CBC) sent back no result");
-    };
+    const auto broken = [] { return Error(kWho + " sent back no result"); };
     if (values.empty()) throw broken();
     if (values[0] == 0) return std::nullopt;
-    if (values.size() < 9 || values[8] < 0 ||
-        values.size() != 9 + static_cast<std::size_t>(values[8]))
+    if (values.size() < 10 || values[9] < 0 ||
+        values.size() != 10 + static_cast<std::size_t>(values[9]))
         throw broken();
     RelaxationBound bound;
     bound.solved = values[1] != 0;
@@ -307,7 +314,8 @@ std::optional<RelaxationBound> decode(const std::string& text) {
     bound.vehicles = values[5];
     bound.routes = static_cast<int>(values[6]);
     bound.length = values[7];
-    for (std::size_t i = 9; i < values.size(); ++i)
+    bound.slack = values[8];
+    for (std::size_t i = 10; i < values.size(); ++i)
         bound.open.push_back(values[i] != 0 ? 1 : 0);
     return bound;
 }
@@ -317,28 +325,93 @@ double secondsOf(const timeval& time) {
 }
 
 [[noreturn]] void failChild(const char* what, int error) {
-    throw Error(std::string("the lower bound's relaxation (COIN-OR CBC) could not run: ") + what +
-                ": " + std::strerror(error));
+    throw Error(kWho + " " + what + ": " + std::strerror(error));
 }
+
+// How the child tells what stopped it, by its exit status.
+constexpr int kChildWriteFailed = 1;
+constexpr int kChildFailed = 2;
+constexpr int kChildOrphan = 3;
+constexpr int kChildOutOfMemory = 4;
+
+std::string childEnd(int status) {
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const char* name = ::sigdescr_np(signal);
+        return "its helper process was killed by signal " + std::to_string(signal) +
+               (name != nullptr ? std::string(" (") + name + ")" : std::string());
+    }
+    switch (WEXITSTATUS(status)) {
+    case kChildOutOfMemory:
+        return "its helper process ran out of memory";
+    case kChildWriteFailed:
+        return "its helper process could not send its result";
+    default:
+        return "its helper process failed (exit status " + std::to_string(WEXITSTATUS(status)) +
+               ")";
+    }
+}
+
+// A signal number the environment asks the child to die of (tests only).
+int injectedSignal() {
+    const char* text = std::getenv("LRPCITY_TEST_RELAXATION_SIGNAL");
+    if (text == nullptr) return 0;
+    int signal = 0;
+    const auto [end, error] = std::from_chars(text, text + std::strlen(text), signal);
+    return error == std::errc() && *end == '\0' && signal > 0 && signal < NSIG ? signal : 0;
+}
+
+// The child, killed and reaped unless it was reaped already: no helper
+// outlives its solve, whatever ends it.
+class ChildProcess {
+public:
+    explicit ChildProcess(pid_t pid) : pid_(pid) {}
+    ~ChildProcess() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    // Waits for its end; its status and CPU time.
+    int wait(rusage& usage) {
+        int status = 0;
+        while (::wait4(pid_, &status, 0, &usage) < 0)
+            if (errno != EINTR) failChild("lost its helper process", errno);
+        pid_ = 0;
+        return status;
+    }
+
+private:
+    pid_t pid_;
+};
 
 } // namespace
 
 std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, int minRoutes,
                                                const RelaxationLimits& limits,
-                                               double* childCpuSeconds) {
+                                               double* childCpuSeconds,
+                                               const RelaxationControl& control) {
     if (problem.tasks.empty() || problem.depots.empty() || limits.nodes <= 0) return std::nullopt;
+    const auto stopWanted = [&] {
+        return control.stopRequest != nullptr && control.stopRequest->load();
+    };
+    if (stopWanted()) return std::nullopt;
     // Loaded before the fork, so the child only calls it.
     const CbcLibrary& cbc = cbcLibrary();
     if constexpr (!kForkSafe) return solveHereAlone(cbc, problem, minRoutes, limits);
+    const int fault = injectedSignal();
     int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) failChild("no pipe", errno);
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        failChild("could not open a pipe to its helper process", errno);
     const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
         const int error = errno;
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
-        failChild("no process", error);
+        failChild("could not start its helper process", error);
     }
     if (child == 0) {
         ::close(pipeEnds[0]);
@@ -347,44 +420,58 @@ std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, in
         ::signal(SIGINT, SIG_IGN);
         ::signal(SIGTERM, SIG_IGN);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent) ::_exit(3);
+        if (::getppid() != parent) ::_exit(kChildOrphan);
+        if (fault != 0) ::raise(fault);
         // Nothing may leave the child but its result: an exception would run
         // the parent's code on in this copy of it.
         std::string text;
         try {
             text = encode(solveHere(cbc, problem, minRoutes, limits));
+        } catch (const std::bad_alloc&) {
+            ::_exit(kChildOutOfMemory);
         } catch (...) {
-            ::_exit(2);
+            ::_exit(kChildFailed);
         }
         std::size_t written = 0;
         while (written < text.size()) {
             const ssize_t n = ::write(pipeEnds[1], text.data() + written, text.size() - written);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) ::_exit(1);
+            if (n <= 0) ::_exit(kChildWriteFailed);
             written += static_cast<std::size_t>(n);
         }
         ::_exit(0);
     }
+    ChildProcess process(child);
     ::close(pipeEnds[1]);
+    // Read in slices, so that a stop request ends the child at once.
     std::string text;
     char buffer[4096];
+    bool stopped = false;
+    pollfd ready{pipeEnds[0], POLLIN, 0};
     for (;;) {
-        const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (stopWanted()) {
+            stopped = true;
+            break;
+        }
+        const int events = ::poll(&ready, 1, 20);
+        if (events == 0 || (events < 0 && errno == EINTR)) {
+            if (control.poll) control.poll();
+            continue;
+        }
+        const ssize_t n = events < 0 ? -1 : ::read(pipeEnds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(pipeEnds[0]);
-    int status = 0;
+    if (stopped) ::kill(child, SIGKILL);
     rusage usage{};
-    while (::wait4(child, &status, 0, &usage) < 0)
-        if (errno != EINTR) failChild("lost", errno);
+    const int status = process.wait(usage);
     if (childCpuSeconds != nullptr)
         *childCpuSeconds += secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+    if (stopped) return std::nullopt;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw Error("the lower bound's relaxation (COIN-OR CBC) failed: " +
-                    (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
-                                         : "exit status " + std::to_string(WEXITSTATUS(status))));
+        throw Error(kWho + " failed: " + childEnd(status));
     return decode(text);
 }
 
@@ -394,9 +481,16 @@ const std::optional<RelaxationBound>& Relaxation::result(double seconds) {
     if (!done_ || again) {
         RelaxationLimits limits = limits_;
         limits.seconds = given;
-        result_ = solveRelaxation(problem_, minRoutes_, limits, &childCpuSeconds_);
         done_ = true;
         secondsGiven_ = given;
+        try {
+            result_ = solveRelaxation(problem_, minRoutes_, limits, &childCpuSeconds_, control_);
+        } catch (const std::exception& failure) {
+            result_.reset();
+            failure_ = englishText(failure);
+        }
+        stopped_ = control_.stopRequest != nullptr && control_.stopRequest->load();
+        if (stopped_) result_.reset();
     }
     return result_;
 }

@@ -9,7 +9,10 @@
 // a lower bound on every plan's cost.
 #include "solve/routing_problem.hpp"
 
+#include <atomic>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace lrp::solve {
@@ -19,6 +22,18 @@ struct RelaxationLimits {
     double seconds = 60; // CPU seconds, a safety net (a run ended by it is not repeatable)
 };
 
+// Who may end a relaxation early, and how often it asks. Neither changes its
+// value, only whether there is one.
+struct RelaxationControl {
+    // Read while the helper process runs: once it reads true the helper is
+    // killed at once and there is no result. Not owned; may be null.
+    const std::atomic<bool>* stopRequest = nullptr;
+    // Called about every 20 ms while the helper runs (a caller that learns of
+    // a stop only when asked, such as Python's signal check, sets
+    // `stopRequest` from it).
+    std::function<void()> poll;
+};
+
 struct RelaxationBound {
     bool solved = false;        // to the end: the parts below add up to `proven`
     bool stoppedByTime = false; // cut short by its CPU seconds
@@ -26,6 +41,7 @@ struct RelaxationBound {
     // when none was found): a good guess of which depots a plan should open.
     std::vector<char> open;
     Cents proven = 0; // rounded down, with room for the solver's tolerances
+    Cents slack = 0;  // that room: the solver's optimum, rounded up, less `proven`
     Cents opening = 0;
     Cents vehicles = 0;
     int routes = 0;
@@ -39,20 +55,32 @@ struct RelaxationBound {
 // alone, in parallel with the others (the sanitized build solves in this
 // process, one at a time: see the .cpp). Its CPU seconds are added to
 // `*childCpuSeconds` when given. Throws Error when the child cannot run or
-// fails.
+// fails (killed, out of memory, no process left); nothing when stopped.
+// For tests, LRPCITY_TEST_RELAXATION_SIGNAL=<number> in the environment makes
+// the child kill itself with that signal before it solves.
 std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, int minRoutes,
                                                const RelaxationLimits& limits,
-                                               double* childCpuSeconds = nullptr);
+                                               double* childCpuSeconds = nullptr,
+                                               const RelaxationControl& control = {});
 
 // The relaxation of one problem, solved on first use and kept: the search
 // takes its depots as a start, the lower bound its bound.
 class Relaxation {
 public:
-    Relaxation(const RoutingProblem& problem, int minRoutes, const RelaxationLimits& limits)
-        : problem_(problem), minRoutes_(minRoutes), limits_(limits) {}
+    Relaxation(const RoutingProblem& problem, int minRoutes, const RelaxationLimits& limits,
+               RelaxationControl control = {})
+        : problem_(problem), minRoutes_(minRoutes), limits_(limits), control_(std::move(control)) {}
     // Solved within the limits, or within `seconds` when fewer (a result cut
-    // short by them is solved again when asked with more time).
+    // short by them is solved again when asked with more time). Nothing when
+    // it failed (see failure()) or was stopped: the relaxation only
+    // strengthens the bound, so its failure ends nothing else.
     const std::optional<RelaxationBound>& result(double seconds = 1e30);
+    // What it has without solving anything (nothing before the first result()).
+    const std::optional<RelaxationBound>& resultSoFar() const { return result_; }
+    // Why its helper failed, in English; empty when it did not.
+    const std::string& failure() const { return failure_; }
+    // It was asked to stop before it ended.
+    bool stopped() const { return stopped_; }
     // The CPU seconds its solving took, in child processes; the caller's
     // clocks do not see them.
     const double& childCpuSeconds() const { return childCpuSeconds_; }
@@ -61,7 +89,10 @@ private:
     const RoutingProblem& problem_;
     int minRoutes_;
     RelaxationLimits limits_;
+    RelaxationControl control_;
     bool done_ = false;
+    bool stopped_ = false;
+    std::string failure_;
     double secondsGiven_ = 0;
     std::optional<RelaxationBound> result_;
     double childCpuSeconds_ = 0;

@@ -223,6 +223,8 @@ const char* stopReasonName(StopReason reason) {
         return "cpu_time";
     case StopReason::StopRequest:
         return "stop_request";
+    case StopReason::Optimal:
+        return "optimal";
     case StopReason::NothingToDo:
         break;
     }
@@ -240,9 +242,10 @@ namespace {
 class Search {
 public:
     Search(const RoutingProblem& problem, const ShortestPaths& paths, const SearchOptions& options,
-           const SearchClock& clock, Relaxation* relaxation)
+           const SearchClock& clock, Relaxation* relaxation,
+           const std::function<bool(Cents)>& atBound)
         : problem_(problem), paths_(paths), options_(options), parameters_(options.parameters),
-          clock_(clock), relaxation_(relaxation), random_(options.seed),
+          clock_(clock), relaxation_(relaxation), atBound_(atBound), random_(options.seed),
           neighbourhood_(buildNeighbourhood(problem, paths, parameters_.neighbours)),
           localSearch_(neighbourhood_, standardOperators(), options.checkMoves) {}
 
@@ -263,6 +266,10 @@ public:
         long round = 0;
         std::optional<StopReason> stop;
         while (!(stop = limitReached(options_, clock_, round))) {
+            if (bestAtBound()) {
+                stop = StopReason::Optimal;
+                break;
+            }
             ++round;
             if (parameters_.depotTrialEvery > 0 && round % parameters_.depotTrialEvery == 0)
                 startDepotTrial(round);
@@ -278,6 +285,14 @@ public:
 
 private:
     bool penalised() const { return weights_.route != ExcessWeights::kForbidden; }
+
+    // Asked once per new best: no round can find a cheaper plan than one at
+    // the bound.
+    bool bestAtBound() {
+        if (!atBound_ || best_->cost() == askedCost_) return false;
+        askedCost_ = best_->cost();
+        return atBound_(askedCost_);
+    }
 
     void runRound(long round) {
         if (++sinceGain_ > parameters_.restartRounds) {
@@ -438,6 +453,8 @@ private:
     const SearchParameters& parameters_;
     const SearchClock& clock_;
     Relaxation* relaxation_;
+    const std::function<bool(Cents)>& atBound_;
+    Cents askedCost_ = -1;
     RandomStream random_;
     Neighbourhood neighbourhood_;
     LocalSearch localSearch_;
@@ -462,8 +479,8 @@ private:
 
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
                        const SearchOptions& options, const SearchClock& clock,
-                       Relaxation* relaxation) {
-    return Search(problem, paths, options, clock, relaxation).run();
+                       Relaxation* relaxation, const std::function<bool(Cents)>& atBound) {
+    return Search(problem, paths, options, clock, relaxation, atBound).run();
 }
 
 } // namespace lrp::solve

@@ -48,6 +48,9 @@ struct SearchOptions {
     // lock-free atomic). Not owned; must outlive the search.
     const std::atomic<bool>* stopRequest = nullptr;
     std::function<void(const SearchProgress&)> progress; // called now and then
+    // Called about every 20 ms while the search waits for the relaxation's
+    // helper process (it may set stopRequest, which ends the helper at once).
+    std::function<void()> waiting;
 };
 
 struct SearchResult {
@@ -59,10 +62,12 @@ struct SearchResult {
 
 // `clock`: when the solve began (limits and moments count from there).
 // `relaxation`: the problem's relaxation, solved when the search first wants
-// it (may be null).
+// it (may be null). `atBound`: whether a plan of the given cost reaches the
+// lower bound known so far; when the best plan does, the search stops
+// (StopReason::Optimal). May be empty.
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
                        const SearchOptions& options, const SearchClock& clock,
-                       Relaxation* relaxation);
+                       Relaxation* relaxation, const std::function<bool(Cents)>& atBound = {});
 SearchResult runSearch(const RoutingProblem& problem, const ShortestPaths& paths,
                        const SearchOptions& options);
 

@@ -15,10 +15,11 @@ enum class StopReason {
     CpuTime,     // the CPU-time limit
     StopRequest, // someone set SearchOptions::stopRequest
     NothingToDo, // no task to serve, or no first plan found
+    Optimal,     // the best plan reached the lower bound: no plan is cheaper
 };
 
 // Its name in run records: "rounds", "wall_time", "cpu_time", "stop_request",
-// "nothing_to_do".
+// "nothing_to_do", "optimal".
 const char* stopReasonName(StopReason reason);
 
 // A moment of the search. Round 0 is the first plan and its descent.
@@ -42,7 +43,7 @@ struct OperatorStats {
     long tried = 0;     // moves priced
     long improving = 0; // priced below zero
     long applied = 0;
-    double seconds = 0; // CPU time spent pricing and applying them
+    double seconds = 0; // wall time (not CPU) spent pricing and applying them
 };
 
 struct SearchEffort {

@@ -3,7 +3,9 @@
 #include "solve/problem_view.hpp"
 #include "solve/shortest_paths.hpp"
 
+#include <functional>
 #include <limits>
+#include <optional>
 
 namespace lrp::solve {
 namespace {
@@ -39,13 +41,33 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
     SolveOutcome outcome;
     outcome.parameters = settings.search.parameters;
     const ShortestPaths paths(view);
-    RelaxationLimits limits;
-    limits.nodes = settings.search.parameters.boundNodes;
-    Relaxation relaxation(view, fewestRoutes(view), limits);
+    // The bound ignores the route text's limits, so one relaxation serves the
+    // search's start and the bound, whichever limits the search keeps.
+    const BoundSettings bounding = boundSettingsOf(settings);
+    RelaxationControl control;
+    control.stopRequest = settings.search.stopRequest;
+    control.poll = settings.search.waiting;
+    Relaxation relaxation(view, fewestRoutes(view), bounding.relaxation, control);
     // The relaxation is solved in a child process: its CPU time is the search's.
     clock.chargeAlso(&relaxation.childCpuSeconds());
+    // The separate bounds, computed when the search first asks whether its
+    // best plan is optimal, and kept for the bound reported.
+    std::optional<LowerBound> separate;
+    double separateCpuSeconds = 0;
+    const auto separateBound = [&]() -> const LowerBound& {
+        if (!separate) {
+            const double start = threadCpuSeconds();
+            separate = separateLowerBound(view, paths);
+            separateCpuSeconds = threadCpuSeconds() - start;
+        }
+        return *separate;
+    };
+    const std::function<bool(Cents)> atBound = [&](Cents cost) {
+        return strongerBound(separateBound(), relaxation.resultSoFar()).reachedBy(cost);
+    };
     if (!view.depots.empty()) {
-        const SearchResult result = runSearch(view, paths, settings.search, clock, &relaxation);
+        const SearchResult result =
+            runSearch(view, paths, settings.search, clock, &relaxation, atBound);
         outcome.effort = result.effort;
         if (result.found) {
             outcome.found = true;
@@ -53,10 +75,20 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
             outcome.solution = solutionOf(view, outcome.driven);
         }
     }
-    const double start = threadCpuSeconds() + relaxation.childCpuSeconds();
-    outcome.bound = computeLowerBound(view, paths, &relaxation);
-    outcome.boundCpuSeconds = threadCpuSeconds() + relaxation.childCpuSeconds() - start;
+    const LowerBound& own = separateBound();
+    const ComputedBound computed =
+        finishLowerBound(view, paths, relaxation, &own, separateCpuSeconds);
+    outcome.bound = computed.bound;
+    outcome.boundCpuSeconds = computed.cpuSeconds;
+    outcome.boundWarning = computed.warning;
     return outcome;
+}
+
+BoundSettings boundSettingsOf(const SolveSettings& settings) {
+    BoundSettings bound;
+    bound.depots = settings.depots;
+    bound.relaxation.nodes = settings.search.parameters.boundNodes;
+    return bound;
 }
 
 } // namespace lrp::solve

@@ -7,6 +7,7 @@
 #include "solve/lower_bound.hpp"
 #include "solve/search.hpp"
 
+#include <string>
 #include <vector>
 
 namespace lrp::solve {
@@ -27,11 +28,21 @@ struct SolveOutcome {
     // The search's effort: its clocks start when solveProblem is called
     // (the shortest paths count), and stop before the bound is computed.
     SearchEffort effort;
-    double boundCpuSeconds = 0;  // computing the lower bound, after the search
+    // CPU seconds of the lower bound: the separate bounds and its relaxation's
+    // helper process (solved during the search when it gives the search its
+    // start, and then part of effort.cpuSeconds too).
+    double boundCpuSeconds = 0;
+    // The relaxation failed and the separate bounds stand: why, in English.
+    std::string boundWarning;
     SearchParameters parameters; // those the search ran with
 };
 
 // Runs on the calling thread; several solves may run in parallel threads.
+// The bound is the one lowerBoundOf(problem, boundSettingsOf(settings)) gives.
 SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& settings);
+
+// What the bound of a solve with `settings` depends on: its candidate depots
+// and `bound_nodes`.
+BoundSettings boundSettingsOf(const SolveSettings& settings);
 
 } // namespace lrp::solve

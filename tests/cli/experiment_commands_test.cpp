@@ -303,3 +303,70 @@ TEST(ExperimentCommands, EveryCommandTakesTheSlidersOfTheSetsManifest) {
 }
 
 } // namespace lrp
+
+namespace lrp {
+
+namespace {
+
+// The "all" row of a table in Markdown, up to its worst gap.
+std::string gapsOfAll(const std::string& table) {
+    const std::size_t at = table.find("| **all** |");
+    if (at == std::string::npos) return "no all row in:\n" + table;
+    std::size_t end = at;
+    for (int bar = 0; bar < 5 && end != std::string::npos; ++bar)
+        end = table.find('|', end + 1);
+    return table.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+} // namespace
+
+// evaluate computes the bound solve reported when given the same bound
+// parameter: the gaps of both tables agree, with the relaxation and without.
+TEST(ExperimentCommands, EvaluateGivesTheBoundSolveGaveWithTheSameBoundNodes) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..3 -o set").status, 0);
+    for (const std::string nodes : {"0", "2000"}) {
+        SCOPED_TRACE("bound_nodes=" + nodes);
+        const std::string param = " --param bound_nodes=" + nodes;
+        const Outcome solved =
+            runCli(folder, "solve", "set -o plans" + nodes + " --iterations 3 --table md" + param);
+        ASSERT_EQ(solved.status, 0) << solved.err;
+        const Outcome scored =
+            runCli(folder, "evaluate", "set plans" + nodes + " --table md" + param);
+        ASSERT_EQ(scored.status, 0) << scored.err;
+        EXPECT_EQ(gapsOfAll(scored.out), gapsOfAll(solved.out));
+    }
+    const Outcome other = runCli(folder, "evaluate", "set plans0 --param acceptance=0.1");
+    EXPECT_EQ(other.status, 2);
+    EXPECT_TRUE(contains(other.err, "only bound_nodes")) << other.err;
+}
+
+// The relaxation's helper killed (here by the test hook the environment
+// sets): every plan is written with the separate bounds, the run succeeds,
+// and each instance's warning says what happened.
+TEST(ExperimentCommands, ARelaxationThatDiesLeavesEveryPlanWritten) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..3 -o set").status, 0);
+    ::setenv("LRPCITY_TEST_RELAXATION_SIGNAL", "9", 1);
+    const Outcome set = runCli(folder, "solve", "set -o plans --iterations 3 --jobs 2");
+    const Outcome one = runCli(folder, "solve", "set/city-2.dat -o one.txt --iterations 3");
+    const Outcome scored = runCli(folder, "evaluate", "set plans");
+    ::unsetenv("LRPCITY_TEST_RELAXATION_SIGNAL");
+    const std::string killed = "the lower bound's relaxation (COIN-OR CBC) failed: its helper "
+                               "process was killed by signal 9 (Killed); the lower bound is the "
+                               "separate bounds'";
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_TRUE(contains(set.err, "3 solved")) << set.err;
+    for (const char* file : {"city-1", "city-2", "city-3"}) {
+        EXPECT_TRUE(contains(set.err, "warning: set/" + std::string(file) + ".dat: " + killed))
+            << set.err;
+        EXPECT_TRUE(fs::exists(folder.file("plans/" + std::string(file) + ".txt")));
+    }
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_TRUE(contains(one.err, "warning: set/city-2.dat: " + killed)) << one.err;
+    EXPECT_TRUE(fs::exists(folder.file("one.txt")));
+    EXPECT_EQ(scored.status, 0) << scored.err;
+    EXPECT_TRUE(contains(scored.err, killed)) << scored.err;
+}
+
+} // namespace lrp

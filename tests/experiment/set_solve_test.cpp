@@ -27,10 +27,11 @@ RunRecord withoutSeconds(RunRecord record) {
     e.wallSeconds = e.cpuSeconds = 0;
     e.firstFeasibleSeconds.reset();
     e.bestSeconds.reset();
+    e.boundSeconds.reset();
     for (TracePoint& point : record.trace)
         point.seconds = 0;
     for (OperatorCounts& counts : record.operators)
-        counts.seconds = 0;
+        counts.wallSeconds = 0;
     return record;
 }
 

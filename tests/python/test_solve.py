@@ -165,3 +165,19 @@ def test_interrupt_stops_the_search():
             lrpcity.solve(city, time_limit=60)
     finally:
         timer.cancel()
+
+
+def test_interrupt_ends_the_relaxations_helper_at_once():
+    # Without the relaxation's start, one round is soon over and the lower
+    # bound's relaxation (a second or more on this city) runs after it.
+    city = lrpcity.generate(*LARGEST_CITY)
+    sent = []
+    timer = threading.Timer(0.6, lambda: (sent.append(time.monotonic()),
+                                          os.kill(os.getpid(), signal.SIGINT)))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            lrpcity.solve(city, iterations=1, params={"relaxation_start": 0})
+    finally:
+        timer.cancel()
+    assert sent and time.monotonic() - sent[0] < 0.5
