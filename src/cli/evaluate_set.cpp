@@ -58,6 +58,9 @@ int runEvaluateSet(experiment::SetEvaluateRequest request, const std::string& cs
             writeBytesAtomically(
                 csvPath,
                 experiment::formatRowsCsv(experiment::ResultsKind::Evaluate, result.results.rows));
+    } catch (const ArgumentError&) {
+        progress.clear();
+        throw; // no instance in the set's folder: a bad argument, exit 2
     } catch (const Error& error) {
         progress.clear();
         return printFailure(run.err, "evaluate", error);

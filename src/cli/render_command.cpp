@@ -39,6 +39,7 @@ struct RenderArguments {
     std::string outputPath;
     std::string formatText;
     StyleArguments style;
+    bool force = false;
 };
 
 // Throws ArgumentError for a bad argument, before any work.
@@ -66,7 +67,17 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
                                                  "window's look reads the route text");
     const BatchRequest request{args.instancePaths, args.outputPath, args.formatText,
                                !args.solutionPath.empty(), !args.sectorsPath.empty()};
-    return plannedJobs(request, job);
+    std::vector<RenderJob> jobs = plannedJobs(request, job);
+    NamedPaths outputs;
+    NamedPaths inputs;
+    for (const RenderJob& one : jobs) {
+        outputs.push_back({"--output", one.outputPath});
+        inputs.push_back({"the instance file", one.instancePath});
+        inputs.push_back({"the solution file", one.solutionPath});
+    }
+    inputs.push_back({"the sectors file", args.sectorsPath});
+    checkOutputs(outputs, inputs, args.force);
+    return jobs;
 }
 
 // Each instance with its set's sliders unless --sliders is given.
@@ -131,6 +142,7 @@ void addOptions(CLI::App& command, RenderArguments& args) {
         ->check(nonEmptyPath());
     command.add_option("--format", args.formatText,
                        "The pictures' format in a folder: svg, pdf, png (default), jpg or bmp");
+    command.add_flag("--force", args.force, "Replace pictures that exist already");
 }
 
 } // namespace

@@ -54,6 +54,9 @@ int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, 
     experiment::SetSolveResult result;
     try {
         result = experiment::solveSet(request);
+    } catch (const ArgumentError&) {
+        progress.clear();
+        throw; // no instance in the set's folder: a bad argument, exit 2
     } catch (const Error& error) {
         progress.clear();
         return printFailure(run.err, "solve", error);

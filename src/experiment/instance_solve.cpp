@@ -66,14 +66,29 @@ std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent) {
 
 ResultFigures resultOf(const solve::SolveOutcome& outcome, const solve::SelfCheck& check,
                        bool writable) {
-    ResultFigures result;
     const solve::LowerBound& bound = outcome.bound;
     using problem::centsAsDouble;
-    result.lowerBound = {centsAsDouble(bound.total()), centsAsDouble(bound.opening),
-                         centsAsDouble(bound.vehicles), bound.routes, centsAsDouble(bound.length)};
-    if (!outcome.found) return result;
-    const evaluate::Evaluation& judged = check.asJson;
+    const BoundFigures lowerBound{centsAsDouble(bound.total()), centsAsDouble(bound.opening),
+                                  centsAsDouble(bound.vehicles), bound.routes,
+                                  centsAsDouble(bound.length)};
+    if (!outcome.found) {
+        ResultFigures result;
+        result.lowerBound = lowerBound;
+        return result;
+    }
+    ResultFigures result = checkedFigures(check, lowerBound);
     result.feasible = writable;
+    return result;
+}
+
+} // namespace
+
+ResultFigures checkedFigures(const solve::SelfCheck& check, const BoundFigures& lowerBound) {
+    ResultFigures result;
+    result.lowerBound = lowerBound;
+    const evaluate::Evaluation& judged = check.asJson;
+    using problem::centsAsDouble;
+    result.feasible = check.faults.empty();
     result.cost = centsAsDouble(judged.cost.total());
     result.openingCost = centsAsDouble(judged.cost.openingCost);
     result.vehicleCost = centsAsDouble(judged.cost.vehicleCost);
@@ -86,8 +101,6 @@ ResultFigures resultOf(const solve::SolveOutcome& outcome, const solve::SelfChec
     result.gapPercent = gapPercent(result.cost, result.lowerBound.total);
     return result;
 }
-
-} // namespace
 
 SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     const LoadedInstance city = loadInstanceFile(request.path, request.sliders, request.bodyCheck);
@@ -102,7 +115,8 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     solved.record.effort = effortOf(spent);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
-    if (solved.outcome.found) solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
+    if (solved.outcome.found)
+        solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
     solved.record.programVersion = request.programVersion;
     solved.record.settings = request.settings;
     solved.record.settings.parameters = solved.outcome.parameters;
@@ -112,9 +126,10 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
 
 void writeSolvedInstance(const SolvedInstance& solved, const std::string& textPath,
                          const std::string& jsonPath) {
-    writeBytesAtomically(textPath, problem::formatSolutionText(solved.outcome.solution));
-    writeBytesAtomically(
-        jsonPath, formatRecordedSolution(solved.identity, solved.outcome.solution, solved.record));
+    writeFilesAtomically(
+        {{textPath, problem::formatSolutionText(solved.outcome.solution)},
+         {jsonPath,
+          formatRecordedSolution(solved.identity, solved.outcome.solution, solved.record)}});
 }
 
 } // namespace lrp::experiment

@@ -100,7 +100,7 @@ TEST(SolveCommand, BothFormsOrNeither) {
     Outcome run;
     {
         test_support::FileSizeLimit roomForTheTextOnly(4000); // the JSON is the larger
-        run = runSolve(folder, "city.dat -o plan --json plan.json --iterations 5");
+        run = runSolve(folder, "city.dat -o plan --json plan.json --iterations 5 --force");
     }
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "lrpcity-cli solve: plan.json: the file would exceed the largest size "
