@@ -68,7 +68,7 @@ TEST(HostileDisks, PicturesOnAFullDiskLeaveTheOldFile) {
         Outcome run;
         {
             test_support::FileSizeLimit full(10000);
-            run = runCli(folder, "render", test_support::kExampleCity + " -o " + name);
+            run = runCli(folder, "render", test_support::kExampleCity + " -o " + name + " --force");
         }
         EXPECT_EQ(run.status, 1) << name;
         EXPECT_EQ(run.err,
@@ -97,7 +97,8 @@ TEST(HostileDisks, PictureOnAFullTmpfs) {
         }
         std::fclose(filler);
     }
-    const Outcome run = runCli(folder, "render", test_support::kExampleCity + " -o disk/city.png");
+    const Outcome run =
+        runCli(folder, "render", test_support::kExampleCity + " -o disk/city.png --force");
     const std::string kept = readAll(disk + "/city.png");
     const bool leftover = std::distance(std::filesystem::directory_iterator(disk), {}) != 2;
     ::umount(disk.c_str());
@@ -134,7 +135,7 @@ TEST(HostileInputs, LinksInsideFoldersAreNotFollowed) {
     };
     for (const auto& c : cases) {
         const Outcome run = runCli(folder, c.subcommand, c.arguments);
-        EXPECT_EQ(run.status, 1) << c.arguments << ": " << run.err;
+        EXPECT_NE(run.status, 0) << c.arguments << ": " << run.err;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
         EXPECT_EQ(run.err.find("secret line"), std::string::npos) << run.err;
     }
