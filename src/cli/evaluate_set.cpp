@@ -2,6 +2,7 @@
 
 #include "cli/failure_output.hpp"
 #include "cli/progress_line.hpp"
+#include "cli/solve_set.hpp"
 #include "experiment/set_evaluate.hpp"
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
@@ -29,7 +30,7 @@ void reportRows(const experiment::SetEvaluateResult& result,
             run.err << kEvaluate << ": " << instance << ": no solution in "
                     << request.solutionsFolder << '\n';
         else if (status == "failed" || status == "unreadable")
-            run.err << kEvaluate << ": " << instance << ": " << row.text("error") << '\n';
+            run.err << kEvaluate << ": " << placedText(instance, row.text("error")) << '\n';
         else if (status == "infeasible")
             run.err << kEvaluate << ": " << instance << ": infeasible (" << row.text("findings")
                     << ")\n";
