@@ -123,6 +123,11 @@ TEST(HostileInputs, LinksInsideFoldersAreNotFollowed) {
     std::filesystem::create_symlink(folder.file("P/city-1.txt"), folder.file("Q/city-1.txt"));
     std::filesystem::copy_file(folder.file("P/city-2.txt"), folder.file("Q/city-2.txt"));
     std::filesystem::create_symlink(folder.file("secret"), folder.file("S/city-2.txt"));
+    std::filesystem::create_directory(folder.file("M"));
+    for (const char* name : {"manifest.json", "manifest.csv", "city-1.dat"})
+        std::filesystem::copy_file(folder.file(std::string("S/") + name),
+                                   folder.file(std::string("M/") + name));
+    std::filesystem::create_symlink(folder.file("S/city-2.dat"), folder.file("M/city-2.dat"));
     const struct {
         const char* subcommand;
         const char* arguments;
@@ -132,6 +137,8 @@ TEST(HostileInputs, LinksInsideFoldersAreNotFollowed) {
         {"solve", "L -o X --iterations 1", "L/city-2.dat: is a symbolic link"},
         {"evaluate", "L P", "L/city-2.dat: is a symbolic link"},
         {"evaluate", "S Q", "Q/city-1.txt: is a symbolic link"},
+        {"export", "M --to json -o EX/", "M/city-2.dat: is a symbolic link"},
+        {"info", "M", "M/city-2.dat: is a symbolic link"},
     };
     for (const auto& c : cases) {
         const Outcome run = runCli(folder, c.subcommand, c.arguments);
