@@ -25,5 +25,5 @@ done
 "$cli" results merge "${plans[@]}" -o "$out/plans" --force
 # Infeasible or missing plans are part of the table (exit 3), not a failure.
 status=0
-"$cli" evaluate "$out/set" "$out/plans" --csv "$out/scores.csv" || status=$?
+"$cli" evaluate "$out/set" "$out/plans" --csv "$out/scores.csv" --force || status=$?
 ((status == 0 || status == 3)) || exit "$status"

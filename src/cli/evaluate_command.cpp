@@ -6,6 +6,7 @@
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
+#include "cli/option_checks.hpp"
 #include "evaluate/report.hpp"
 #include "evaluate/solution_check.hpp"
 #include "evaluate/solution_reading.hpp"
@@ -33,6 +34,7 @@ struct EvaluateArguments {
     bool json = false;
     // A set folder and a folder of solutions only.
     std::string csvPath;
+    bool force = false; // replace the --csv file
     int jobs = 0;
     TableOptions table;
     std::vector<std::string> params; // bound_nodes=N only
@@ -120,6 +122,24 @@ int runEvaluate(const EvaluateArguments& args, const SliderPositions& sliders, C
     return evaluateLoaded(city, sliders, args, run);
 }
 
+// What scoring a set reads: every file of the set's folder, and the
+// solutions of the solutions folder.
+NamedPaths filesRead(const experiment::SetEvaluateRequest& request) {
+    NamedPaths read;
+    auto add = [&read](const std::string& folder, const char* what, bool solutionsOnly) {
+        try {
+            for (const sets::FolderEntry& entry : sets::listFolder(folder))
+                if (!solutionsOnly || entry.name.ends_with(".txt") || entry.name.ends_with(".json"))
+                    read.emplace_back(what, sets::pathInFolder(folder, entry.name));
+        } catch (const Error&) {
+            // A folder that cannot be listed is reported by the scoring itself.
+        }
+    };
+    add(request.setFolder, "a file of the set", false);
+    add(request.solutionsFolder, "a solution", true);
+    return read;
+}
+
 int runEvaluateOnSet(const EvaluateArguments& args, bool slidersGiven, CommandRun& run) {
     if (args.json)
         throw ArgumentError("--json", "only for one solution; for a set, --csv FILE writes the "
@@ -133,6 +153,7 @@ int runEvaluateOnSet(const EvaluateArguments& args, bool slidersGiven, CommandRu
     request.bodyCheck = args.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
     request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
     request.bound = boundSettingsOf(args.params);
+    checkOutputs({{"--csv", args.csvPath}}, filesRead(request), args.force);
     return runEvaluateSet(request, args.csvPath, args.table, run);
 }
 
@@ -154,7 +175,9 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
         ->required();
     addInstanceOptions(*command, args->instance);
     command->add_flag("--json", args->json, "Print the report as one JSON object");
-    command->add_option("--csv", args->csvPath, "A set: write the table of scores to this file");
+    command->add_option("--csv", args->csvPath, "A set: write the table of scores to this file")
+        ->check(nonEmptyPath());
+    command->add_flag("--force", args->force, "A set: replace the --csv file");
     command
         ->add_option("--jobs", args->jobs,
                      "A set: instances scored at once (default: the machine's cores)")
@@ -170,7 +193,7 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
             return;
         }
         for (const char* name :
-             {"--csv", "--jobs", "--table", "--group-by", "--per-instance", "--param"})
+             {"--csv", "--force", "--jobs", "--table", "--group-by", "--per-instance", "--param"})
             if (command->get_option(name)->count() > 0)
                 throw ArgumentError(name, "only for a set folder; " + args->instance.path +
                                               " is a single instance file");

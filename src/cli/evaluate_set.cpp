@@ -2,6 +2,7 @@
 
 #include "cli/failure_output.hpp"
 #include "cli/progress_line.hpp"
+#include "cli/solve_set.hpp"
 #include "experiment/set_evaluate.hpp"
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
@@ -29,7 +30,7 @@ void reportRows(const experiment::SetEvaluateResult& result,
             run.err << kEvaluate << ": " << instance << ": no solution in "
                     << request.solutionsFolder << '\n';
         else if (status == "failed" || status == "unreadable")
-            run.err << kEvaluate << ": " << instance << ": " << row.text("error") << '\n';
+            run.err << kEvaluate << ": " << placedText(instance, row.text("error")) << '\n';
         else if (status == "infeasible")
             run.err << kEvaluate << ": " << instance << ": infeasible (" << row.text("findings")
                     << ")\n";
@@ -58,6 +59,9 @@ int runEvaluateSet(experiment::SetEvaluateRequest request, const std::string& cs
             writeBytesAtomically(
                 csvPath,
                 experiment::formatRowsCsv(experiment::ResultsKind::Evaluate, result.results.rows));
+    } catch (const ArgumentError&) {
+        progress.clear();
+        throw; // no instance in the set's folder: a bad argument, exit 2
     } catch (const Error& error) {
         progress.clear();
         return printFailure(run.err, "evaluate", error);

@@ -93,6 +93,7 @@ void addExportOptions(CLI::App& command, ExportArguments& args) {
                        "geojson, graphml: LAT,LON of street position (0, 0) (default 0,0)");
     command.add_option("--unit-metres", args.unitMetresText,
                        "geojson: metres per street unit (default 1)");
+    command.add_flag("--force", args.force, "Replace files that exist already");
     command.add_flag("--split", args.split,
                      "geojson: -o names a folder of nodes.geojson, arcs.geojson, depots.geojson");
 }

@@ -26,6 +26,7 @@ struct ExportArguments {
     std::string originText;
     std::string unitMetresText;
     bool split = false;
+    bool force = false; // replace files that exist
 };
 
 void addExportOptions(CLI::App& command, ExportArguments& args);

@@ -6,6 +6,7 @@
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
 #include "cli/instance_list.hpp"
+#include "cli/option_checks.hpp"
 #include "export/export_writer.hpp"
 #include "model/errors.hpp"
 #include "sets/manifest.hpp"
@@ -77,14 +78,40 @@ int exportIntoFolder(const ExportArguments& args, const exporting::ExportRequest
     return status;
 }
 
+// Every file the export would write, against what it reads, before any work.
+void checkExportOutputs(const ExportArguments& args, const exporting::ExportRequest& request,
+                        const std::vector<ListedInstance>& instances, bool intoFolder) {
+    std::vector<std::string> paths;
+    NamedPaths inputs;
+    for (const ListedInstance& instance : instances) {
+        paths.push_back(instance.path);
+        inputs.emplace_back("the instance file", instance.path);
+    }
+    NamedPaths outputs;
+    auto add = [&outputs](const exporting::ExportRequest& one) {
+        for (const std::string& target : exporting::exportTargets(one))
+            outputs.emplace_back("--output", target);
+    };
+    if (!intoFolder) add(request);
+    for (const std::string& path :
+         intoFolder ? exportPathsInFolder(paths, request) : std::vector<std::string>{}) {
+        exporting::ExportRequest one = request;
+        one.output = path;
+        add(one);
+    }
+    checkOutputs(outputs, inputs, args.force);
+}
+
 int runExport(const ExportArguments& args, CommandRun& run) {
     const exporting::ExportRequest request = checkedRequest(args);
     SliderChoice choice(args.instance.slidersText, args.instance.slidersGiven, "export");
     if (!args.seedText.empty()) parseSeedArgument(args.seedText); // exit 2 before any work
     const std::vector<ListedInstance> instances =
         listInstances(args.instancePaths, choice, run.err);
-    if (instances.size() > 1 || (!instances.empty() && instances.front().fromSet))
-        return exportIntoFolder(args, request, instances, run);
+    const bool intoFolder =
+        instances.size() > 1 || (!instances.empty() && instances.front().fromSet);
+    checkExportOutputs(args, request, instances, intoFolder);
+    if (intoFolder) return exportIntoFolder(args, request, instances, run);
     InstanceInput input = args.instance;
     SliderPositions sliders = parseSliderList(args.instance.slidersText);
     if (!instances.empty()) {

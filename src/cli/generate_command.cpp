@@ -23,11 +23,6 @@ namespace lrp::cli {
 
 namespace {
 
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 // The file's name goes on its "Name" line: a line break would split it, and
 // no reader would take the file back.
 void checkNameLine(const std::string& output) {
@@ -41,10 +36,7 @@ void checkNameLine(const std::string& output) {
 // One instance, written exactly under the name given.
 int writeOne(const GenerateArguments& args, const GenerationParameters& params, CommandRun& run) {
     const int32_t seed = parseSeedArgument(args.seedText);
-    if (!args.force && exists(args.output))
-        return printFailure(run.err, "generate",
-                            InputOutputError("exists already; not replaced without --force"),
-                            args.output);
+    checkOutputs({{"--output", args.output}}, {}, args.force);
     auto store = Store::create();
     RandomSource random(static_cast<uint32_t>(seed));
     try {

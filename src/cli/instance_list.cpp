@@ -2,6 +2,7 @@
 
 #include "model/errors.hpp"
 #include "sets/manifest.hpp"
+#include "sets/set_files.hpp"
 
 #include <filesystem>
 
@@ -20,9 +21,11 @@ std::vector<ListedInstance> listInstances(const std::vector<std::string>& paths,
             throw ArgumentError("instance", "'" + path +
                                                 "' is a folder without manifest.json: give a set "
                                                 "folder or the instance files themselves");
-        for (const sets::ManifestRow& row : sets::readManifest(path).rows)
-            listed.push_back(
-                {(std::filesystem::path(path) / row.file).string(), row.sliders, true});
+        for (const sets::ManifestRow& row : sets::readManifest(path).rows) {
+            const std::string file = (std::filesystem::path(path) / row.file).string();
+            sets::checkFolderFile(file); // found in the folder: never through a link
+            listed.push_back({file, row.sliders, true});
+        }
     }
     return listed;
 }

@@ -10,6 +10,7 @@
 #include "sets/set_files.hpp"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -24,6 +25,16 @@ struct MergeArguments {
 };
 
 int runMerge(const MergeArguments& args, CommandRun& run) {
+    NamedPaths inputs;
+    for (const std::string& input : args.inputs) {
+        std::error_code error;
+        inputs.emplace_back("a manifest", std::filesystem::is_directory(input, error)
+                                              ? sets::pathInFolder(input, sets::kManifestJson)
+                                              : input);
+    }
+    checkOutputs({{"--output", sets::pathInFolder(args.output, sets::kManifestJson)},
+                  {"--output", sets::pathInFolder(args.output, sets::kManifestCsv)}},
+                 inputs, args.force);
     try {
         const sets::Manifest merged = sets::mergeManifests(
             args.inputs, std::string("lrpcity-cli ") + programVersionText(), run.commandLine);

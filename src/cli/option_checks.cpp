@@ -1,5 +1,6 @@
 #include "cli/option_checks.hpp"
 
+#include "files/atomic_write.hpp"
 #include "files/text_format.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 
 namespace lrp::cli {
@@ -21,12 +23,13 @@ std::string normalPath(const std::string& path) {
     return error ? std::filesystem::path(path).lexically_normal().string() : normal.string();
 }
 
-bool nameOneFile(const std::string& a, const std::string& b) {
-    struct stat first {
-    }, second{};
-    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    return normalPath(a) == normalPath(b);
+// One key per file: its identity once it exists, else its name as the file
+// system would reach it; two paths name one file when their keys are equal.
+std::string fileKey(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        return "#" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+    return "/" + normalPath(path);
 }
 
 } // namespace
@@ -64,20 +67,34 @@ const CLI::Validator& nonEmptyPath() {
 }
 
 void checkDistinctOutputs(const NamedPaths& outputs, const NamedPaths& inputs) {
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const auto& [option, path] = outputs[i];
+    // Keyed once each, so that a batch of a thousand pictures stays quick.
+    std::map<std::string, const std::pair<std::string, std::string>*> read;
+    for (const auto& input : inputs)
+        if (!input.second.empty()) read.emplace(fileKey(input.second), &input);
+    std::map<std::string, const std::pair<std::string, std::string>*> written;
+    for (const auto& output : outputs) {
+        const auto& [option, path] = output;
         if (path.empty()) continue;
-        for (std::size_t j = 0; j < i; ++j) {
-            const auto& [earlier, earlierPath] = outputs[j];
-            if (!earlierPath.empty() && nameOneFile(path, earlierPath))
-                throw ArgumentError(option, "'" + path + "' is the file " + earlier +
-                                                " writes already ('" + earlierPath +
-                                                "'); expected another file");
-        }
-        for (const auto& [what, input] : inputs)
-            if (!input.empty() && nameOneFile(path, input))
-                throw ArgumentError(option, "'" + path + "' is " + what +
-                                                " this command reads; expected another file");
+        const std::string key = fileKey(path);
+        const auto [earlier, fresh] = written.emplace(key, &output);
+        if (!fresh)
+            throw ArgumentError(option, "'" + path + "' is the file " + earlier->second->first +
+                                            " writes already ('" + earlier->second->second +
+                                            "'); expected another file");
+        if (const auto input = read.find(key); input != read.end())
+            throw ArgumentError(option, "'" + path + "' is " + input->second->first +
+                                            " this command reads; expected another file");
+    }
+}
+
+void checkOutputs(const NamedPaths& outputs, const NamedPaths& inputs, bool force) {
+    checkDistinctOutputs(outputs, inputs);
+    for (const auto& [option, path] : outputs) {
+        struct stat info {};
+        if (path.empty() || ::lstat(path.c_str(), &info) != 0) continue; // a new file
+        if (!force)
+            throw InputOutputError::at(path, "exists already; not replaced without --force");
+        planReplacement(path); // refuses a read-only file, a folder, a device...
     }
 }
 

@@ -3,7 +3,8 @@
 //
 //   addRealOption(command, "--time-limit", args.timeLimit, "Seconds of search", 0.001, 86400);
 //   command.add_option("-o,--output", args.output)->check(kNonEmptyPath);
-//   checkDistinctOutputs({{"-o", args.output}, {"--json", args.json}});   // in the callback
+//   checkOutputs({{"-o", args.output}, {"--json", args.json}}, {{"the instance file", in}},
+//                args.force);                                      // in the callback
 //
 // A bad value raises ArgumentError naming the option: exit 2, nothing done.
 #include <string>
@@ -38,5 +39,14 @@ const CLI::Validator& nonEmptyPath();
 // ({"the instance file", "city.dat"}).
 using NamedPaths = std::vector<std::pair<std::string, std::string>>;
 void checkDistinctOutputs(const NamedPaths& outputs, const NamedPaths& inputs = {});
+
+// The one rule for every file a command writes, checked before any work:
+// checkDistinctOutputs's (an input is never written over, --force or not;
+// ArgumentError, exit 2), then each output that exists already is refused
+// without `force` (the command's --force), and with it unless it may be
+// replaced: a read-only file, a folder or a device stays as it is, mode
+// included (InputOutputError naming it, exit 1). The writers then replace
+// each file whole (files/atomic_write.hpp).
+void checkOutputs(const NamedPaths& outputs, const NamedPaths& inputs, bool force);
 
 } // namespace lrp::cli

@@ -55,7 +55,10 @@ std::vector<RenderJob> folderJobs(const BatchRequest& request, const RenderJob& 
         if (!outputs.insert(job.outputPath).second)
             throw ArgumentError("instance",
                                 "two instances would both be drawn as '" + job.outputPath + "'");
-        if (!request.solutionGiven) job.solutionPath = solutionBeside(instance);
+        if (!request.solutionGiven) {
+            job.solutionPath = solutionBeside(instance);
+            job.solutionFound = !job.solutionPath.empty();
+        }
         jobs.push_back(std::move(job));
     }
     return jobs;
@@ -79,8 +82,11 @@ std::string solutionBeside(const std::string& instancePath) {
     // The window's route text first; a solver's JSON solution otherwise.
     for (const char* extension : {".txt", ".json"}) {
         const std::string solution = replaceExtension(instancePath, extension);
+        // A link or a folder there is found too, and refused by name when
+        // read (RenderJob::solutionFound), never followed nor passed over.
         std::error_code error;
-        if (solution != instancePath && std::filesystem::is_regular_file(solution, error))
+        if (solution != instancePath &&
+            std::filesystem::exists(std::filesystem::symlink_status(solution, error)))
             return solution;
     }
     return {};

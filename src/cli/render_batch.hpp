@@ -34,7 +34,8 @@ bool writesIntoFolder(const BatchRequest& request);
 std::vector<RenderJob> plannedJobs(const BatchRequest& request, const RenderJob& options);
 
 // The solution beside an instance: its name with ".txt" for its extension,
-// or else ".json", when that file exists; empty otherwise.
+// or else ".json", when anything of that name is there (a link or a folder
+// too, to be refused when read); empty otherwise.
 std::string solutionBeside(const std::string& instancePath);
 
 } // namespace lrp::cli

@@ -44,6 +44,7 @@ struct RenderArguments {
     std::string outputPath;
     std::string formatText;
     StyleArguments style;
+    bool force = false;
 };
 
 // Throws ArgumentError for a bad argument, before any work.
@@ -75,12 +76,15 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
         throw CLI::ValidationError("--solution", "a JSON solution is drawn by --style paper; the "
                                                  "window's look reads the route text");
     std::vector<RenderJob> jobs = plannedJobs(request, job);
-    // An instance file may have any name, a picture's extension too.
-    for (const RenderJob& each : jobs)
-        checkDistinctOutputs({{"--output", each.outputPath}},
-                             {{"the instance file", each.instancePath},
-                              {"the solution file", each.solutionPath},
-                              {"the sectors file", each.sectorsPath}});
+    NamedPaths outputs;
+    NamedPaths inputs;
+    for (const RenderJob& one : jobs) {
+        outputs.push_back({"--output", one.outputPath});
+        inputs.push_back({"the instance file", one.instancePath});
+        inputs.push_back({"the solution file", one.solutionPath});
+    }
+    inputs.push_back({"the sectors file", args.sectorsPath});
+    checkOutputs(outputs, inputs, args.force);
     // A folder's figures go into a paper: each one fits a page.
     if (job.style == RenderStyle::Paper && writesIntoFolder(request) &&
         command.count("--max-height-cm") == 0)
@@ -180,6 +184,7 @@ void addOptions(CLI::App& command, RenderArguments& args) {
     command.add_option(
         "--format", args.formatText,
         "The pictures' format in a folder: svg, pdf, png (default), jpg, bmp or html");
+    command.add_flag("--force", args.force, "Replace pictures that exist already");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "cli/render_job.hpp"
 
+#include "sets/set_files.hpp"
+
 #include "evaluate/drawing_warnings.hpp"
 #include "evaluate/solution_check.hpp"
 #include "evaluate/solution_reading.hpp"
@@ -52,6 +54,7 @@ void readRoutes(Scene& scene, const RenderJob& job) {
 std::unique_ptr<Scene> loadScene(const RenderJob& job) {
     auto scene = std::make_unique<Scene>();
     if (!job.sectorsPath.empty()) ReadSectorsFile(*scene->sectors, job.sectorsPath);
+    if (job.solutionFound) sets::checkFolderFile(job.solutionPath);
     if (!job.solutionPath.empty()) readRoutes(*scene, job);
     LoadedInstance loaded = loadInstanceFile(job.instancePath, job.sliders,
                                              job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);

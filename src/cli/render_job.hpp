@@ -22,9 +22,10 @@ enum class RenderStyle { Window, Paper };
 struct RenderJob {
     std::string instancePath;
     SliderPositions sliders = kDefaultSliders;
-    bool checkBody = true;    // refuse a file whose body is not the instance rebuilt
-    std::string solutionPath; // empty: no routes
-    std::string sectorsPath;  // empty: no sectors
+    bool checkBody = true;      // refuse a file whose body is not the instance rebuilt
+    std::string solutionPath;   // empty: no routes
+    bool solutionFound = false; // found beside the instance, not named: never through a link
+    std::string sectorsPath;    // empty: no sectors
     bool showData = false;
     std::string zoomText = "1";
     uint16_t nodeRadius = 20;

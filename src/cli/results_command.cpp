@@ -2,6 +2,7 @@
 // machines), shown as tables, and compared with another run's.
 #include "cli/commands.hpp"
 #include "cli/failure_output.hpp"
+#include "cli/option_checks.hpp"
 #include "cli/table_options.hpp"
 #include "experiment/results_file.hpp"
 #include "experiment/results_merge.hpp"
@@ -10,6 +11,7 @@
 #include "sets/set_files.hpp"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -28,6 +30,17 @@ struct ResultsArguments {
 };
 
 int runMerge(const ResultsArguments& args, CommandRun& run) {
+    NamedPaths inputs;
+    for (const std::string& input : args.inputs) {
+        std::error_code error;
+        inputs.emplace_back("a results file",
+                            std::filesystem::is_directory(input, error)
+                                ? sets::pathInFolder(input, experiment::kResultsJson)
+                                : input);
+    }
+    checkOutputs({{"--output", sets::pathInFolder(args.output, experiment::kResultsJson)},
+                  {"--output", sets::pathInFolder(args.output, experiment::kResultsCsv)}},
+                 inputs, args.force);
     try {
         const experiment::Results merged = experiment::mergeResults(
             args.inputs, std::string("lrpcity-cli ") + programVersionText(), run.commandLine);

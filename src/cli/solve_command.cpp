@@ -57,8 +57,6 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
     // JSON alone lifts the route text's limits on routes and nodes per route.
     if (!args.outputPath.empty()) job.outputPath = solutionFileName(args.outputPath);
     job.jsonPath = args.jsonPath;
-    checkDistinctOutputs({{"--output", job.outputPath}, {"--json", job.jsonPath}},
-                         {{"the instance file", args.instance.path}});
     if (!args.cpuTimeLimitText.empty()) job.cpuTimeLimit = parseCpuTimeLimit(args.cpuTimeLimitText);
     // A round count alone makes the run depend on nothing but the seed; a CPU
     // limit alone is not cut short by the default wall limit.
@@ -71,6 +69,11 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
         solve::setParameter(job.parameters, assignment);
     job.progress = showsProgress(err);
     job.stats = args.stats;
+    // Last, once every argument is known good. A set's plans are its results
+    // folder's own, replaced by resuming runs.
+    if (!namesFolder(args.instance.path))
+        checkOutputs({{"--output", job.outputPath}, {"--json", job.jsonPath}},
+                     {{"the instance file", args.instance.path}}, args.force);
     return job;
 }
 
@@ -129,8 +132,8 @@ void addSetOptions(CLI::App& command, SolveArguments& args) {
                     "A set folder: instances solved at once (default: the machine's cores)")
         ->check(CLI::Range(1, 4096));
     command.add_flag("--force", args.force,
-                     "A set folder: solve again the instances already solved in the results "
-                     "folder");
+                     "Replace the solution files; for a set folder, solve again the instances "
+                     "already solved in the results folder");
     addTableOptions(command, args.table);
 }
 
@@ -184,7 +187,7 @@ void addSolveCommand(CLI::App& app, CommandRun& run) {
         GivenOptions given;
         given.timeLimit = command->get_option("--time-limit")->count() > 0;
         given.sliders = command->get_option("--sliders")->count() > 0;
-        for (const char* name : {"--jobs", "--force", "--table", "--group-by", "--per-instance"})
+        for (const char* name : {"--jobs", "--table", "--group-by", "--per-instance"})
             if (command->get_option(name)->count() > 0) given.setOnly.push_back(name);
         if (namesFolder(args->instance.path)) {
             run.exitStatus = runSolveOnSet(*args, given, run);

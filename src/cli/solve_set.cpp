@@ -23,8 +23,11 @@ void reportFailures(const experiment::SetSolveResult& result,
     for (const experiment::ResultRow& row : result.results.rows) {
         const std::string status = row.text("status");
         if (status == "solved") continue;
-        run.err << kSolve << ": " << sets::pathInFolder(job.setFolder, row.text("file")) << ": "
-                << (status == "no_plan" ? "no feasible solution found" : row.text("error")) << '\n';
+        run.err << kSolve << ": "
+                << placedText(sets::pathInFolder(job.setFolder, row.text("file")),
+                              status == "no_plan" ? "no feasible solution found"
+                                                  : row.text("error"))
+                << '\n';
     }
 }
 
@@ -41,6 +44,10 @@ std::string tally(const experiment::SetSolveResult& result,
 
 } // namespace
 
+std::string placedText(const std::string& file, const std::string& text) {
+    return text.starts_with(file + ":") ? text : file + ": " + text;
+}
+
 int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, CommandRun& run) {
     StopOnSignals stopper;
     request.programVersion = std::string("lrpcity-cli ") + programVersionText();
@@ -54,6 +61,9 @@ int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, 
     experiment::SetSolveResult result;
     try {
         result = experiment::solveSet(request);
+    } catch (const ArgumentError&) {
+        progress.clear();
+        throw; // no instance in the set's folder: a bad argument, exit 2
     } catch (const Error& error) {
         progress.clear();
         return printFailure(run.err, "solve", error);

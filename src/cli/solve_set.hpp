@@ -11,6 +11,9 @@ namespace lrp::cli {
 // on signals and the progress line are added here. Returns the exit status:
 // 0 every instance has its plan, 1 some have none (or the run failed),
 // 128 + the signal when stopped by SIGINT or SIGTERM.
+// "FILE: text", unless the text names that file first already.
+std::string placedText(const std::string& file, const std::string& text);
+
 int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, CommandRun& run);
 
 } // namespace lrp::cli

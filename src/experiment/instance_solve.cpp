@@ -73,14 +73,29 @@ std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent) {
 
 ResultFigures resultOf(const solve::SolveOutcome& outcome, const solve::SelfCheck& check,
                        bool writable) {
-    ResultFigures result;
     const solve::LowerBound& bound = outcome.bound;
     using problem::centsAsDouble;
-    result.lowerBound = {centsAsDouble(bound.total()), centsAsDouble(bound.opening),
-                         centsAsDouble(bound.vehicles), bound.routes, centsAsDouble(bound.length)};
-    if (!outcome.found) return result;
-    const evaluate::Evaluation& judged = check.asJson;
+    const BoundFigures lowerBound{centsAsDouble(bound.total()), centsAsDouble(bound.opening),
+                                  centsAsDouble(bound.vehicles), bound.routes,
+                                  centsAsDouble(bound.length)};
+    if (!outcome.found) {
+        ResultFigures result;
+        result.lowerBound = lowerBound;
+        return result;
+    }
+    ResultFigures result = checkedFigures(check, lowerBound);
     result.feasible = writable;
+    return result;
+}
+
+} // namespace
+
+ResultFigures checkedFigures(const solve::SelfCheck& check, const BoundFigures& lowerBound) {
+    ResultFigures result;
+    result.lowerBound = lowerBound;
+    const evaluate::Evaluation& judged = check.asJson;
+    using problem::centsAsDouble;
+    result.feasible = check.faults.empty();
     result.cost = centsAsDouble(judged.cost.total());
     result.openingCost = centsAsDouble(judged.cost.openingCost);
     result.vehicleCost = centsAsDouble(judged.cost.vehicleCost);
@@ -93,8 +108,6 @@ ResultFigures resultOf(const solve::SolveOutcome& outcome, const solve::SelfChec
     result.gapPercent = gapPercent(result.cost, result.lowerBound.total);
     return result;
 }
-
-} // namespace
 
 SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     const LoadedInstance city = loadInstanceFile(request.path, request.sliders, request.bodyCheck);
@@ -127,9 +140,10 @@ SolvedInstance solveBuiltProblem(const problem::Problem& problem,
 
 void writeSolvedInstance(const SolvedInstance& solved, const std::string& textPath,
                          const std::string& jsonPath) {
-    writeBytesAtomically(textPath, problem::formatSolutionText(solved.outcome.solution));
-    writeBytesAtomically(
-        jsonPath, formatRecordedSolution(solved.identity, solved.outcome.solution, solved.record));
+    writeFilesAtomically(
+        {{textPath, problem::formatSolutionText(solved.outcome.solution)},
+         {jsonPath,
+          formatRecordedSolution(solved.identity, solved.outcome.solution, solved.record)}});
 }
 
 } // namespace lrp::experiment

@@ -45,6 +45,11 @@ struct SolvedInstance {
     bool writable() const { return outcome.found && check.faults.empty(); }
 };
 
+// The figures the checker gives a plan (feasible when both its forms pass),
+// beside the lower bound found for it. A kept plan's record is trusted only
+// when these, computed again, are the figures it lists.
+ResultFigures checkedFigures(const solve::SelfCheck& check, const BoundFigures& lowerBound);
+
 // Throws what loading the file throws (InputOutputError, InstanceBodyError,
 // DepotLimitError...) and ArgumentError naming --depots for a depot the
 // instance does not have.
@@ -57,9 +62,8 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request);
 SolvedInstance solveBuiltProblem(const problem::Problem& problem,
                                  const InstanceSolveRequest& request);
 
-// The route text, then the JSON solution with its record, each written whole
-// (a failure leaves the file that was there). Throws InputOutputError naming
-// the file.
+// The route text and the JSON solution with its record, written as one
+// group: both or neither. Throws InputOutputError naming the file.
 void writeSolvedInstance(const SolvedInstance& solved, const std::string& textPath,
                          const std::string& jsonPath);
 

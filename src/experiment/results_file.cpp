@@ -88,9 +88,11 @@ Results readResults(const std::string& path) {
 }
 
 void writeResults(const Results& results, const std::string& folder) {
-    writeBytesAtomically(sets::pathInFolder(folder, kResultsCsv),
-                         formatRowsCsv(results.kind, results.rows));
-    writeBytesAtomically(sets::pathInFolder(folder, kResultsJson), formatResultsJson(results));
+    // One group: a table beside the record of another run would be believed.
+    // The record is put in place last: a results.json has its table.
+    writeFilesAtomically(
+        {{sets::pathInFolder(folder, kResultsCsv), formatRowsCsv(results.kind, results.rows)},
+         {sets::pathInFolder(folder, kResultsJson), formatResultsJson(results)}});
 }
 
 } // namespace lrp::experiment

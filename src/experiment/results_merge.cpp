@@ -71,13 +71,20 @@ Results mergeResults(const std::vector<std::string>& inputs, const std::string& 
 }
 
 void writeMergedResults(const Results& results, const std::string& folder, bool replace) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    // Locked as a solving run locks it; what a killed merge left goes.
+    sets::SetFolder out(folder, true);
+    out.lock();
+    out.removeStaleTemporaries();
     for (const char* name : {kResultsJson, kResultsCsv}) {
-        const std::string path = sets::pathInFolder(folder, name);
-        if (!replace && std::filesystem::exists(std::filesystem::symlink_status(path, error)))
-            throw InputOutputError(path + ": exists already; not replaced without --force");
+        if (out.contains(name) && !replace)
+            throw InputOutputError(out.pathOf(name) +
+                                   ": exists already; not replaced without --force");
+        out.checkReplaceable(name);
     }
+    // The old pair goes first and the new record is put in place last, so
+    // that a run killed half-way never leaves a table beside another record.
+    for (const char* name : {kResultsJson, kResultsCsv})
+        out.remove(name);
     writeResults(results, folder);
 }
 

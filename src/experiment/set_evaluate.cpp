@@ -28,25 +28,26 @@ struct Scored {
     std::vector<std::string> warnings;
 };
 
+// In English, naming the file (a link refused, an unreadable plan).
 std::string messageOf(const std::exception& failure) {
-    const FailureReport report = reportOf(failure);
-    std::string text =
-        report.notice.empty() ? report.message : report.notice + ": " + report.message;
+    std::string text = placedEnglishText(failure);
     for (char& c : text)
         if (c == '\n') c = ' ';
     return text;
 }
 
-bool isRegularFile(const std::string& path) {
+// Whether the folder holds anything of that name, a link or a folder
+// included: those are refused by name when read, not taken for no solution.
+bool isThere(const std::string& path) {
     std::error_code error;
-    return fs::is_regular_file(fs::status(path, error));
+    return fs::exists(fs::symlink_status(path, error));
 }
 
 // The route text, or else the JSON form; empty when neither is there.
 std::string solutionFor(const SetEntry& entry, const std::string& folder) {
     for (const char* extension : {".txt", ".json"}) {
         const std::string path = sets::pathInFolder(folder, stemOf(entry.file) + extension);
-        if (isRegularFile(path)) return path;
+        if (isThere(path)) return path;
     }
     return "";
 }
@@ -55,7 +56,8 @@ std::string namedInstanceWarning(const std::string& solutionPath, const Instance
                                  const std::string& instancePath) {
     try {
         const SolutionHeading heading = readSolutionHeading(
-            sets::readWholeFile(solutionPath, evaluate::kMaxJsonBytes), solutionPath);
+            sets::readWholeFile(solutionPath, evaluate::kMaxJsonBytes, sets::Links::Refuse),
+            solutionPath);
         if (!heading.instance) return "";
         const std::string difference = identityDifference(*heading.instance, actual);
         if (difference.empty()) return "";
@@ -73,6 +75,7 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
     row.set("feasible", false);
     LoadedInstance city;
     try {
+        sets::checkFolderFile(entry.path);
         city = loadInstanceFile(entry.path, entry.sliders, request.bodyCheck);
     } catch (const std::exception& failure) {
         row.set("status", std::string("failed"));
@@ -102,6 +105,7 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
     row.set("solution", fs::path(solutionPath).filename().string());
     evaluate::ReadSolution read;
     try {
+        sets::checkFolderFile(solutionPath);
         read = evaluate::readSolution(solutionPath);
     } catch (const std::exception& failure) {
         row.set("status", std::string("unreadable"));

@@ -14,18 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every ".dat" entry, links and other non-files included so that reading
+// them refuses each by name rather than skipping it unseen.
 std::vector<std::string> datFilesIn(const std::string& folder) {
     std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator it(folder.empty() ? "." : folder, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        std::error_code statusError;
-        if (name.size() > 4 && name.front() != '.' && name.ends_with(".dat") &&
-            it->symlink_status(statusError).type() == fs::file_type::regular)
-            names.push_back(name);
-    }
-    if (error) throw InputOutputError(folder + ": " + readErrorText(error.value()));
+    for (const sets::FolderEntry& entry : sets::listFolder(folder))
+        if (entry.name.size() > 4 && entry.name.front() != '.' && entry.name.ends_with(".dat"))
+            names.push_back(entry.name);
     std::sort(names.begin(), names.end(), naturalLess);
     return names;
 }
@@ -47,10 +42,14 @@ SetListing listSet(const std::string& folder, const SliderPositions& sliders, bo
             listing.entries.push_back({row.file, sets::pathInFolder(folder, row.file),
                                        given ? sliders : row.sliders, row});
         }
+        if (listing.entries.empty())
+            throw ArgumentError("no instance files in " + folder + " (arguments swapped?)");
         return listing;
     }
     for (const std::string& name : datFilesIn(folder))
         listing.entries.push_back({name, sets::pathInFolder(folder, name), sliders, std::nullopt});
+    if (listing.entries.empty())
+        throw ArgumentError("no instance files in " + folder + " (arguments swapped?)");
     return listing;
 }
 

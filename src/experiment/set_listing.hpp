@@ -29,7 +29,10 @@ struct SetListing {
 
 // `sliders` are those of a folder without manifest; `given` ones replace the
 // manifest's too. Throws InputOutputError naming the folder when it cannot be
-// listed, or the manifest when it exists but cannot be read.
+// listed, or the manifest when it exists but cannot be read; ArgumentError
+// when it lists no instance file (an empty folder, or a results folder given
+// in place of the set). Links and other non-files named ".dat" are listed, to
+// be refused by name when read (sets::checkFolderFile).
 SetListing listSet(const std::string& folder, const SliderPositions& sliders, bool given = false);
 
 // The name without its last extension: "city-1.dat" -> "city-1".

@@ -1,5 +1,6 @@
 #include "experiment/set_solve.hpp"
 
+#include "evaluate/solution_json.hpp"
 #include "evaluate/solution_reading.hpp"
 #include "experiment/instance_solve.hpp"
 #include "experiment/recorded_solution.hpp"
@@ -8,15 +9,18 @@
 #include "files/io_errors.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
+#include "problem/problem.hpp"
 #include "problem/solution.hpp"
 #include "sets/set_files.hpp"
 #include "sets/sha256.hpp"
 #include "sets/stats_loader.hpp"
 #include "sets/work_pool.hpp"
+#include "solve/self_check.hpp"
 
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lrp::experiment {
@@ -38,9 +42,9 @@ std::string oneLine(const std::string& text) {
     return out;
 }
 
+// In English, naming the file (a link refused, an unreadable plan).
 std::string failureText(const std::exception& failure) {
-    const FailureReport report = reportOf(failure);
-    return oneLine(report.notice.empty() ? report.message : report.notice + ": " + report.message);
+    return oneLine(placedEnglishText(failure));
 }
 
 // Plan files that two instances would share ("a.dat" and "a.DAT" do not,
@@ -56,34 +60,94 @@ void refuseSharedNames(const SetListing& listing) {
     }
 }
 
+// What the files of a finished plan hold, when they hold what the record
+// says: the route text a regular file (never a link) with exactly the
+// record's routes, and the checker, run again on them, finding the figures
+// the record lists. Anything else is solved again rather than listed.
+bool keptPlanHolds(const SetEntry& entry, const SetSolveRequest& request,
+                   const sets::SetFolder& output, const std::string& jsonText,
+                   const InstanceIdentity& named, const RunRecord& record,
+                   sets::InstanceStats& stats) {
+    try {
+        const problem::Solution routes = evaluate::parseSolutionJson(jsonText);
+        const std::string textPath = output.pathOf(planTextName(entry.file));
+        if (sets::readWholeFile(textPath, evaluate::kMaxJsonBytes, sets::Links::Refuse) !=
+            problem::formatSolutionText(routes))
+            return false;
+        const LoadedInstance city = loadInstanceFile(entry.path, entry.sliders, request.bodyCheck);
+        const problem::Problem problem = problem::buildProblem(*city.store);
+        const solve::SelfCheck check = solve::checkSolution(problem, routes);
+        // Compared as written, the figures rounded to the file's decimals.
+        RunRecord rechecked = record;
+        rechecked.result = checkedFigures(check, record.result.lowerBound);
+        if (!record.result.feasible || !rechecked.result.feasible ||
+            formatRecordedSolution(named, routes, rechecked) !=
+                formatRecordedSolution(named, routes, record))
+            return false;
+        stats = entry.listed ? entry.listed->stats : sets::statsOf(*city.store);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 // A finished plan is kept only when it was made for this very file with these
-// settings; anything else would mix two experiments in one table.
+// settings (anything else would mix two experiments in one table: refused)
+// and its files still hold what its record says. An instance file that went
+// missing or changed kind since is solved again, which fails its row alone.
 Earlier earlierRun(const SetEntry& entry, const SetSolveRequest& request,
                    const sets::SetFolder& output) {
     Earlier earlier;
     const std::string jsonName = planJsonName(entry.file);
-    if (request.redo || !output.contains(jsonName) || !output.contains(planTextName(entry.file)))
+    if (request.redo || !output.contains(jsonName)) return earlier;
+    std::string instanceDigest;
+    try {
+        sets::checkFolderFile(entry.path);
+        instanceDigest = sets::digestFile(entry.path, 0, sets::Links::Refuse).sha256;
+    } catch (const Error&) {
         return earlier;
+    }
     const std::string jsonPath = output.pathOf(jsonName);
-    const SolutionHeading heading =
-        readSolutionHeading(sets::readWholeFile(jsonPath, evaluate::kMaxJsonBytes), jsonPath);
+    try {
+        sets::checkFolderFile(jsonPath); // a link is no record of ours: solved again
+    } catch (const Error&) {
+        return earlier;
+    }
+    const std::string jsonText =
+        sets::readWholeFile(jsonPath, evaluate::kMaxJsonBytes, sets::Links::Refuse);
+    const SolutionHeading heading = readSolutionHeading(jsonText, jsonPath);
     const std::string again = "; solve again with --force, or write into another folder";
     if (!heading.instance || !heading.run)
         throw InputOutputError(jsonPath + ": holds no run record" + again);
     const InstanceIdentity& named = *heading.instance;
-    if (named.sha256 != sets::digestFile(entry.path, 0).sha256 || named.sliders != entry.sliders)
+    if (named.sha256 != instanceDigest || named.sliders != entry.sliders)
         throw InputOutputError(jsonPath + ": made for another instance file than " + entry.path +
                                " (or with other sliders)" + again);
     if (!(heading.run->settings == request.settings))
         throw InputOutputError(jsonPath + ": made with other settings than this run's" + again);
-    const sets::InstanceStats stats =
-        entry.listed
-            ? entry.listed->stats
-            : sets::loadFileStats(entry.path, entry.sliders, request.bodyCheck != BodyCheck::Skip)
-                  .stats;
+    sets::InstanceStats stats;
+    if (!keptPlanHolds(entry, request, output, jsonText, named, *heading.run, stats))
+        return earlier;
     earlier.kept = true;
     earlier.row = solveRow(named, stats, *heading.run);
     return earlier;
+}
+
+// A link where a plan file goes is removed, never written through: the
+// results folder holds the run's own files only.
+void removeLink(sets::SetFolder& output, const std::string& name) {
+    struct stat info {};
+    if (::lstat(output.pathOf(name).c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        output.remove(name);
+}
+
+ResultRow failedRow(const SetEntry& entry, const std::exception& failure) {
+    ResultRow row(ResultsKind::Solve);
+    setListedCells(row, entry);
+    row.set("status", std::string("failed"));
+    row.set("feasible", false);
+    row.set("error", failureText(failure));
+    return row;
 }
 
 // Solves one instance into the results folder; the row says how it went.
@@ -101,15 +165,11 @@ std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& 
     const std::string jsonName = planJsonName(entry.file);
     SolvedInstance solved;
     try {
+        sets::checkFolderFile(entry.path);
         solved = solveInstanceFile(one);
     } catch (const std::exception& failure) {
         if (request.stop != nullptr && request.stop->load()) return std::nullopt;
-        ResultRow row(ResultsKind::Solve);
-        setListedCells(row, entry);
-        row.set("status", std::string("failed"));
-        row.set("feasible", false);
-        row.set("error", failureText(failure));
-        return row;
+        return failedRow(entry, failure);
     }
     if (solved.record.effort.interrupted()) return std::nullopt;
     if (!solved.outcome.boundWarning.empty())
@@ -117,12 +177,19 @@ std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& 
     // The record goes last: a plan counts as finished when its JSON is there,
     // so an old JSON must not outlive the text it belonged to.
     if (output.contains(jsonName)) output.remove(jsonName);
+    removeLink(output, textName);
     ResultRow row = solveRow(solved.identity, solved.stats, solved.record);
     if (solved.writable()) {
-        output.write(textName, problem::formatSolutionText(solved.outcome.solution), true);
-        output.write(
-            jsonName,
-            formatRecordedSolution(solved.identity, solved.outcome.solution, solved.record), true);
+        try {
+            output.write(textName, problem::formatSolutionText(solved.outcome.solution), true);
+            output.write(
+                jsonName,
+                formatRecordedSolution(solved.identity, solved.outcome.solution, solved.record),
+                true);
+        } catch (const InputOutputError& failure) {
+            // Something not ours in the plan's place (a folder): this row fails alone.
+            row = failedRow(entry, failure);
+        }
     } else {
         if (output.contains(textName)) output.remove(textName);
         if (solved.outcome.found) {
@@ -138,9 +205,13 @@ std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& 
     return row;
 }
 
+// Before anything changes: the folder must be writable, and the results
+// files there replaceable (a read-only one is refused and keeps its mode).
 void checkWritable(const sets::SetFolder& output) {
     if (::access(output.path().empty() ? "." : output.path().c_str(), W_OK | X_OK) != 0)
         throw InputOutputError(writeErrorText(errno, output.path()));
+    for (const char* name : {kResultsJson, kResultsCsv})
+        output.checkReplaceable(name);
 }
 
 } // namespace
@@ -163,7 +234,10 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     result.slidersOverridden = listing.slidersOverridden;
     refuseSharedNames(listing);
     sets::SetFolder output(request.outputFolder, true);
+    // One run at a time: two would list each other's plans as their own.
+    output.lock();
     checkWritable(output);
+    output.removeStaleTemporaries();
     const std::size_t count = listing.entries.size();
     std::vector<std::optional<ResultRow>> rows(count);
     std::vector<std::string> warnings(count);

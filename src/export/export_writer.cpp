@@ -69,6 +69,20 @@ void writeFilesTogether(const std::string& folder,
     }
 }
 
+std::vector<std::string> exportTargets(const ExportRequest& request) {
+    std::vector<const char*> names;
+    if (request.format == ExportFormat::Csv)
+        names = {"nodes.csv", "arcs.csv", "depots.csv", "vehicle.csv"};
+    else if (request.format == ExportFormat::GeoJson && request.split)
+        names = {"nodes.geojson", "arcs.geojson", "depots.geojson"};
+    else
+        return {request.output};
+    std::vector<std::string> targets;
+    for (const char* name : names)
+        targets.push_back(request.output + "/" + name);
+    return targets;
+}
+
 void writeExport(const InstanceTables& tables, const ExportRequest& request) {
     switch (request.format) {
     case ExportFormat::Json:

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lrp::exporting {
 
@@ -29,6 +30,10 @@ struct ExportRequest {
 // Throws InputOutputError naming the output when it cannot be written;
 // RangeError for a depot outside 1..depot count or a city off the globe.
 void writeExport(const InstanceTables& tables, const ExportRequest& request);
+
+// The files writeExport writes: the output, or the files it puts in the
+// output folder (csv, split geojson); for the command's checks beforehand.
+std::vector<std::string> exportTargets(const ExportRequest& request);
 
 // The four csv files put in `folder` together: created when missing, its
 // other files left alone when it exists. Throws InputOutputError.

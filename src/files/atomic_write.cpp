@@ -5,6 +5,7 @@
 #include "model/errors.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -235,6 +236,9 @@ ReplacePlan planReplacement(const std::string& target) {
     // A file the user may not write is not replaced, even when its folder
     // would allow the rename.
     if (::access(plan.file.c_str(), W_OK) != 0) failWriting(errno, target);
+    // Nor one marked read-only, which root may write all the same: the mark
+    // is the user's word that the file must stay.
+    if ((info.st_mode & 0222) == 0) throw readOnlyFileError(target);
     plan.mode = info.st_mode & 07777;
     plan.inPlace = ::access(folderOf(plan.file).c_str(), W_OK) != 0;
     return plan;
@@ -305,6 +309,24 @@ void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>
         error.setDetail(detail);
         throw;
     }
+}
+
+InputOutputError readOnlyFileError(const std::string& target) {
+    InputOutputError error = writeError(EACCES, target);
+    error.setDetail("is read-only; not replaced");
+    return error;
+}
+
+bool isAtomicTemporaryName(const std::string& name) {
+    // "." + target name + "-XXXXXX" + the target's extension.
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot < 9 || name[0] != '.') return false;
+    const std::string extension = name.substr(dot);
+    if (extension.size() < 2 || name[dot - 7] != '-') return false;
+    for (std::size_t i = dot - 6; i < dot; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    const std::string target = name.substr(1, dot - 8);
+    return target.size() > extension.size() && target.ends_with(extension);
 }
 
 void checkWritable(const std::string& target) {

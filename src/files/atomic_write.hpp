@@ -18,6 +18,12 @@
 
 namespace lrp {
 
+class InputOutputError;
+
+// The refusal of a file without any write permission ("permission denied" in
+// the window; "FILE: is read-only; not replaced" on the command line).
+InputOutputError readOnlyFileError(const std::string& target);
+
 // What replacing a target involves, decided before anything is written.
 struct ReplacePlan {
     std::string target;         // as the user named it, for messages
@@ -27,7 +33,8 @@ struct ReplacePlan {
 };
 
 // Throws InputOutputError naming the target when it may not be replaced:
-// no regular file, a file the user may not write, a link to nowhere.
+// no regular file, a file the user may not write or marked read-only (no
+// write permission for anyone, which root too respects), a link to nowhere.
 ReplacePlan planReplacement(const std::string& target);
 
 // Writes all of `bytes` to an open file, through short writes and
@@ -55,6 +62,11 @@ void writeBytesAtomically(const std::string& target, std::string_view bytes);
 // files already replaced; should even that fail, the error says exactly
 // which files were replaced. Two entries naming one file are refused.
 void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files);
+
+// Whether a name is one of this writer's temporary files for a target with an
+// extension (".results.csv-a1B2c3.csv"): what a killed run leaves, which the
+// next run into a set's or results folder removes.
+bool isAtomicTemporaryName(const std::string& name);
 
 // Throws the InputOutputError that writing `target` now would meet before its
 // first byte (a missing or read-only folder, a file one may not write, a

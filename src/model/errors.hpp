@@ -94,6 +94,8 @@ class ArgumentError : public Error {
 public:
     ArgumentError(const std::string& argument, const std::string& expected)
         : Error(argument + ": " + expected) {}
+    // Where no single argument is at fault (two swapped folders).
+    explicit ArgumentError(const std::string& text) : Error(text) {}
 };
 
 // The street graph is not strongly connected: the program must end.

@@ -141,12 +141,40 @@ bool isSetTemporaryName(const std::string& name) {
     const std::size_t part = name.rfind(".part");
     if (part != std::string::npos && part > 0 && isDigits(std::string_view(name).substr(part + 5)))
         return true;
-    // The manifest's, from the atomic writer: ".manifest.json-XXXXXX.json".
-    for (const char* manifest : {kManifestJson, kManifestCsv}) {
-        const std::string stem = std::string(".") + manifest + "-";
-        if (name.starts_with(stem) && name.size() > stem.size() + 6) return true;
+    // The atomic writer's (manifests, results): ".manifest.json-XXXXXX.json".
+    return isAtomicTemporaryName(name);
+}
+
+std::vector<FolderEntry> listFolder(const std::string& folder) {
+    const std::string where = folder.empty() ? "." : folder;
+    DIR* opened = ::opendir(where.c_str());
+    if (!opened) throw readError(errno, folder);
+    std::vector<FolderEntry> entries;
+    errno = 0;
+    while (const dirent* entry = ::readdir(opened)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        FolderEntry listed{name, EntryKind::Other};
+        if (::fstatat(::dirfd(opened), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+            listed.kind = S_ISLNK(info.st_mode)   ? EntryKind::Link
+                          : S_ISREG(info.st_mode) ? EntryKind::Regular
+                                                  : EntryKind::Other;
+        entries.push_back(std::move(listed));
+        errno = 0;
     }
-    return false;
+    const int error = errno;
+    ::closedir(opened);
+    if (error != 0) throw readError(error, folder);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+void checkFolderFile(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) throw readError(errno, path);
+    if (!S_ISREG(info.st_mode)) throw notRegularFileError(info.st_mode, path, false);
 }
 
 SetFolder::SetFolder(const std::string& path, bool create) : path_(path) {
@@ -200,6 +228,7 @@ int SetFolder::replacedMode(const std::string& name) const {
     if (!S_ISREG(info.st_mode)) throw notRegularFileError(info.st_mode, path, true);
     // As for a single file: what the user may not write is not replaced.
     if (::faccessat(fd_, name.c_str(), W_OK, 0) != 0) failWriting(errno, path);
+    if ((info.st_mode & 0222) == 0) throw readOnlyFileError(path);
     return static_cast<int>(info.st_mode & 07777);
 }
 

@@ -38,6 +38,24 @@ FileDigest digestFile(const std::string& path, std::size_t keep, Links links = L
 // The hidden temporary files a set's writer leaves when it is stopped half-way.
 bool isSetTemporaryName(const std::string& name);
 
+// What a folder holds, each entry as it is, never through a link: every
+// reader of a set's or a results folder lists it with this, so that a link
+// (which could lead to a file only root may read) is seen as one and
+// refused by name. Hidden names are listed too; sorted by name. Throws
+// InputOutputError naming the folder when it cannot be listed.
+enum class EntryKind { Regular, Link, Other };
+struct FolderEntry {
+    std::string name;
+    EntryKind kind = EntryKind::Other;
+};
+std::vector<FolderEntry> listFolder(const std::string& folder);
+
+// A file found in a folder rather than named by the user: throws
+// InputOutputError naming it unless it is a regular file reached without a
+// link ("is a symbolic link, which is not followed here"); a missing file
+// throws as reading it would.
+void checkFolderFile(const std::string& path);
+
 class SetFolder {
 public:
     // Opens the folder, creating it (and missing parents) when `create`.

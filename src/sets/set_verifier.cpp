@@ -69,13 +69,17 @@ void findUnlisted(const std::string& folder, const Manifest& manifest,
     for (const ManifestRow& row : manifest.rows)
         listed.insert(row.file);
     std::set<std::string> unlisted, stale;
-    std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
-        const std::string name = entry.path().filename().string();
+    std::vector<FolderEntry> entries;
+    try {
+        entries = listFolder(folder);
+    } catch (const InputOutputError&) {
+        return; // the manifest was read from it: a folder that vanished since
+    }
+    for (const FolderEntry& entry : entries) {
+        const std::string& name = entry.name;
         if (isSetTemporaryName(name))
             stale.insert(name);
-        else if (entry.path().extension() == ".dat" && !listed.count(name))
+        else if (name.ends_with(".dat") && name.size() > 4 && !listed.count(name))
             unlisted.insert(name);
     }
     for (const std::string& name : unlisted)

@@ -131,7 +131,7 @@ TEST(ExperimentCommands, OptionsOfTheOtherModeAreBadArguments) {
         const char* named;
     } cases[] = {
         {"solve", "city.dat -o plan --jobs 2", "--jobs"},
-        {"solve", "city.dat -o plan --force", "--force"},
+        {"evaluate", "city.dat plan.txt --force", "--force"},
         {"solve", "city.dat -o plan --table md", "--table"},
         {"solve", "set -o out --json out.json", "--json"},
         {"solve", "set -o out --table pdf", "--table"},
@@ -279,19 +279,20 @@ TEST(ExperimentCommands, EveryCommandTakesTheSlidersOfTheSetsManifest) {
     const struct {
         const char* command;
         std::string arguments;
+        const char* again; // what the second run adds: the first one's output is there
     } cases[] = {
-        {"info", "set/city-1.dat set/city-2.dat"},
-        {"render", "set/city-1.dat -o city.png"},
-        {"export", "set/city-1.dat --to json -o city.json"},
-        {"evaluate", "set/city-1.dat plan.json"},
-        {"solve", "set/city-2.dat -o plan2.txt --iterations 1"},
+        {"info", "set/city-1.dat set/city-2.dat", ""},
+        {"render", "set/city-1.dat -o city.png", " --force"},
+        {"export", "set/city-1.dat --to json -o city.json", " --force"},
+        {"evaluate", "set/city-1.dat plan.json", ""},
+        {"solve", "set/city-2.dat -o plan2.txt --iterations 1", " --force"},
     };
     for (const auto& c : cases) {
         const Outcome listed = runCli(folder, c.command, c.arguments);
         EXPECT_EQ(listed.status, 0) << c.command << ": " << listed.err;
         EXPECT_EQ(listed.err, "") << c.command;
         const Outcome forced =
-            runCli(folder, c.command, c.arguments + " --sliders 10,10,10,10,10,10,10,10");
+            runCli(folder, c.command, c.arguments + " --sliders 10,10,10,10,10,10,10,10" + c.again);
         EXPECT_EQ(forced.status, 1) << c.command << ": " << forced.err;
         EXPECT_TRUE(contains(forced.err, "warning: set/city-")) << c.command << ": " << forced.err;
         EXPECT_TRUE(contains(forced.err, "differ from set/manifest.json, which lists it with " +

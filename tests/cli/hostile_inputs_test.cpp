@@ -68,7 +68,7 @@ TEST(HostileDisks, PicturesOnAFullDiskLeaveTheOldFile) {
         Outcome run;
         {
             test_support::FileSizeLimit full(10000);
-            run = runCli(folder, "render", test_support::kExampleCity + " -o " + name);
+            run = runCli(folder, "render", test_support::kExampleCity + " -o " + name + " --force");
         }
         EXPECT_EQ(run.status, 1) << name;
         EXPECT_EQ(run.err,
@@ -97,7 +97,8 @@ TEST(HostileDisks, PictureOnAFullTmpfs) {
         }
         std::fclose(filler);
     }
-    const Outcome run = runCli(folder, "render", test_support::kExampleCity + " -o disk/city.png");
+    const Outcome run =
+        runCli(folder, "render", test_support::kExampleCity + " -o disk/city.png --force");
     const std::string kept = readAll(disk + "/city.png");
     const bool leftover = std::distance(std::filesystem::directory_iterator(disk), {}) != 2;
     ::umount(disk.c_str());
@@ -105,6 +106,75 @@ TEST(HostileDisks, PictureOnAFullTmpfs) {
     EXPECT_EQ(run.err, "lrpcity-cli render: disk/city.png: the disk is full; nothing written\n");
     EXPECT_EQ(kept, "old picture");
     EXPECT_FALSE(leftover) << "a temporary file stayed";
+}
+
+// A link inside a set's or a results folder is refused by name, never
+// followed: it could lead to a file only root may read, whose first line a
+// message would quote.
+TEST(HostileInputs, LinksInsideFoldersAreNotFollowed) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o S").status, 0);
+    ASSERT_EQ(runCli(folder, "solve", "S -o P --iterations 1").status, 0);
+    folder.write("secret", "the secret line\n");
+    std::filesystem::create_directory(folder.file("L"));
+    std::filesystem::copy_file(folder.file("S/city-1.dat"), folder.file("L/city-1.dat"));
+    std::filesystem::create_symlink(folder.file("S/city-2.dat"), folder.file("L/city-2.dat"));
+    std::filesystem::create_directory(folder.file("Q"));
+    std::filesystem::create_symlink(folder.file("P/city-1.txt"), folder.file("Q/city-1.txt"));
+    std::filesystem::copy_file(folder.file("P/city-2.txt"), folder.file("Q/city-2.txt"));
+    std::filesystem::create_symlink(folder.file("secret"), folder.file("S/city-2.txt"));
+    std::filesystem::create_directory(folder.file("M"));
+    for (const char* name : {"manifest.json", "manifest.csv", "city-1.dat"})
+        std::filesystem::copy_file(folder.file(std::string("S/") + name),
+                                   folder.file(std::string("M/") + name));
+    std::filesystem::create_symlink(folder.file("S/city-2.dat"), folder.file("M/city-2.dat"));
+    const struct {
+        const char* subcommand;
+        const char* arguments;
+        const char* named; // the link, named in the message
+    } cases[] = {
+        {"render", "S/city-1.dat S/city-2.dat -o R/", "S/city-2.txt: is a symbolic link"},
+        {"solve", "L -o X --iterations 1", "L/city-2.dat: is a symbolic link"},
+        {"evaluate", "L P", "L/city-2.dat: is a symbolic link"},
+        {"evaluate", "S Q", "Q/city-1.txt: is a symbolic link"},
+        {"export", "M --to json -o EX/", "M/city-2.dat: is a symbolic link"},
+        {"info", "M", "M/city-2.dat: is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runCli(folder, c.subcommand, c.arguments);
+        EXPECT_NE(run.status, 0) << c.arguments << ": " << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_EQ(run.err.find("secret line"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("X/city-2.txt")));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("R/city-1.png")));
+}
+
+// A folder with no instance file is no success, and a results folder given
+// for the set (swapped arguments) is the usual way to get one.
+TEST(HostileInputs, FoldersWithoutInstancesAreBadArguments) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o S").status, 0);
+    ASSERT_EQ(runCli(folder, "solve", "S -o P --iterations 1").status, 0);
+    std::filesystem::create_directory(folder.file("E"));
+    const struct {
+        const char* subcommand;
+        const char* arguments;
+        const char* err;
+    } cases[] = {
+        {"evaluate", "E P", "lrpcity-cli evaluate: no instance files in E (arguments swapped?)\n"},
+        {"solve", "E -o X", "lrpcity-cli solve: no instance files in E (arguments swapped?)\n"},
+        {"evaluate", "P S", "lrpcity-cli evaluate: no instance files in P (arguments swapped?)\n"},
+        {"evaluate", "P S --csv t.csv",
+         "lrpcity-cli evaluate: no instance files in P (arguments swapped?)\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runCli(folder, c.subcommand, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.err, c.err) << c.arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("X")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("t.csv")));
 }
 
 } // namespace lrp

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace lrp {
 
@@ -41,8 +43,14 @@ TEST(RefusedUnlessForce, EveryCommandThatReplacesFiles) {
         {"a set's manifest", oneSet, "generate", "--seeds 3..4 -o set", "set/manifest.json",
          "lrpcity-cli generate: set/manifest.json: exists already; not replaced without "
          "--force\n"},
-        {"a merged manifest", oneSet, "manifest", "merge set -o set", "set/manifest.json",
-         "lrpcity-cli manifest merge: set/manifest.json: exists already; not replaced without "
+        {"a merged manifest",
+         [&](const ScratchFolder& f) {
+             oneSet(f);
+             std::filesystem::create_directory(f.file("whole"));
+             f.write("whole/manifest.json", "mine");
+         },
+         "manifest", "merge set -o whole", "whole/manifest.json",
+         "lrpcity-cli manifest merge: whole/manifest.json: exists already; not replaced without "
          "--force\n"},
     };
     for (const Case& c : cases) {
@@ -57,6 +65,95 @@ TEST(RefusedUnlessForce, EveryCommandThatReplacesFiles) {
         EXPECT_EQ(forced.status, 0) << c.name << ": " << forced.err;
         EXPECT_NE(readAll(folder.file(c.file)), before) << c.name;
     }
+}
+
+// Every output of every command under one rule: an existing file is kept
+// without --force and replaced with it; a read-only one is kept with its
+// mode even with --force (root included); a file the command reads is never
+// written over (a bad argument, exit 2).
+TEST(RefusedUnlessForce, EveryOutputOfEveryCommand) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o S").status, 0);
+    ASSERT_EQ(runCli(folder, "solve", "S -o P --iterations 1").status, 0);
+    struct Case {
+        const char* subcommand;
+        const char* arguments; // writes `file`
+        const char* file;
+        int status;                          // of the run that writes
+        std::vector<const char*> collisions; // arguments naming an input as output
+    };
+    const Case cases[] = {
+        {"generate", "--seed 5 -o out.dat", "out.dat", 0, {}},
+        {"solve",
+         "S/city-1.dat -o out.txt --iterations 1",
+         "out.txt",
+         0,
+         {"S/city-1.dat --json S/city-1.dat --iterations 1"}},
+        {"solve", "S/city-1.dat --json out.json --iterations 1", "out.json", 0, {}},
+        {"render", "S/city-1.dat -o out.png", "out.png", 0, {}},
+        {"render", "S/city-1.dat S/city-2.dat -o R/", "R/city-2.png", 0, {}},
+        {"export",
+         "S/city-1.dat --to json -o out.json",
+         "out.json",
+         0,
+         {"S/city-1.dat --to json -o S/city-1.dat"}},
+        {"export", "S/city-1.dat --to csv -o T", "T/arcs.csv", 0, {}},
+        {"evaluate",
+         "S P --csv out.csv",
+         "out.csv",
+         0,
+         {"S P --csv S/manifest.json", "S P --csv S/city-2.dat", "S P --csv P/city-1.txt"}},
+        {"results", "merge P -o M", "M/results.json", 0, {"merge P -o P"}},
+        {"manifest", "merge S -o N", "N/manifest.json", 0, {"merge S -o S"}},
+    };
+    auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 07777;
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.subcommand) + " " + c.arguments;
+        const std::string target = folder.file(c.file);
+        std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+        folder.write(c.file, "mine");
+        const Outcome refused = runCli(folder, c.subcommand, c.arguments);
+        EXPECT_EQ(refused.status, 1) << what;
+        EXPECT_NE(refused.err.find(std::string(c.file) +
+                                   ": exists already; not replaced without --force"),
+                  std::string::npos)
+            << what << ": " << refused.err;
+        EXPECT_EQ(readAll(target), "mine") << what;
+
+        ::chmod(target.c_str(), 0444);
+        const std::string forced = c.arguments + std::string(" --force");
+        const Outcome readOnly = runCli(folder, c.subcommand, forced);
+        EXPECT_EQ(readOnly.status, 1) << what;
+        EXPECT_NE(readOnly.err.find(c.file), std::string::npos) << what << ": " << readOnly.err;
+        EXPECT_EQ(readAll(target), "mine") << what;
+        EXPECT_EQ(modeOf(target), 0444u) << what;
+
+        ::chmod(target.c_str(), 0644);
+        const Outcome replaced = runCli(folder, c.subcommand, forced);
+        EXPECT_EQ(replaced.status, c.status) << what << ": " << replaced.err;
+        EXPECT_NE(readAll(target), "mine") << what;
+        EXPECT_EQ(modeOf(target), 0644u) << what;
+
+        for (const char* collision : c.collisions) {
+            const std::string arguments = collision + std::string(" --force");
+            const std::string listed = folder.listing();
+            const Outcome refusedInput = runCli(folder, c.subcommand, arguments);
+            EXPECT_EQ(refusedInput.status, 2) << arguments << ": " << refusedInput.err;
+            EXPECT_NE(refusedInput.err.find("this command reads"), std::string::npos)
+                << arguments << ": " << refusedInput.err;
+            EXPECT_EQ(folder.listing(), listed) << arguments;
+        }
+    }
+    // The input files themselves are as they were.
+    EXPECT_EQ(runCli(folder, "verify", "S").status, 0);
+    EXPECT_EQ(runCli(folder, "evaluate", "S P").status, 0);
+    // And no empty name.
+    const Outcome empty = runCli(folder, "evaluate", "S P --csv ''");
+    EXPECT_EQ(empty.status, 2) << empty.err;
 }
 
 // Asked for ten, seven found: the seven are kept with their manifest, but

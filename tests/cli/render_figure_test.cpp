@@ -157,7 +157,8 @@ TEST(RenderFigure, FolderFindsAJsonSolutionWhenNoRouteTextIsBeside) {
     EXPECT_NE(svgTexts(readAll(folder.file("figures/second.svg"))).find("|1|D"), std::string::npos);
     // The route text wins when both are there.
     folder.write("set/first.json", readAll(folder.file("set/second.json")));
-    EXPECT_EQ(renderFigure(folder, "set/*.dat --style paper --format svg -o figures/").status, 0);
+    EXPECT_EQ(
+        renderFigure(folder, "set/*.dat --style paper --format svg -o figures/ --force").status, 0);
     EXPECT_NE(svgTexts(readAll(folder.file("figures/first.svg"))).find("|2|D3|326|574.61|"),
               std::string::npos);
 }

@@ -83,7 +83,8 @@ TEST(SolveCommand, RefusesBadArgumentsBeforeWritingAnything) {
     folder.write("plan.txt", "old plan");
     std::filesystem::create_symlink("plan.txt", folder.file("link.json"));
     for (const auto& c : cases) {
-        const Outcome run = runSolve(folder, c.arguments);
+        // With --force: the old plan stays because the arguments are refused.
+        const Outcome run = runSolve(folder, std::string(c.arguments) + " --force");
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
         EXPECT_EQ(folder.listing(), "city.dat;link.json;plan.txt;") << c.arguments;
@@ -100,7 +101,7 @@ TEST(SolveCommand, BothFormsOrNeither) {
     Outcome run;
     {
         test_support::FileSizeLimit roomForTheTextOnly(4000); // the JSON is the larger
-        run = runSolve(folder, "city.dat -o plan --json plan.json --iterations 5");
+        run = runSolve(folder, "city.dat -o plan --json plan.json --iterations 5 --force");
     }
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "lrpcity-cli solve: plan.json: the file would exceed the largest size "

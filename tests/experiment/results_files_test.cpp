@@ -2,9 +2,11 @@
 // JSON, and a damaged file is refused with the row and the column named.
 #include "experiment/results_file.hpp"
 #include "experiment/set_listing.hpp"
+#include "files/scratch_folder.hpp"
 #include "model/errors.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace lrp::experiment {
@@ -122,6 +124,21 @@ TEST(ResultsFiles, SetFilesWithoutManifestComeInNaturalOrder) {
     std::sort(names.begin(), names.end(), naturalLess);
     EXPECT_EQ(names, (std::vector<std::string>{"a2b.dat", "a10b.dat", "b.dat", "city-09.dat",
                                                "city-9.dat", "city-10.dat", "city-100.dat"}));
+}
+
+// The table and the record are one group: when either cannot be written,
+// neither changes (a table beside another run's record would be believed).
+TEST(ResultsFiles, TableAndRecordAreWrittenTogether) {
+    test_support::ScratchFolder folder;
+    Results results;
+    results.kind = ResultsKind::Solve;
+    results.rows = awkwardRows(ResultsKind::Solve);
+    std::filesystem::create_directory(folder.file("results.json")); // cannot be replaced
+    EXPECT_THROW(writeResults(results, folder.path().string()), InputOutputError);
+    EXPECT_EQ(folder.listing(), "results.json;");
+    std::filesystem::remove(folder.file("results.json"));
+    writeResults(results, folder.path().string());
+    EXPECT_EQ(folder.listing(), "results.csv;results.json;");
 }
 
 } // namespace lrp::experiment

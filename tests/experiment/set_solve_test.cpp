@@ -5,11 +5,17 @@
 #include "experiment/results_merge.hpp"
 #include "experiment/set_fixture.hpp"
 #include "experiment/set_solve.hpp"
+#include "files/ordinary_user.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
+#include "sets/set_files.hpp"
 #include "sets/sha256.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <regex>
+#include <sys/stat.h>
 
 namespace lrp::experiment {
 
@@ -184,6 +190,184 @@ TEST(SetSolve, AnInstanceThatCannotBeReadFailsAlone) {
     EXPECT_FALSE(fs::exists(folder.file("out/city-123456790b.txt")));
     EXPECT_EQ(result.results.rows[2].text("status"), "solved");
     EXPECT_TRUE(fs::exists(folder.file("out/results.csv")));
+}
+
+// A kept plan is listed only while its files hold what its record says: the
+// route text a regular file with the record's routes, the record's figures
+// those the checker finds again. Anything else is solved again, alone.
+TEST(SetSolve, ResumingChecksEachKeptPlan) {
+    ScratchFolder folder;
+    test_support::buildSeriesSet(folder.file("set"), 2);
+    const SetSolveResult first = solveSet(solveRequest(folder.file("set"), folder.file("solved")));
+    const std::string text = readAll(folder.file("solved/city-123456790.txt"));
+    const std::string other = readAll(folder.file("solved/city-123456791.txt"));
+    const std::string plan = folder.file("out/city-123456790.txt");
+    const std::string record = folder.file("out/city-123456790.json");
+    auto edited = [&](const char* field, const char* value) {
+        const std::string json = readAll(record);
+        const std::string changed = std::regex_replace(
+            json, std::regex("\"" + std::string(field) + "\": [-0-9.e]+"),
+            "\"" + std::string(field) + "\": " + value, std::regex_constants::format_first_only);
+        ASSERT_NE(changed, json) << field;
+        folder.write("out/city-123456790.json", changed);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        int64_t kept;
+    } cases[] = {
+        {"nothing changed", [] {}, 2},
+        {"the text removed", [&] { fs::remove(plan); }, 1},
+        {"the text garbage", [&] { folder.write("out/city-123456790.txt", "garbage\n"); }, 1},
+        {"another instance's plan", [&] { folder.write("out/city-123456790.txt", other); }, 1},
+        {"the text a link to its copy",
+         [&] {
+             folder.write("copy.txt", text);
+             fs::remove(plan);
+             fs::create_symlink(folder.file("copy.txt"), plan);
+         },
+         1},
+        {"the record a link to its copy",
+         [&] {
+             fs::copy_file(record, folder.file("copy.json"), fs::copy_options::overwrite_existing);
+             fs::remove(record);
+             fs::create_symlink(folder.file("copy.json"), record);
+         },
+         1},
+        {"the gap edited", [&] { edited("gap_percent", "-99"); }, 1},
+        {"the cost edited", [&] { edited("cost", "1.5"); }, 1},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder.file("out"));
+        fs::copy(folder.file("solved"), folder.file("out"), fs::copy_options::recursive);
+        c.damage();
+        SetSolveResult again;
+        try {
+            again = solveSet(solveRequest(folder.file("set"), folder.file("out")));
+        } catch (const Error& error) {
+            ADD_FAILURE() << c.name << ": " << placedEnglishText(error);
+            continue;
+        }
+        EXPECT_EQ(again.kept, c.kept) << c.name;
+        EXPECT_EQ(again.solved, 2 - c.kept) << c.name;
+        EXPECT_EQ(again.failed, 0) << c.name;
+        EXPECT_TRUE(compareResults(first.results, again.results, "first", "again").empty())
+            << c.name;
+        EXPECT_EQ(fs::symlink_status(plan).type(), fs::file_type::regular) << c.name;
+        EXPECT_EQ(readAll(plan), text) << c.name;
+    }
+    // A folder in the plan's place cannot be replaced: that instance fails alone.
+    fs::remove_all(folder.file("out"));
+    fs::copy(folder.file("solved"), folder.file("out"), fs::copy_options::recursive);
+    fs::remove(plan);
+    fs::create_directory(plan);
+    const SetSolveResult blocked = solveSet(solveRequest(folder.file("set"), folder.file("out")));
+    EXPECT_EQ(blocked.kept, 1);
+    EXPECT_EQ(blocked.failed, 1);
+    EXPECT_NE(blocked.results.rows[0].text("error").find("city-123456790.txt"), std::string::npos)
+        << blocked.results.rows[0].text("error");
+}
+
+TEST(SetSolve, AnInstanceGoneSinceFailsItsRowAlone) {
+    ScratchFolder folder;
+    test_support::buildSeriesSet(folder.file("set"), 2);
+    const SetSolveRequest request = solveRequest(folder.file("set"), folder.file("out"));
+    solveSet(request);
+    fs::remove(folder.file("set/city-123456790.dat"));
+    const SetSolveResult again = solveSet(request);
+    ASSERT_EQ(again.results.rows.size(), 2u);
+    EXPECT_EQ(again.results.rows[0].text("status"), "failed");
+    EXPECT_EQ(again.failed, 1);
+    EXPECT_EQ(again.kept, 1);
+}
+
+// A set's instance reached through a link is refused by name, not solved.
+TEST(SetSolve, ALinkedInstanceIsNotFollowed) {
+    ScratchFolder folder;
+    test_support::buildSeriesSet(folder.file("built"), 2);
+    fs::create_directory(folder.file("set"));
+    fs::copy_file(folder.file("built/city-123456790.dat"), folder.file("set/city-123456790.dat"));
+    fs::create_symlink(folder.file("built/city-123456791.dat"),
+                       folder.file("set/city-123456791.dat"));
+    const SetSolveResult result = solveSet(solveRequest(folder.file("set"), folder.file("out")));
+    ASSERT_EQ(result.results.rows.size(), 2u);
+    EXPECT_EQ(result.solved, 1);
+    EXPECT_EQ(result.results.rows[1].text("status"), "failed");
+    EXPECT_NE(result.results.rows[1].text("error").find("symbolic link"), std::string::npos)
+        << result.results.rows[1].text("error");
+    EXPECT_FALSE(fs::exists(folder.file("out/city-123456791.txt")));
+}
+
+TEST(SetSolve, NoInstanceFilesIsABadArgument) {
+    ScratchFolder folder;
+    fs::create_directory(folder.file("empty"));
+    try {
+        solveSet(solveRequest(folder.file("empty"), folder.file("out")));
+        ADD_FAILURE() << "accepted";
+    } catch (const ArgumentError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "no instance files in " + folder.file("empty") + " (arguments swapped?)");
+    }
+}
+
+// The results folder is one run's: a second run at once is refused, what a
+// killed run left is removed, and a read-only results file stays as it is.
+TEST(SetSolve, TheResultsFolderBelongsToOneRun) {
+    ScratchFolder folder;
+    test_support::buildSeriesSet(folder.file("set"), 1);
+    const SetSolveRequest request = solveRequest(folder.file("set"), folder.file("out"));
+    solveSet(request);
+    {
+        sets::SetFolder held(folder.file("out"), false);
+        held.lock();
+        try {
+            solveSet(request);
+            ADD_FAILURE() << "a second run at once was accepted";
+        } catch (const InputOutputError& error) {
+            EXPECT_NE(std::string(error.what()).find("another lrpcity-cli run"), std::string::npos)
+                << error.what();
+        }
+    }
+    folder.write("out/.results.csv-a1B2c3.csv", "half");
+    folder.write("out/.city-123456790.txt.part3", "half");
+    solveSet(request);
+    EXPECT_EQ(listing(folder.file("out")),
+              "city-123456790.json;city-123456790.txt;results.csv;results.json;");
+
+    const std::string csv = folder.file("out/results.csv");
+    const std::string before = readAll(csv);
+    ::chmod(csv.c_str(), 0444);
+    EXPECT_THROW(solveSet(request), InputOutputError);
+    struct stat info {};
+    ::stat(csv.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(readAll(csv), before);
+    EXPECT_TRUE(fs::exists(folder.file("out/results.json")));
+}
+
+TEST(SetSolve, AReadOnlyResultsFileStaysForAnOrdinaryUser) {
+    const auto outcome = test_support::asOrdinaryUser([] {
+        ScratchFolder folder;
+        test_support::buildSeriesSet(folder.file("set"), 1);
+        const SetSolveRequest request = solveRequest(folder.file("set"), folder.file("out"), 1);
+        solveSet(request);
+        const std::string csv = folder.file("out/results.csv");
+        const std::string before = readAll(csv);
+        ::chmod(csv.c_str(), 0444);
+        std::string report;
+        try {
+            solveSet(request);
+            report += "accepted;";
+        } catch (const InputOutputError&) {
+        }
+        struct stat info {};
+        ::stat(csv.c_str(), &info);
+        if ((info.st_mode & 07777) != 0444) report += "mode changed;";
+        if (readAll(csv) != before) report += "replaced;";
+        return report;
+    });
+    if (!outcome) GTEST_SKIP() << "no user without the right to write every file";
+    EXPECT_EQ(*outcome, "");
 }
 
 } // namespace lrp::experiment

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace lrp {
 
@@ -64,6 +65,33 @@ TEST(AtomicWrite, PermissionsOfTheFileAndItsFolder) {
         if (!outcome) GTEST_SKIP() << "no user without the right to write every file";
         EXPECT_EQ(*outcome, c.outcome) << std::oct << c.file << " in " << c.folder;
     }
+}
+
+// A file without any write permission is the user's word that it must stay:
+// refused for whoever runs, root included, its bytes and mode kept.
+TEST(AtomicWrite, ReadOnlyFileIsRefusedEvenForRoot) {
+    ScratchFolder folder;
+    const std::string target = folder.write("scores.csv", "old");
+    ::chmod(target.c_str(), 0444);
+    for (const auto& write : std::vector<std::function<void()>>{
+             [&] { writeBytesAtomically(target, "new"); },
+             [&] {
+                 writeFilesAtomically({{folder.file("other.csv"), "x"}, {target, "new"}});
+             }}) {
+        EXPECT_NE(failureText(write), "no failure");
+        EXPECT_EQ(readAll(target), "old");
+        EXPECT_EQ(modeOf(target), 0444u);
+        EXPECT_EQ(folder.listing(), "scores.csv;");
+    }
+}
+
+// What a killed writer leaves is known by its name, and nothing else is.
+TEST(AtomicWrite, TemporaryNamesAreKnown) {
+    for (const char* name : {".results.csv-a1B2c3.csv", ".manifest.json-XXXXXX.json"})
+        EXPECT_TRUE(isAtomicTemporaryName(name)) << name;
+    for (const char* name : {"results.csv", ".results.csv", ".results.csv-a1B2c.csv",
+                             ".results.csv-a1B2c3.json", ".notes-abcdef", ".a-b1c2d3.csv"})
+        EXPECT_FALSE(isAtomicTemporaryName(name)) << name;
 }
 
 TEST(AtomicWrite, NewFileTakesTheUmaskWithoutChangingIt) {
