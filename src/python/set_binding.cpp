@@ -27,7 +27,9 @@ namespace {
 
 using experiment::ResultsKind;
 
-constexpr const char* kProgram = "lrpcity (Python) " LRPCITY_VERSION_TEXT;
+std::string pythonProgramVersion() {
+    return std::string("lrpcity (Python) ") + programVersionText();
+}
 
 // A set's results as Python holds them, with the tally of the run that made
 // them (none for results read from a file).
@@ -153,7 +155,7 @@ SetResults solveSet(const py::object& setArg, const py::object& outputArg,
     request.settings = runSettingsOf(solveArgs);
     request.jobs = jobsArgument(jobs);
     request.redo = flagArgument(redo, "redo");
-    request.programVersion = kProgram;
+    request.programVersion = pythonProgramVersion();
     request.commandLine = "lrpcity.solve_set()";
     std::atomic<bool> stop{false};
     request.stop = &stop;
@@ -178,7 +180,7 @@ SetResults evaluateSet(const py::object& setArg, const py::object& solutionsArg,
     request.slidersGiven = !sliders.is_none();
     request.bodyCheck = flagArgument(bodyCheck, "body_check") ? BodyCheck::Refuse : BodyCheck::Skip;
     request.jobs = jobsArgument(jobs);
-    request.programVersion = kProgram;
+    request.programVersion = pythonProgramVersion();
     request.commandLine = "lrpcity.evaluate_set()";
     std::atomic<bool> stop{false};
     experiment::SetEvaluateResult result = runStoppable<experiment::SetEvaluateResult>(

@@ -118,7 +118,7 @@ Solution solveInstance(const Instance& instance, const SolveArguments& args) {
     experiment::InstanceSolveRequest request;
     request.settings = runSettingsOf(args);
     checkDepots(request.settings.depots, *instance.problem);
-    request.programVersion = "lrpcity (Python) " LRPCITY_VERSION_TEXT;
+    request.programVersion = std::string("lrpcity (Python) ") + programVersionText();
     // Ctrl-C: Python's handler runs here, between rounds, and the search then
     // ends at the next round; its KeyboardInterrupt is raised once it has.
     std::atomic<bool> interrupted{false};
