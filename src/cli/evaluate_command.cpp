@@ -6,12 +6,14 @@
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
 #include "cli/instance_input.hpp"
+#include "cli/option_checks.hpp"
 #include "evaluate/report.hpp"
 #include "evaluate/solution_check.hpp"
 #include "evaluate/solution_reading.hpp"
 #include "experiment/instance_identity.hpp"
 #include "experiment/recorded_solution.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "sets/set_files.hpp"
 #include "sets/work_pool.hpp"
 
@@ -54,7 +56,7 @@ void warnOfOtherInstance(const EvaluateArguments& args, const LoadedInstance& ci
                     << heading.instance->file << " (" << difference << " of " << args.instance.path
                     << ")\n";
     } catch (const Error& error) {
-        run.err << "lrpcity-cli evaluate: warning: " << error.what() << '\n';
+        run.err << "lrpcity-cli evaluate: warning: " << placedEnglishText(error) << '\n';
     }
 }
 
@@ -137,7 +139,7 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
     command
         ->add_option("--jobs", args->jobs,
                      "A set: instances scored at once (default: the machine's cores)")
-        ->check(CLI::Range(1, 4096));
+        ->check(wholeNumberIn(1, 4096));
     addTableOptions(*command, args->table);
     command->callback([args, command, &run] {
         const bool slidersGiven = command->get_option("--sliders")->count() > 0;
@@ -151,6 +153,8 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
                                               " is a single instance file");
         checkOrder(*args);
         const SliderPositions sliders = chooseSliders(args->instance, "evaluate", run.err);
+        if (args->instance.slidersAssumed)
+            noteAssumedSliders(run.err, "evaluate", args->instance.path);
         run.exitStatus = runEvaluate(*args, sliders, run);
     });
 }

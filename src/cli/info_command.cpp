@@ -58,7 +58,9 @@ int runInfo(const InfoArguments& args, CommandRun& run) {
     manifest.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
     manifest.commandLine = run.commandLine;
     int status = 0;
-    for (const auto& [path, fileSliders, fromSet] : listInstances(args.files, choice, run.err)) {
+    for (const auto& [path, fileSliders, fromSet, assumed] :
+         listInstances(args.files, choice, run.err)) {
+        if (assumed) noteAssumedSliders(run.err, "info", path);
         try {
             const sets::FileStats loaded =
                 sets::loadFileStats(path, fileSliders, !args.noBodyCheck);

@@ -13,7 +13,8 @@ std::vector<ListedInstance> listInstances(const std::vector<std::string>& paths,
     for (const std::string& path : paths) {
         std::error_code error;
         if (!std::filesystem::is_directory(path, error)) {
-            listed.push_back({path, choice.forFile(path, err), false});
+            const SliderPositions sliders = choice.forFile(path, err);
+            listed.push_back({path, sliders, false, choice.assumedFor(path)});
             continue;
         }
         if (!std::filesystem::exists(std::filesystem::path(path) / sets::kManifestJson, error))
@@ -22,7 +23,7 @@ std::vector<ListedInstance> listInstances(const std::vector<std::string>& paths,
                                                 "folder or the instance files themselves");
         for (const sets::ManifestRow& row : sets::readManifest(path).rows)
             listed.push_back(
-                {(std::filesystem::path(path) / row.file).string(), row.sliders, true});
+                {(std::filesystem::path(path) / row.file).string(), row.sliders, true, false});
     }
     return listed;
 }

@@ -6,6 +6,7 @@
 //   checkDistinctOutputs({{"-o", args.output}, {"--json", args.json}});   // in the callback
 //
 // A bad value raises ArgumentError naming the option: exit 2, nothing done.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,10 @@ CLI::Option* addRealOption(CLI::App& command, const std::string& name, double& v
 
 // An option naming a file or folder: an empty text is refused.
 const CLI::Validator& nonEmptyPath();
+
+// A whole-number option in [low, high]; anything else is refused saying so
+// ("expected a whole number from 1 to 4096, got "abc"").
+CLI::Validator wholeNumberIn(int64_t low, int64_t high);
 
 // The files one command writes, as {option, path}; empty paths are the
 // options not given. Two that name one file (the same path written

@@ -20,10 +20,10 @@ namespace {
 // Routes through nodes the instance lacks, or along legs no arc runs, are
 // still drawn, but never silently.
 void warnAboutRoutes(const Store& store, const problem::Solution& solution,
-                     std::ostream& warnings) {
+                     const std::string& solutionPath, std::ostream& warnings) {
     const auto lines = evaluate::drawingWarnings(problem::buildProblem(store), solution);
     for (const std::string& line : lines)
-        warnings << "lrpcity-cli render: " << line << '\n';
+        warnings << "lrpcity-cli render: warning: " << solutionPath << ": " << line << '\n';
 }
 
 // Every input read and the city rebuilt: what a drawing needs.
@@ -122,7 +122,8 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
 
 RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings) {
     const auto scene = loadScene(job);
-    if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, scene->routes.solution, warnings);
+    if (!job.solutionPath.empty())
+        warnAboutRoutes(*scene->store, scene->routes.solution, job.solutionPath, warnings);
     const pictures::HeadlessGui gui;
     try {
         if (job.style == RenderStyle::Paper) return writePaperFigure(*scene, job);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace lrp::cli {
 namespace {
@@ -123,11 +124,24 @@ int runSolveOnSet(const SolveArguments& args, const GivenOptions& given, Command
     return runSolveSet(request, args.table, run);
 }
 
+// The route text's name takes .txt: `-o /dev/null` would write /dev/null.txt
+// beside the device, and `-o folder` folder.txt beside it.
+void refuseOtherThanAFile(const std::string& output) {
+    struct stat status {};
+    if (output.empty() || ::stat(output.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return;
+    throw ArgumentError("--output", output + ": " +
+                                        (S_ISDIR(status.st_mode)
+                                             ? "is a folder, and a single instance's plan is a "
+                                               "file (a set's plans go into a folder)"
+                                             : "is not a regular file (a device, a fifo or a "
+                                               "socket); name the file the plan is written to"));
+}
+
 void addSetOptions(CLI::App& command, SolveArguments& args) {
     command
         .add_option("--jobs", args.jobs,
                     "A set folder: instances solved at once (default: the machine's cores)")
-        ->check(CLI::Range(1, 4096));
+        ->check(wholeNumberIn(1, 4096));
     command.add_flag("--force", args.force,
                      "A set folder: solve again the instances already solved in the results "
                      "folder");
@@ -159,7 +173,7 @@ void addOptions(CLI::App& command, SolveArguments& args) {
         .add_option("--iterations", args.iterations,
                     "Rounds of search; alone, the result depends only on the instance and "
                     "--seed")
-        ->check(CLI::Range(1L, 1000000000L));
+        ->check(wholeNumberIn(1L, 1000000000L));
     command.add_option("--seed", args.seed, "Seed of the search (default 1)");
     command.add_option("--depots", args.depotsText,
                        "Candidate depot numbers, separated by commas (default: all)");
@@ -194,8 +208,10 @@ void addSolveCommand(CLI::App& app, CommandRun& run) {
             throw ArgumentError(given.setOnly.front(), "only for a set folder; " +
                                                            args->instance.path +
                                                            " is a single instance file");
+        refuseOtherThanAFile(args->outputPath);
         SolveJob job = checkedJob(*args, given.timeLimit, run.err);
         job.sliders = chooseSliders(job.instance, "solve", run.err);
+        if (job.instance.slidersAssumed) noteAssumedSliders(run.err, "solve", job.instance.path);
         run.exitStatus = runJob(job, run);
     });
 }

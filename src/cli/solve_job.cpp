@@ -31,7 +31,8 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
     const problem::Cents cost = judged.cost.total();
     out << "cost " << formatCents(cost) << " = opening " << formatCents(judged.cost.openingCost)
         << " + vehicles " << formatCents(judged.cost.vehicleCost) << " ("
-        << counted(static_cast<int64_t>(judged.routes.size()), "route") << ") + length " << formatCents(judged.cost.length) << '\n';
+        << counted(static_cast<int64_t>(judged.routes.size()), "route") << ") + length "
+        << formatCents(judged.cost.length) << '\n';
     if (check.asText.cost.total() != cost)
         out << "cost of the route text as the checker reads it: "
             << formatCents(check.asText.cost.total()) << '\n';
@@ -42,10 +43,10 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
         out << " (its relaxation stopped at its limit)";
     else
         out << " = opening " << formatCents(bound.opening) << " + vehicles "
-            << formatCents(bound.vehicles) << " (" << counted(bound.routes, "route") << ") + length "
-            << formatCents(bound.length);
-    out << "; gap " << std::fixed << std::setprecision(2) << experiment::gapPercent(cost, bound.total())
-        << " %\n";
+            << formatCents(bound.vehicles) << " (" << counted(bound.routes, "route")
+            << ") + length " << formatCents(bound.length);
+    out << "; gap " << std::fixed << std::setprecision(2)
+        << experiment::gapPercent(cost, bound.total()) << " %\n";
     out << std::setprecision(3) << "time " << outcome.effort.seconds << " s, "
         << outcome.effort.rounds << " rounds, first solution after "
         << outcome.effort.firstFeasible.seconds << " s\n";
@@ -56,8 +57,8 @@ void printOperatorStats(const solve::SearchEffort& effort, std::ostream& out) {
     for (const solve::OperatorStats& op : effort.operators)
         out << std::left << std::setw(14) << op.name << std::right << ' ' << std::setw(10)
             << op.tried << ' ' << std::setw(10) << op.improving << ' ' << std::setw(10)
-            << op.applied << ' ' << std::fixed << std::setprecision(3) << std::setw(8)
-            << op.seconds << '\n';
+            << op.applied << ' ' << std::fixed << std::setprecision(3) << std::setw(8) << op.seconds
+            << '\n';
     out << "depot trials " << effort.depotTrials << ", " << effort.depotTrialsAdopted
         << " led to a new best\n";
     out << std::fixed << std::setprecision(3) << "CPU time " << effort.cpuSeconds
@@ -81,6 +82,7 @@ experiment::InstanceSolveRequest requestOf(const SolveJob& job, std::ostream& lo
     experiment::InstanceSolveRequest request;
     request.path = job.instance.path;
     request.sliders = job.sliders;
+    request.slidersAssumed = job.instance.slidersAssumed;
     request.bodyCheck = job.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
     if (job.timeLimit > 0) request.settings.timeLimit = job.timeLimit;
     if (job.iterations > 0) request.settings.iterations = job.iterations;

@@ -93,6 +93,7 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     const LoadedInstance city = loadInstanceFile(request.path, request.sliders, request.bodyCheck);
     SolvedInstance solved;
     solved.identity = identityOfFile(request.path, city.seed, request.sliders);
+    solved.identity.slidersAssumed = request.slidersAssumed;
     solved.stats = sets::statsOf(*city.store);
     const problem::Problem problem = problem::buildProblem(*city.store);
     checkDepots(request.settings.depots, problem);
@@ -102,7 +103,8 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     solved.record.effort = effortOf(spent);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
-    if (solved.outcome.found) solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
+    if (solved.outcome.found)
+        solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
     solved.record.programVersion = request.programVersion;
     solved.record.settings = request.settings;
     solved.record.settings.parameters = solved.outcome.parameters;

@@ -20,6 +20,7 @@ namespace lrp::experiment {
 struct InstanceSolveRequest {
     std::string path;
     SliderPositions sliders = kDefaultSliders;
+    bool slidersAssumed = false; // neither given nor listed: said in the record
     BodyCheck bodyCheck = BodyCheck::Refuse;
     RunSettings settings;
     std::string programVersion;

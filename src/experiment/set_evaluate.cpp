@@ -6,6 +6,7 @@
 #include "experiment/recorded_solution.hpp"
 #include "experiment/result_rows.hpp"
 #include "experiment/set_listing.hpp"
+#include "files/io_errors.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "problem/problem.hpp"
@@ -16,6 +17,7 @@
 #include "solve/problem_view.hpp"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace lrp::experiment {
 
@@ -28,25 +30,24 @@ struct Scored {
     std::string warning;
 };
 
+// The command line's English, naming the file and line the error knows.
 std::string messageOf(const std::exception& failure) {
-    const FailureReport report = reportOf(failure);
-    std::string text =
-        report.notice.empty() ? report.message : report.notice + ": " + report.message;
+    std::string text = placedEnglishText(failure);
     for (char& c : text)
         if (c == '\n') c = ' ';
     return text;
 }
 
-bool isRegularFile(const std::string& path) {
-    std::error_code error;
-    return fs::is_regular_file(fs::status(path, error));
-}
-
-// The route text, or else the JSON form; empty when neither is there.
+// The route text, or else the JSON form; empty when neither is there. A
+// name taken by anything but a regular file (a folder, a fifo, a link) is
+// refused by name, not passed over as no solution.
 std::string solutionFor(const SetEntry& entry, const std::string& folder) {
     for (const char* extension : {".txt", ".json"}) {
         const std::string path = sets::pathInFolder(folder, stemOf(entry.file) + extension);
-        if (isRegularFile(path)) return path;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) continue;
+        if (!S_ISREG(status.st_mode)) throw notRegularFileError(status.st_mode, path, false);
+        return path;
     }
     return "";
 }
@@ -54,15 +55,15 @@ std::string solutionFor(const SetEntry& entry, const std::string& folder) {
 std::string namedInstanceWarning(const std::string& solutionPath, const InstanceIdentity& actual,
                                  const std::string& instancePath) {
     try {
-        const SolutionHeading heading =
-            readSolutionHeading(sets::readWholeFile(solutionPath, evaluate::kMaxJsonBytes), solutionPath);
+        const SolutionHeading heading = readSolutionHeading(
+            sets::readWholeFile(solutionPath, evaluate::kMaxJsonBytes), solutionPath);
         if (!heading.instance) return "";
         const std::string difference = identityDifference(*heading.instance, actual);
         if (difference.empty()) return "";
         return solutionPath + ": made for " + heading.instance->file + " (" + difference + " of " +
                instancePath + ")";
     } catch (const Error& error) {
-        return solutionPath + ": its instance cannot be read (" + error.what() + ")";
+        return solutionPath + ": its instance cannot be read (" + placedEnglishText(error) + ")";
     }
 }
 
@@ -94,7 +95,14 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
     const double bound = problem::centsAsDouble(
         solve::computeLowerBound(routing, solve::ShortestPaths(routing)).total());
     row.set("lower_bound", bound);
-    const std::string solutionPath = solutionFor(entry, request.solutionsFolder);
+    std::string solutionPath;
+    try {
+        solutionPath = solutionFor(entry, request.solutionsFolder);
+    } catch (const std::exception& failure) {
+        row.set("status", std::string("unreadable"));
+        row.set("error", messageOf(failure));
+        return scored;
+    }
     if (solutionPath.empty()) {
         row.set("status", std::string("missing"));
         return scored;
@@ -124,8 +132,10 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
     result.slidersOverridden = listing.slidersOverridden;
     std::error_code error;
     if (!fs::is_directory(request.solutionsFolder, error))
-        throw InputOutputError(request.solutionsFolder + ": not a folder (" + kFileNotFoundText +
-                               ")");
+        throw InputOutputError::at(request.solutionsFolder,
+                                   fs::exists(request.solutionsFolder, error)
+                                       ? "is not a folder (expected a folder of solutions)"
+                                       : "no such folder");
     std::vector<Scored> scored(listing.entries.size());
     sets::ParallelWork work;
     work.jobs = request.jobs;
@@ -136,6 +146,7 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
         scored[i] = scoreOne(listing.entries[i], request);
     };
     if (request.progress) work.tick = [&](int64_t done) { request.progress(done, work.count); };
+    work.warn = request.warn;
     sets::runInParallel(work);
 
     result.results.kind = ResultsKind::Evaluate;

@@ -25,7 +25,7 @@ std::vector<std::string> datFilesIn(const std::string& folder) {
             it->symlink_status(statusError).type() == fs::file_type::regular)
             names.push_back(name);
     }
-    if (error) throw InputOutputError(folder + ": " + readErrorText(error.value()));
+    if (error) throw readError(error.value(), folder);
     std::sort(names.begin(), names.end(), naturalLess);
     return names;
 }
@@ -37,7 +37,9 @@ SetListing listSet(const std::string& folder, const SliderPositions& sliders, bo
     listing.folder = folder;
     std::error_code error;
     if (!fs::is_directory(folder, error))
-        throw InputOutputError(folder + ": not a folder (" + kFileNotFoundText + ")");
+        throw InputOutputError::at(folder, fs::exists(folder, error)
+                                               ? "is not a folder (expected a folder of instances)"
+                                               : "no such folder");
     const std::string manifestPath = sets::pathInFolder(folder, sets::kManifestJson);
     listing.hasManifest = fs::exists(fs::symlink_status(manifestPath, error));
     if (listing.hasManifest) {

@@ -1,10 +1,10 @@
 #include "experiment/set_solve.hpp"
 
+#include "evaluate/solution_reading.hpp"
 #include "experiment/instance_solve.hpp"
 #include "experiment/recorded_solution.hpp"
 #include "experiment/result_rows.hpp"
 #include "experiment/set_listing.hpp"
-#include "evaluate/solution_reading.hpp"
 #include "files/io_errors.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
@@ -39,8 +39,7 @@ std::string oneLine(const std::string& text) {
 }
 
 std::string failureText(const std::exception& failure) {
-    const FailureReport report = reportOf(failure);
-    return oneLine(report.notice.empty() ? report.message : report.notice + ": " + report.message);
+    return oneLine(placedEnglishText(failure));
 }
 
 // Plan files that two instances would share ("a.dat" and "a.DAT" do not,
@@ -65,13 +64,13 @@ Earlier earlierRun(const SetEntry& entry, const SetSolveRequest& request,
     if (request.redo || !output.contains(jsonName) || !output.contains(planTextName(entry.file)))
         return earlier;
     const std::string jsonPath = output.pathOf(jsonName);
-    const SolutionHeading heading = readSolutionHeading(sets::readWholeFile(jsonPath, evaluate::kMaxJsonBytes), jsonPath);
+    const SolutionHeading heading =
+        readSolutionHeading(sets::readWholeFile(jsonPath, evaluate::kMaxJsonBytes), jsonPath);
     const std::string again = "; solve again with --force, or write into another folder";
     if (!heading.instance || !heading.run)
         throw InputOutputError(jsonPath + ": holds no run record" + again);
     const InstanceIdentity& named = *heading.instance;
-    if (named.sha256 != sets::digestFile(entry.path, 0).sha256 ||
-        named.sliders != entry.sliders)
+    if (named.sha256 != sets::digestFile(entry.path, 0).sha256 || named.sliders != entry.sliders)
         throw InputOutputError(jsonPath + ": made for another instance file than " + entry.path +
                                " (or with other sliders)" + again);
     if (!(heading.run->settings == request.settings))
@@ -138,7 +137,7 @@ std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& 
 
 void checkWritable(const sets::SetFolder& output) {
     if (::access(output.path().empty() ? "." : output.path().c_str(), W_OK | X_OK) != 0)
-        throw InputOutputError(writeErrorText(errno, output.path()));
+        throw writeError(errno, output.path().empty() ? "." : output.path());
 }
 
 } // namespace
@@ -189,6 +188,7 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     };
     if (request.progress)
         work.tick = [&](int64_t done) { request.progress({done, work.count, secondsSoFar()}); };
+    work.warn = request.warn;
     sets::runInParallel(work);
     if (request.durable) output.sync();
 

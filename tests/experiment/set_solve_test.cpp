@@ -1,7 +1,10 @@
-// Solving a whole set: the same plans whatever the number of jobs, a run
-// that resumes where it stopped, plans of another experiment never mixed in,
-// and an unreadable instance failing alone.
+// Solving one instance and a whole set: the record of a run, the same plans whatever the number of
+// jobs, a run that resumes where it stopped, plans of another experiment never mixed in, and an
+// unreadable instance failing alone.
+#include "experiment/instance_solve.hpp"
+#include "experiment/number_text.hpp"
 #include "experiment/recorded_solution.hpp"
+#include "experiment/result_rows.hpp"
 #include "experiment/results_merge.hpp"
 #include "experiment/set_fixture.hpp"
 #include "experiment/set_solve.hpp"
@@ -183,6 +186,49 @@ TEST(SetSolve, AnInstanceThatCannotBeReadFailsAlone) {
     EXPECT_FALSE(fs::exists(folder.file("out/city-123456790b.txt")));
     EXPECT_EQ(result.results.rows[2].text("status"), "solved");
     EXPECT_TRUE(fs::exists(folder.file("out/results.csv")));
+}
+
+} // namespace lrp::experiment
+
+namespace lrp::experiment {
+
+// One instance's record and results row carry the solver's own account,
+// each figure in its own place (the first plan and the best one, what each
+// operator found improving and what it applied, are told apart).
+TEST(InstanceSolve, TheRecordAndTheRowCarryTheSolversAccount) {
+    ScratchFolder folder;
+    const sets::Manifest manifest = test_support::buildSeriesSet(folder.file("set"), 1);
+    InstanceSolveRequest request;
+    request.path = folder.file("set/" + manifest.rows[0].file);
+    request.settings = test_support::fewRounds(40);
+    const SolvedInstance solved = solveInstanceFile(request);
+    const solve::SearchEffort& spent = solved.outcome.effort;
+    ASSERT_TRUE(solved.writable());
+    // The instance is chosen so that these differ; else the test could not tell them apart.
+    ASSERT_NE(spent.firstFeasible.round, spent.best.round);
+
+    const Effort& effort = solved.record.effort;
+    EXPECT_EQ(effort.firstFeasibleRound, spent.firstFeasible.round);
+    EXPECT_EQ(effort.firstFeasibleSeconds, spent.firstFeasible.seconds);
+    EXPECT_EQ(effort.bestRound, spent.best.round);
+    EXPECT_EQ(effort.bestSeconds, spent.best.seconds);
+    ASSERT_EQ(solved.record.operators.size(), spent.operators.size());
+    bool toldApart = false;
+    for (std::size_t i = 0; i < spent.operators.size(); ++i) {
+        const OperatorCounts& counts = solved.record.operators[i];
+        EXPECT_EQ(counts.name, spent.operators[i].name);
+        EXPECT_EQ(counts.tried, spent.operators[i].tried) << counts.name;
+        EXPECT_EQ(counts.improving, spent.operators[i].improving) << counts.name;
+        EXPECT_EQ(counts.applied, spent.operators[i].applied) << counts.name;
+        toldApart = toldApart || counts.improving != counts.applied;
+    }
+    EXPECT_TRUE(toldApart) << "no operator whose two counts differ";
+
+    const ResultRow row = solveRow(solved.identity, solved.stats, solved.record);
+    EXPECT_EQ(row.at("first_feasible_round"), Cell{int64_t{spent.firstFeasible.round}});
+    EXPECT_EQ(row.at("best_round"), Cell{int64_t{spent.best.round}});
+    EXPECT_EQ(row.number("first_feasible_seconds"), roundedTo(spent.firstFeasible.seconds, 3));
+    EXPECT_EQ(row.number("best_seconds"), roundedTo(spent.best.seconds, 3));
 }
 
 } // namespace lrp::experiment
