@@ -50,7 +50,7 @@ void warnOfOtherInstance(const EvaluateArguments& args, const LoadedInstance& ci
             sets::readWholeFile(args.solutionPath, evaluate::kMaxJsonBytes), args.solutionPath);
         if (!heading.instance) return;
         const std::string difference = experiment::identityDifference(
-            *heading.instance, experiment::InstanceIdentity{"", city.seed, sliders, ""});
+            *heading.instance, experiment::InstanceIdentity{"", city.seed, sliders, "", false});
         if (!difference.empty())
             run.err << "lrpcity-cli evaluate: warning: " << args.solutionPath << " was made for "
                     << heading.instance->file << " (" << difference << " of " << args.instance.path

@@ -29,7 +29,10 @@ void reportRows(const experiment::SetEvaluateResult& result,
             run.err << kEvaluate << ": " << instance << ": no solution in "
                     << request.solutionsFolder << '\n';
         else if (status == "failed" || status == "unreadable")
-            run.err << kEvaluate << ": " << instance << ": " << row.text("error") << '\n';
+            // An error that names the instance file itself is not prefixed twice.
+            run.err << kEvaluate << ": "
+                    << (row.text("error").starts_with(instance + ": ") ? "" : instance + ": ")
+                    << row.text("error") << '\n';
         else if (status == "infeasible")
             run.err << kEvaluate << ": " << instance << ": infeasible (" << row.text("findings")
                     << ")\n";

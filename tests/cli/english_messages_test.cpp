@@ -7,6 +7,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <vector>
 
 namespace lrp {
 
@@ -59,7 +61,7 @@ TEST(EnglishMessages, NoCommandFailurePrintsTheWindowsTexts) {
     ScratchFolder folder;
     ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o S").status, 0);
     fs::create_directories(folder.file("Q"));
-    folder.write("Q/city-1.txt", "1\n2 abc\n");
+    folder.write("Q/city-1.txt", "1\nroute 1\nabc\n");
     fs::copy(folder.file("S"), folder.file("M"));
     fs::remove(folder.file("M/city-2.dat"));
     folder.write("bad.csv", "file,seed\n");
@@ -69,8 +71,8 @@ TEST(EnglishMessages, NoCommandFailurePrintsTheWindowsTexts) {
         const char* arguments;
         const char* says; // a part of what it prints
     } cases[] = {
-        {"evaluate", "S Q", "S/city-1.dat: Q/city-1.txt:2: expected a whole number"},
-        {"evaluate", "M Q", "M/city-2.dat: M/city-2.dat: no such file"},
+        {"evaluate", "S Q", "S/city-1.dat: Q/city-1.txt:3: expected a whole number"},
+        {"evaluate", "M Q", "evaluate: M/city-2.dat: no such file"},
         {"evaluate", "S nowhere", "nowhere: no such folder"},
         {"evaluate", "S bad.csv", "bad.csv: is not a folder"},
         {"evaluate", "nowhere.dat Q/city-1.txt", "nowhere.dat: no such file"},
@@ -80,11 +82,11 @@ TEST(EnglishMessages, NoCommandFailurePrintsTheWindowsTexts) {
         {"info", "nowhere.dat", "nowhere.dat: no such file"},
         {"verify", "nowhere", "nowhere"},
         {"render", "nowhere.dat -o x.png", "nowhere.dat: no such file"},
-        {"render", "S/city-1.dat --solution Q/city-1.txt -o x.png", "Q/city-1.txt:2"},
+        {"render", "S/city-1.dat --solution Q/city-1.txt -o x.png", "Q/city-1.txt:3"},
         {"export", "nowhere.dat --to json -o x.json", "nowhere.dat: no such file"},
         {"results", "table bad.csv", "bad.csv"},
         {"results", "compare nowhere S", "nowhere"},
-        {"manifest", "S/city-1.dat S/nowhere.dat", "nowhere.dat"},
+        {"manifest", "merge S nowhere -o merged", "nowhere"},
     };
     for (const auto& c : cases) {
         const Outcome run = runCli(folder, c.command, c.arguments);
@@ -94,6 +96,76 @@ TEST(EnglishMessages, NoCommandFailurePrintsTheWindowsTexts) {
             << c.command << " " << c.arguments << ": " << run.err;
         EXPECT_EQ(windowTextIn(said), "") << c.command << " " << c.arguments << ": " << said;
     }
+}
+
+// Arguments and files named for what they are, not for what a lower layer
+// happened to meet: a device or folder as the plan's file (it once wrote
+// /dev/null.txt), a word for a count, a fifo or folder named like a plan.
+TEST(EnglishMessages, ArgumentsAndFilesAreNamedForWhatTheyAre) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o S").status, 0);
+    fs::create_directories(folder.file("F/city-2.txt"));
+    ASSERT_EQ(::mkfifo(folder.file("F/city-1.txt").c_str(), 0600), 0);
+    const bool devNullTxt = fs::exists("/dev/null.txt");
+    const struct {
+        const char* command;
+        const char* arguments;
+        int status;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"solve",
+         "S/city-1.dat -o /dev/null --iterations 1",
+         2,
+         {"lrpcity-cli solve: --output: /dev/null: is not a regular file"}},
+        {"solve", "S/city-1.dat -o F --iterations 1", 2, {"--output: F: is a folder"}},
+        {"solve",
+         "S/city-1.dat -o plan --iterations abc",
+         2,
+         {"--iterations: expected a whole number from 1 to 1000000000, got \"abc\""}},
+        {"evaluate",
+         "S F",
+         1,
+         {"S/city-1.dat: F/city-1.txt: is not a regular file (a device, a fifo or a socket)",
+          "S/city-2.dat: F/city-2.txt: is a folder, not a file"}},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runCli(folder, c.command, c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.command << " " << c.arguments << ": " << run.err;
+        for (const std::string& part : c.says)
+            EXPECT_NE(run.err.find(part), std::string::npos)
+                << c.command << " " << c.arguments << ": " << run.err;
+    }
+    EXPECT_EQ(fs::exists("/dev/null.txt"), devNullTxt);
+    EXPECT_FALSE(fs::exists(folder.file("F.txt")));
+}
+
+// The body check cannot see slider 6: a file no manifest lists, read
+// without --sliders, is said to be read with sliders assumed, and the record
+// of its plan keeps it; a set's file or --sliders says them.
+TEST(EnglishMessages, SlidersAssumedForALoneFileAreSaid) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seed 1 -o city.dat").status, 0);
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..1 -o S").status, 0);
+    const std::string note = "note: city.dat: sliders assumed to be 10,10,10,10,10,10,10,10";
+    const std::string given = " --sliders 10,10,10,10,10,10,10,10";
+    const Outcome solved =
+        runCli(folder, "solve", "city.dat -o a.txt --json a.json --iterations 1");
+    ASSERT_EQ(solved.status, 0) << solved.err;
+    EXPECT_NE(solved.err.find("lrpcity-cli solve: " + note), std::string::npos) << solved.err;
+    EXPECT_NE(readSource(folder.file("a.json")).find("\"sliders_assumed\": true"),
+              std::string::npos);
+    for (const auto& [command, arguments] :
+         {std::pair{"info", "city.dat"}, std::pair{"evaluate", "city.dat a.txt"}}) {
+        const Outcome run = runCli(folder, command, arguments);
+        EXPECT_NE(run.err.find(note), std::string::npos) << command << ": " << run.err;
+    }
+    const Outcome sure =
+        runCli(folder, "solve", "city.dat -o b.txt --json b.json --iterations 1" + given);
+    ASSERT_EQ(sure.status, 0) << sure.err;
+    EXPECT_EQ(sure.err.find("note:"), std::string::npos) << sure.err;
+    EXPECT_EQ(readSource(folder.file("b.json")).find("sliders_assumed"), std::string::npos);
+    const Outcome listed = runCli(folder, "info", "S/city-1.dat");
+    EXPECT_EQ(listed.err.find("note:"), std::string::npos) << listed.err;
 }
 
 // The French of an error is its what(); the command line and the experiment

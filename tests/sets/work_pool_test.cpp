@@ -3,10 +3,13 @@
 #include "sets/work_pool.hpp"
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -33,11 +36,16 @@ int runUnderProcessLimit(rlim_t processes, const std::string& expected) {
         work.jobs = 3;
         work.count = 10;
         work.chunk = 1;
-        work.task = [&done](int, int64_t position) { ++done[static_cast<std::size_t>(position)]; };
+        work.task = [&done](int, int64_t position) {
+            // Long enough that a started worker is still there when the next one starts.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++done[static_cast<std::size_t>(position)];
+        };
         work.warn = [&warning](const std::string& text) { warning = text; };
         runInParallel(work);
         for (const auto& count : done)
             if (count != 1) ::_exit(11);
+        if (warning.rfind(expected, 0) != 0) std::fprintf(stderr, "warned: %s\n", warning.c_str());
         ::_exit(warning.rfind(expected, 0) == 0 ? 0 : 12);
     }
     int status = 0;
