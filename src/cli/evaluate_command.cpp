@@ -71,6 +71,8 @@ int evaluateLoaded(const LoadedInstance& city, const SliderPositions& sliders,
     // Only a solution that reads is worth a warning about its instance.
     if (evaluate::isJsonSolutionPath(args.solutionPath))
         warnOfOtherInstance(args, city, sliders, run);
+    // Said beside the report it qualifies.
+    if (args.instance.slidersAssumed) noteAssumedSliders(run.err, "evaluate", args.instance.path);
     const problem::Problem problem = problem::buildProblem(*city.store);
     const evaluate::Evaluation evaluation =
         evaluate::checkReadSolution(problem, std::move(read)).evaluation;
@@ -153,8 +155,6 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
                                               " is a single instance file");
         checkOrder(*args);
         const SliderPositions sliders = chooseSliders(args->instance, "evaluate", run.err);
-        if (args->instance.slidersAssumed)
-            noteAssumedSliders(run.err, "evaluate", args->instance.path);
         run.exitStatus = runEvaluate(*args, sliders, run);
     });
 }

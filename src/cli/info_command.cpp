@@ -60,10 +60,10 @@ int runInfo(const InfoArguments& args, CommandRun& run) {
     int status = 0;
     for (const auto& [path, fileSliders, fromSet, assumed] :
          listInstances(args.files, choice, run.err)) {
-        if (assumed) noteAssumedSliders(run.err, "info", path);
         try {
             const sets::FileStats loaded =
                 sets::loadFileStats(path, fileSliders, !args.noBodyCheck);
+            if (assumed) noteAssumedSliders(run.err, "info", path);
             manifest.rows.push_back(
                 {path, loaded.seed, fileSliders, loaded.stats, sets::digestFile(path, 0).sha256});
         } catch (const InstanceBodyError& error) {

@@ -124,17 +124,17 @@ int runSolveOnSet(const SolveArguments& args, const GivenOptions& given, Command
     return runSolveSet(request, args.table, run);
 }
 
-// The route text's name takes .txt: `-o /dev/null` would write /dev/null.txt
-// beside the device, and `-o folder` folder.txt beside it.
+// The route text's name takes .txt: `-o /dev/null` would write
+// /dev/null.txt beside the device. (A folder is left to the writer, which
+// refuses it by name, or writes FOLDER.txt beside it as the rule says.)
 void refuseOtherThanAFile(const std::string& output) {
     struct stat status {};
-    if (output.empty() || ::stat(output.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return;
-    throw ArgumentError("--output", output + ": " +
-                                        (S_ISDIR(status.st_mode)
-                                             ? "is a folder, and a single instance's plan is a "
-                                               "file (a set's plans go into a folder)"
-                                             : "is not a regular file (a device, a fifo or a "
-                                               "socket); name the file the plan is written to"));
+    if (output.empty() || ::stat(output.c_str(), &status) != 0 || S_ISREG(status.st_mode) ||
+        S_ISDIR(status.st_mode))
+        return;
+    throw ArgumentError("--output", output +
+                                        ": is not a regular file (a device, a fifo or a socket); "
+                                        "name the file the plan is written to");
 }
 
 void addSetOptions(CLI::App& command, SolveArguments& args) {
@@ -211,8 +211,10 @@ void addSolveCommand(CLI::App& app, CommandRun& run) {
         refuseOtherThanAFile(args->outputPath);
         SolveJob job = checkedJob(*args, given.timeLimit, run.err);
         job.sliders = chooseSliders(job.instance, "solve", run.err);
-        if (job.instance.slidersAssumed) noteAssumedSliders(run.err, "solve", job.instance.path);
         run.exitStatus = runJob(job, run);
+        // Said once the plan and its record (which says it too) are written.
+        if (run.exitStatus == 0 && job.instance.slidersAssumed)
+            noteAssumedSliders(run.err, "solve", job.instance.path);
     });
 }
 

@@ -31,37 +31,11 @@ solve::SolveSettings solverSettings(const InstanceSolveRequest& request) {
     return settings;
 }
 
-// The solver's own account; its clocks, both of the solving thread, count
-// from the start of the solve (shortest paths included).
-Effort effortOf(const solve::SearchEffort& spent) {
-    Effort effort;
-    effort.rounds = spent.rounds;
-    effort.stoppedBy = solve::stopReasonName(spent.stoppedBy);
-    effort.wallSeconds = spent.seconds;
-    effort.cpuSeconds = spent.cpuSeconds;
-    if (spent.firstFeasible.round >= 0) {
-        effort.firstFeasibleSeconds = spent.firstFeasible.seconds;
-        effort.firstFeasibleRound = spent.firstFeasible.round;
-    }
-    if (spent.best.round >= 0) {
-        effort.bestSeconds = spent.best.seconds;
-        effort.bestRound = spent.best.round;
-    }
-    return effort;
-}
-
 std::vector<TracePoint> traceOf(const solve::SearchEffort& spent) {
     std::vector<TracePoint> trace;
     for (const solve::Improvement& step : spent.improvements)
         trace.push_back({step.at.seconds, step.at.round, static_cast<double>(step.cost) / 100.0});
     return trace;
-}
-
-std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent) {
-    std::vector<OperatorCounts> operators;
-    for (const solve::OperatorStats& o : spent.operators)
-        operators.push_back({o.name, o.tried, o.improving, o.applied, o.seconds});
-    return operators;
 }
 
 ResultFigures resultOf(const solve::SolveOutcome& outcome, const solve::SelfCheck& check,
@@ -88,6 +62,32 @@ ResultFigures resultOf(const solve::SolveOutcome& outcome, const solve::SelfChec
 }
 
 } // namespace
+
+// The solver's own account; its clocks, both of the solving thread, count
+// from the start of the solve (shortest paths included).
+Effort effortOf(const solve::SearchEffort& spent) {
+    Effort effort;
+    effort.rounds = spent.rounds;
+    effort.stoppedBy = solve::stopReasonName(spent.stoppedBy);
+    effort.wallSeconds = spent.seconds;
+    effort.cpuSeconds = spent.cpuSeconds;
+    if (spent.firstFeasible.round >= 0) {
+        effort.firstFeasibleSeconds = spent.firstFeasible.seconds;
+        effort.firstFeasibleRound = spent.firstFeasible.round;
+    }
+    if (spent.best.round >= 0) {
+        effort.bestSeconds = spent.best.seconds;
+        effort.bestRound = spent.best.round;
+    }
+    return effort;
+}
+
+std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent) {
+    std::vector<OperatorCounts> operators;
+    for (const solve::OperatorStats& o : spent.operators)
+        operators.push_back({o.name, o.tried, o.improving, o.applied, o.seconds});
+    return operators;
+}
 
 SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     const LoadedInstance city = loadInstanceFile(request.path, request.sliders, request.bodyCheck);

@@ -44,6 +44,11 @@ struct SolvedInstance {
     bool writable() const { return outcome.found && check.faults.empty(); }
 };
 
+// The record's effort and operator counters from the solver's own account
+// (its clocks count from the start of the solve).
+Effort effortOf(const solve::SearchEffort& spent);
+std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent);
+
 // Throws what loading the file throws (InputOutputError, InstanceBodyError,
 // DepotLimitError...) and ArgumentError naming --depots for a depot the
 // instance does not have.

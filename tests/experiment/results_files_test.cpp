@@ -86,7 +86,7 @@ TEST(ResultsFiles, DamagedFilesAreRefusedNamingWhere) {
         bool csv;
         const char* expected;
     } cases[] = {
-        {"unknown header", "file,seed\n", true, "line 1: expected the header"},
+        {"unknown header", "file,seed\n", true, "r.csv:1: expected the header"},
         {"short row", header + "a.dat,1\n", true, "r.csv:2: expected 22 fields, found 2"},
         {"text in a number", header + "a.dat,x" + std::string(20, ','), true,
          "r.csv:2: expected \"seed\" to be a whole number"},
@@ -110,10 +110,9 @@ TEST(ResultsFiles, DamagedFilesAreRefusedNamingWhere) {
                 parseResultsJson(c.text, "r.json");
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const InputOutputError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
-                << c.name << ": " << error.what();
-            EXPECT_EQ(std::string(error.what()).rfind(c.csv ? "r.csv: " : "r.json: ", 0), 0u)
-                << c.name << ": " << error.what();
+            const std::string text = placedEnglishText(error);
+            EXPECT_NE(text.find(c.expected), std::string::npos) << c.name << ": " << text;
+            EXPECT_EQ(text.rfind(c.csv ? "r.csv:" : "r.json: ", 0), 0u) << c.name << ": " << text;
         }
     }
 }

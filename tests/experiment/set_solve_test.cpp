@@ -192,6 +192,31 @@ TEST(SetSolve, AnInstanceThatCannotBeReadFailsAlone) {
 
 namespace lrp::experiment {
 
+// Every figure of the solver's account in its own place, with figures that
+// all differ (the search itself often improves and applies alike).
+TEST(InstanceSolve, TheRecordTakesEachFigureFromItsOwnPlace) {
+    solve::SearchEffort spent;
+    spent.rounds = 40;
+    spent.seconds = 2.5;
+    spent.cpuSeconds = 2.25;
+    spent.firstFeasible = {3, 0.5, 0.375};
+    spent.best = {31, 1.75, 1.5};
+    spent.operators = {{"relocate", 900, 30, 25, 0.125}, {"swap", 10, 2, 1, 0.25}};
+    const Effort effort = effortOf(spent);
+    EXPECT_EQ(effort.rounds, 40);
+    EXPECT_EQ(effort.wallSeconds, 2.5);
+    EXPECT_EQ(effort.cpuSeconds, 2.25);
+    EXPECT_EQ(effort.firstFeasibleRound, 3);
+    EXPECT_EQ(effort.firstFeasibleSeconds, 0.5);
+    EXPECT_EQ(effort.bestRound, 31);
+    EXPECT_EQ(effort.bestSeconds, 1.75);
+    EXPECT_EQ(operatorsOf(spent), (std::vector<OperatorCounts>{{"relocate", 900, 30, 25, 0.125},
+                                                               {"swap", 10, 2, 1, 0.25}}));
+    // No plan found: no first nor best.
+    const Effort none = effortOf(solve::SearchEffort{});
+    EXPECT_FALSE(none.firstFeasibleRound || none.bestRound || none.bestSeconds);
+}
+
 // One instance's record and results row carry the solver's own account,
 // each figure in its own place (the first plan and the best one, what each
 // operator found improving and what it applied, are told apart).
@@ -213,16 +238,7 @@ TEST(InstanceSolve, TheRecordAndTheRowCarryTheSolversAccount) {
     EXPECT_EQ(effort.bestRound, spent.best.round);
     EXPECT_EQ(effort.bestSeconds, spent.best.seconds);
     ASSERT_EQ(solved.record.operators.size(), spent.operators.size());
-    bool toldApart = false;
-    for (std::size_t i = 0; i < spent.operators.size(); ++i) {
-        const OperatorCounts& counts = solved.record.operators[i];
-        EXPECT_EQ(counts.name, spent.operators[i].name);
-        EXPECT_EQ(counts.tried, spent.operators[i].tried) << counts.name;
-        EXPECT_EQ(counts.improving, spent.operators[i].improving) << counts.name;
-        EXPECT_EQ(counts.applied, spent.operators[i].applied) << counts.name;
-        toldApart = toldApart || counts.improving != counts.applied;
-    }
-    EXPECT_TRUE(toldApart) << "no operator whose two counts differ";
+    EXPECT_EQ(solved.record.operators, operatorsOf(spent));
 
     const ResultRow row = solveRow(solved.identity, solved.stats, solved.record);
     EXPECT_EQ(row.at("first_feasible_round"), Cell{int64_t{spent.firstFeasible.round}});
