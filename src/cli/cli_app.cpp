@@ -133,7 +133,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         const int code = app.exit(e, out, err);
         return code == 0 ? 0 : 2;
     } catch (const ArgumentError& e) {
-        err << prefixOf(app) << ": " << e.what() << '\n';
+        err << prefixOf(app) << ": " << englishText(e) << '\n';
         return 2;
     } catch (const std::exception& failure) {
         // A failure no command expected still ends in a message, not an abort.

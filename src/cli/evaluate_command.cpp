@@ -13,6 +13,7 @@
 #include "experiment/instance_identity.hpp"
 #include "experiment/recorded_solution.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "sets/set_files.hpp"
 #include "sets/work_pool.hpp"
 #include "solve/lower_bound.hpp"
@@ -70,13 +71,13 @@ void warnOfOtherInstance(const EvaluateArguments& args, const LoadedInstance& ci
             sets::readWholeFile(args.solutionPath, evaluate::kMaxJsonBytes), args.solutionPath);
         if (!heading.instance) return;
         const std::string difference = experiment::identityDifference(
-            *heading.instance, experiment::InstanceIdentity{"", city.seed, sliders, ""});
+            *heading.instance, experiment::InstanceIdentity{"", city.seed, sliders, "", false});
         if (!difference.empty())
             run.err << "lrpcity-cli evaluate: warning: " << args.solutionPath << " was made for "
                     << heading.instance->file << " (" << difference << " of " << args.instance.path
                     << ")\n";
     } catch (const Error& error) {
-        run.err << "lrpcity-cli evaluate: warning: " << error.what() << '\n';
+        run.err << "lrpcity-cli evaluate: warning: " << placedEnglishText(error) << '\n';
     }
 }
 
@@ -91,6 +92,8 @@ int evaluateLoaded(const LoadedInstance& city, const SliderPositions& sliders,
     // Only a solution that reads is worth a warning about its instance.
     if (evaluate::isJsonSolutionPath(args.solutionPath))
         warnOfOtherInstance(args, city, sliders, run);
+    // Said beside the report it qualifies.
+    if (args.instance.slidersAssumed) noteAssumedSliders(run.err, "evaluate", args.instance.path);
     const problem::Problem problem = problem::buildProblem(*city.store);
     const evaluate::Evaluation evaluation =
         evaluate::checkReadSolution(problem, std::move(read)).evaluation;
@@ -181,7 +184,7 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
     command
         ->add_option("--jobs", args->jobs,
                      "A set: instances scored at once (default: the machine's cores)")
-        ->check(CLI::Range(1, 4096));
+        ->check(wholeNumberIn(1, 4096));
     addTableOptions(*command, args->table);
     command->add_option("--param", args->params,
                         "A set: bound_nodes=N, the lower bound's parameter as given to solve "

@@ -50,6 +50,7 @@ int runEvaluateSet(experiment::SetEvaluateRequest request, const std::string& cs
             "scoring", done, total,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     };
+    request.warn = warningsTo(run.err, "evaluate");
     experiment::SetEvaluateResult result;
     try {
         if (!csvPath.empty()) checkWritable(csvPath);

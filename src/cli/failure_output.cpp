@@ -17,6 +17,12 @@ int printFailure(std::ostream& err, const std::string& command, const std::excep
     return 1;
 }
 
+std::function<void(const std::string&)> warningsTo(std::ostream& err, const std::string& command) {
+    return [&err, command](const std::string& warning) {
+        err << "lrpcity-cli " << command << ": warning: " << warning << '\n';
+    };
+}
+
 int makeOutputFolder(std::ostream& err, const std::string& command, const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);

@@ -7,6 +7,7 @@
 //
 // The window shows the same failures with its own French texts (reportOf).
 #include <exception>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -18,6 +19,9 @@ namespace lrp::cli {
 // written"). Returns the exit status 1.
 int printFailure(std::ostream& err, const std::string& command, const std::exception& failure,
                  const std::string& fallbackPlace = "", const std::string& outcome = "");
+
+// Where a library's warnings go: "lrpcity-cli <command>: warning: <text>".
+std::function<void(const std::string&)> warningsTo(std::ostream& err, const std::string& command);
 
 // Makes the folder a batch writes into (and its parents) when missing; 0, or
 // 1 once "lrpcity-cli <command>: <folder>: <reason>; nothing written" is printed.

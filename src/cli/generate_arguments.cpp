@@ -2,6 +2,7 @@
 
 #include "files/number_reader.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -30,7 +31,7 @@ sets::Bounds boundsOf(const std::string& option, const std::string& text, bool o
     try {
         return sets::parseBounds(text, openEnds, lowest, highest);
     } catch (const Error& error) {
-        throw ArgumentError(option, error.what());
+        throw ArgumentError(option, englishText(error));
     }
 }
 

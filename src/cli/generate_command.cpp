@@ -57,14 +57,14 @@ int writeOne(const GenerateArguments& args, const GenerationParameters& params, 
 void addSetOptions(CLI::App* command, GenerateArguments& args, CLI::Option* seed) {
     CLI::Option* options[] = {
         command->add_option("--jobs", args.jobs, "Worker threads (default: the machine's cores)")
-            ->check(CLI::Range(1, 1024)),
+            ->check(wholeNumberIn(1, 1024)),
         command->add_option("--nodes", args.nodesText, "Keep instances with MIN..MAX nodes"),
         command->add_option("--depots", args.depotsText, "Keep instances with MIN..MAX depots"),
         command->add_option("--tasks", args.tasksText, "Keep instances with MIN..MAX task nodes"),
         command
             ->add_option("--count", args.count,
                          "Stop after K kept instances, scanning the seeds in order")
-            ->check(CLI::Range(int64_t{1}, int64_t{INT32_MAX})),
+            ->check(wholeNumberIn(int64_t{1}, int64_t{INT32_MAX})),
         command->add_option("--name-pattern", args.namePattern,
                             "File names in the folder: {seed}, {index}, {index:N} for N digits "
                             "(default city-{seed}.dat)"),

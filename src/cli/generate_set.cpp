@@ -4,6 +4,7 @@
 #include "cli/progress_line.hpp"
 #include "cli/wording.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "program_version.hpp"
 #include "sets/set_builder.hpp"
 #include "sets/work_pool.hpp"
@@ -27,7 +28,7 @@ sets::NamePattern namePatternOf(const std::string& text) {
     try {
         return sets::NamePattern(text);
     } catch (const Error& error) {
-        throw ArgumentError("--name-pattern", error.what());
+        throw ArgumentError("--name-pattern", englishText(error));
     }
 }
 
@@ -57,7 +58,7 @@ void checkIndexWidth(const sets::SetRequest& request) {
     try {
         request.names.checkIndexWidth(sets::largestIndex(request));
     } catch (const Error& error) {
-        throw ArgumentError("--name-pattern", error.what());
+        throw ArgumentError("--name-pattern", englishText(error));
     }
 }
 
@@ -105,6 +106,7 @@ int writeSet(const GenerateArguments& args, CommandRun& run) {
         progress.show(p.scanning ? "scanning seeds" : "writing instances", p.done, p.total,
                       p.seconds, p.scanning ? counted(p.kept, "kept", "kept") : "");
     };
+    request.warn = warningsTo(run.err, "generate");
     sets::SetResult result;
     try {
         result = sets::buildSet(request);

@@ -58,10 +58,12 @@ int runInfo(const InfoArguments& args, CommandRun& run) {
     manifest.programVersion = std::string("lrpcity-cli ") + programVersionText();
     manifest.commandLine = run.commandLine;
     int status = 0;
-    for (const auto& [path, fileSliders, fromSet] : listInstances(args.files, choice, run.err)) {
+    for (const auto& [path, fileSliders, fromSet, assumed] :
+         listInstances(args.files, choice, run.err)) {
         try {
             const sets::FileStats loaded =
                 sets::loadFileStats(path, fileSliders, !args.noBodyCheck);
+            if (assumed) noteAssumedSliders(run.err, "info", path);
             manifest.rows.push_back(
                 {path, loaded.seed, fileSliders, loaded.stats, sets::digestFile(path, 0).sha256});
         } catch (const InstanceBodyError& error) {

@@ -2,6 +2,7 @@
 
 #include "cli/generate_arguments.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "sets/manifest.hpp"
 
 #include <CLI/CLI.hpp>
@@ -37,7 +38,7 @@ SliderPositions SliderChoice::forFile(const std::string& path, std::ostream& err
     try {
         listed = listed_.find(path);
     } catch (const Error& error) {
-        err << "lrpcity-cli " << command_ << ": warning: " << error.what() << '\n';
+        err << "lrpcity-cli " << command_ << ": warning: " << placedEnglishText(error) << '\n';
     }
     if (listed && *listed != *given_)
         err << "lrpcity-cli " << command_ << ": warning: " << path << ": --sliders "
@@ -47,9 +48,21 @@ SliderPositions SliderChoice::forFile(const std::string& path, std::ostream& err
     return *given_;
 }
 
+bool SliderChoice::assumedFor(const std::string& path) {
+    return !given_ && !listed_.find(path);
+}
+
+void noteAssumedSliders(std::ostream& err, const std::string& command, const std::string& path) {
+    err << "lrpcity-cli " << command << ": note: " << path << ": sliders assumed to be "
+        << sets::slidersText(kDefaultSliders)
+        << " (no manifest lists the file and --sliders is not given); the body check cannot "
+           "tell a file made with another slider 6 (the share of required sides)\n";
+}
+
 SliderPositions chooseSliders(InstanceInput& input, const std::string& command, std::ostream& err) {
     SliderChoice choice(input.slidersText, input.slidersGiven, command);
     const SliderPositions sliders = choice.forFile(input.path, err);
+    input.slidersAssumed = choice.assumedFor(input.path);
     input.slidersText = sets::slidersText(sliders);
     return sliders;
 }

@@ -26,7 +26,8 @@ namespace lrp::cli {
 struct InstanceInput {
     std::string path;
     std::string slidersText = "10,10,10,10,10,10,10,10";
-    bool slidersGiven = false; // --sliders was on the command line
+    bool slidersGiven = false;   // --sliders was on the command line
+    bool slidersAssumed = false; // set by chooseSliders: neither --sliders nor a manifest
     bool skipBodyCheck = false;
 };
 
@@ -49,6 +50,11 @@ public:
     // (and --sliders was not given).
     SliderPositions forFile(const std::string& path, std::ostream& err);
 
+    // Neither --sliders nor a manifest gives the file's sliders: the default
+    // is assumed, and a file made with another share of required sides
+    // (slider 6) would pass the body check all the same.
+    bool assumedFor(const std::string& path);
+
 private:
     std::optional<SliderPositions> given_;
     std::string command_;
@@ -58,6 +64,10 @@ private:
 // The sliders of `input`'s file, as SliderChoice chooses them; the text of
 // `input` becomes theirs, for the messages.
 SliderPositions chooseSliders(InstanceInput& input, const std::string& command, std::ostream& err);
+
+// "lrpcity-cli <command>: note: <path>: sliders assumed ...", for a file
+// whose sliders SliderChoice::assumedFor.
+void noteAssumedSliders(std::ostream& err, const std::string& command, const std::string& path);
 
 LoadedInstance loadInstanceInput(const InstanceInput& input, const SliderPositions& sliders);
 

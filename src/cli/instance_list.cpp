@@ -14,7 +14,8 @@ std::vector<ListedInstance> listInstances(const std::vector<std::string>& paths,
     for (const std::string& path : paths) {
         std::error_code error;
         if (!std::filesystem::is_directory(path, error)) {
-            listed.push_back({path, choice.forFile(path, err), false});
+            const SliderPositions sliders = choice.forFile(path, err);
+            listed.push_back({path, sliders, false, choice.assumedFor(path)});
             continue;
         }
         if (!std::filesystem::exists(std::filesystem::path(path) / sets::kManifestJson, error))
@@ -24,7 +25,7 @@ std::vector<ListedInstance> listInstances(const std::vector<std::string>& paths,
         for (const sets::ManifestRow& row : sets::readManifest(path).rows) {
             const std::string file = (std::filesystem::path(path) / row.file).string();
             sets::checkFolderFile(file); // found in the folder: never through a link
-            listed.push_back({file, row.sliders, true});
+            listed.push_back({file, row.sliders, true, false});
         }
     }
     return listed;

@@ -17,6 +17,7 @@ struct ListedInstance {
     std::string path;
     SliderPositions sliders = kDefaultSliders;
     bool fromSet = false;
+    bool slidersAssumed = false; // SliderChoice::assumedFor
 };
 
 // Throws ArgumentError naming "instance" for a folder without manifest.json,

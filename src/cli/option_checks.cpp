@@ -66,6 +66,21 @@ const CLI::Validator& nonEmptyPath() {
     return validator;
 }
 
+CLI::Validator wholeNumberIn(int64_t low, int64_t high) {
+    return CLI::Validator(
+        [low, high](std::string& text) {
+            int64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (!text.empty() && error == std::errc() && stop == end && value >= low &&
+                value <= high)
+                return std::string();
+            return "expected a whole number from " + std::to_string(low) + " to " +
+                   std::to_string(high) + ", got " + quotedExcerpt(text);
+        },
+        "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
+}
+
 void checkDistinctOutputs(const NamedPaths& outputs, const NamedPaths& inputs) {
     // Keyed once each, so that a batch of a thousand pictures stays quick.
     std::map<std::string, const std::pair<std::string, std::string>*> read;

@@ -7,6 +7,7 @@
 //                args.force);                                      // in the callback
 //
 // A bad value raises ArgumentError naming the option: exit 2, nothing done.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,10 @@ CLI::Option* addRealOption(CLI::App& command, const std::string& name, double& v
 
 // An option naming a file or folder: an empty text is refused.
 const CLI::Validator& nonEmptyPath();
+
+// A whole-number option in [low, high]; anything else is refused saying so
+// ("expected a whole number from 1 to 4096, got "abc"").
+CLI::Validator wholeNumberIn(int64_t low, int64_t high);
 
 // The files one command writes, as {option, path}; empty paths are the
 // options not given. Two that name one file (the same path written

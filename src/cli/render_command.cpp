@@ -172,7 +172,7 @@ void addOptions(CLI::App& command, RenderArguments& args) {
     command.add_flag("--data", args.showData, "Write every arc's length and travel time");
     command.add_option("--zoom", args.zoomText, "Scale factor, \"1,5\" or \"1.5\" (default 1)");
     command.add_option("--node-radius", args.nodeRadius, "Octagon radius in pixels (default 20)")
-        ->check(CLI::Range(1, 65535));
+        ->check(wholeNumberIn(1, 65535));
     addStyleOptions(command, args.style);
     command
         .add_option("-o,--output", args.outputPath,

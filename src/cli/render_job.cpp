@@ -24,10 +24,10 @@ namespace {
 // Routes through nodes the instance lacks, or along legs no arc runs, are
 // still drawn, but never silently.
 void warnAboutRoutes(const Store& store, const problem::Solution& solution,
-                     std::ostream& warnings) {
+                     const std::string& solutionPath, std::ostream& warnings) {
     const auto lines = evaluate::drawingWarnings(problem::buildProblem(store), solution);
     for (const std::string& line : lines)
-        warnings << "lrpcity-cli render: " << line << '\n';
+        warnings << "lrpcity-cli render: warning: " << solutionPath << ": " << line << '\n';
 }
 
 // Every input read and the city rebuilt: what a drawing needs.
@@ -141,7 +141,8 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
 
 RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings, html::ViewSummary* view) {
     const auto scene = loadScene(job);
-    if (!job.solutionPath.empty()) warnAboutRoutes(*scene->store, scene->routes.solution, warnings);
+    if (!job.solutionPath.empty())
+        warnAboutRoutes(*scene->store, scene->routes.solution, job.solutionPath, warnings);
     if (job.format == PictureFormat::Html) return writeHtmlView(*scene, job, view);
     const pictures::HeadlessGui gui;
     try {

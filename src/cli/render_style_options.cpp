@@ -29,7 +29,7 @@ void addStyleOptions(CLI::App& command, StyleArguments& args) {
                   "drawn smaller (default: none for one file, 22 for a folder)",
                   figure::kLeastHeightCm, figure::kMostHeightCm);
     command.add_option("--dpi", args.dpi, "Paper style: dots per inch of a raster figure (300)")
-        ->check(CLI::Range(figure::kLeastDpi, figure::kMostDpi));
+        ->check(wholeNumberIn(figure::kLeastDpi, figure::kMostDpi));
     command
         .add_option("--labels", args.labels,
                     "Paper style: node numbers shown: none, depots (default) or all")

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace lrp::cli {
 namespace {
@@ -126,11 +127,24 @@ int runSolveOnSet(const SolveArguments& args, const GivenOptions& given, Command
     return runSolveSet(request, args.table, run);
 }
 
+// The route text's name takes .txt: `-o /dev/null` would write
+// /dev/null.txt beside the device. (A folder is left to the writer, which
+// refuses it by name, or writes FOLDER.txt beside it as the rule says.)
+void refuseOtherThanAFile(const std::string& output) {
+    struct stat status {};
+    if (output.empty() || ::stat(output.c_str(), &status) != 0 || S_ISREG(status.st_mode) ||
+        S_ISDIR(status.st_mode))
+        return;
+    throw ArgumentError("--output", output +
+                                        ": is not a regular file (a device, a fifo or a socket); "
+                                        "name the file the plan is written to");
+}
+
 void addSetOptions(CLI::App& command, SolveArguments& args) {
     command
         .add_option("--jobs", args.jobs,
                     "A set folder: instances solved at once (default: the machine's cores)")
-        ->check(CLI::Range(1, 4096));
+        ->check(wholeNumberIn(1, 4096));
     command.add_flag("--force", args.force,
                      "Replace the solution files; for a set folder, solve again the instances "
                      "already solved in the results folder");
@@ -162,7 +176,7 @@ void addOptions(CLI::App& command, SolveArguments& args) {
         .add_option("--iterations", args.iterations,
                     "Rounds of search; alone, the result depends only on the instance and "
                     "--seed")
-        ->check(CLI::Range(1L, 1000000000L));
+        ->check(wholeNumberIn(1L, 1000000000L));
     command.add_option("--seed", args.seed, "Seed of the search (default 1)");
     command.add_option("--depots", args.depotsText,
                        "Candidate depot numbers, separated by commas (default: all)");
@@ -197,9 +211,13 @@ void addSolveCommand(CLI::App& app, CommandRun& run) {
             throw ArgumentError(given.setOnly.front(), "only for a set folder; " +
                                                            args->instance.path +
                                                            " is a single instance file");
+        refuseOtherThanAFile(args->outputPath);
         SolveJob job = checkedJob(*args, given.timeLimit, run.err);
         job.sliders = chooseSliders(job.instance, "solve", run.err);
         run.exitStatus = runJob(job, run);
+        // Said once the plan and its record (which says it too) are written.
+        if (run.exitStatus == 0 && job.instance.slidersAssumed)
+            noteAssumedSliders(run.err, "solve", job.instance.path);
     });
 }
 

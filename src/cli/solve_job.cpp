@@ -87,6 +87,7 @@ experiment::InstanceSolveRequest requestOf(const SolveJob& job, std::ostream& lo
     experiment::InstanceSolveRequest request;
     request.path = job.instance.path;
     request.sliders = job.sliders;
+    request.slidersAssumed = job.instance.slidersAssumed;
     request.bodyCheck = job.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
     if (job.timeLimit > 0) request.settings.timeLimit = job.timeLimit;
     if (job.iterations > 0) request.settings.iterations = job.iterations;

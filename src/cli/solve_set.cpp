@@ -58,6 +58,7 @@ int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, 
     request.progress = [&progress](const experiment::SetSolveProgress& p) {
         progress.show("solving", p.done, p.total, p.seconds);
     };
+    request.warn = warningsTo(run.err, "solve");
     experiment::SetSolveResult result;
     try {
         result = experiment::solveSet(request);

@@ -1,6 +1,7 @@
 #include "cli/table_options.hpp"
 
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -12,7 +13,7 @@ experiment::TableFormat formatOf(const TableOptions& options) {
     try {
         return experiment::parseTableFormat(options.format);
     } catch (const Error& error) {
-        throw ArgumentError("--table", error.what());
+        throw ArgumentError("--table", englishText(error));
     }
 }
 
@@ -20,7 +21,7 @@ experiment::GroupBy groupByOf(const TableOptions& options) {
     try {
         return experiment::parseGroupBy(options.groupBy);
     } catch (const Error& error) {
-        throw ArgumentError("--group-by", error.what());
+        throw ArgumentError("--group-by", englishText(error));
     }
 }
 

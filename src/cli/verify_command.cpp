@@ -2,6 +2,7 @@
 // its file byte for byte.
 #include "cli/commands.hpp"
 #include "cli/failure_output.hpp"
+#include "cli/option_checks.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/wording.hpp"
 #include "model/errors.hpp"
@@ -39,10 +40,14 @@ int runVerify(const VerifyArguments& args, CommandRun& run) {
     const auto start = std::chrono::steady_clock::now();
     sets::VerifyResult result;
     try {
-        result = sets::verifySet(args.folder, jobs, [&](int64_t done, int64_t total) {
-            const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-            progress.show("verifying", done, total, seconds.count());
-        });
+        result = sets::verifySet(
+            args.folder, jobs,
+            [&](int64_t done, int64_t total) {
+                const std::chrono::duration<double> seconds =
+                    std::chrono::steady_clock::now() - start;
+                progress.show("verifying", done, total, seconds.count());
+            },
+            warningsTo(run.err, "verify"));
     } catch (const Error& error) {
         progress.clear();
         return printFailure(run.err, "verify", error, args.folder);
@@ -61,7 +66,7 @@ void addVerifyCommand(CLI::App& app, CommandRun& run) {
     command->add_option("folder", args->folder, "The set's folder (holding manifest.json)")
         ->required();
     command->add_option("--jobs", args->jobs, "Worker threads (default: the machine's cores)")
-        ->check(CLI::Range(1, 1024));
+        ->check(wholeNumberIn(1, 1024));
     command->callback([args, &run] { run.exitStatus = runVerify(*args, run); });
 }
 

@@ -6,6 +6,7 @@
 #include "files/number_reader.hpp"
 #include "files/overlay_files.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -101,9 +102,20 @@ bool scanNumbers(Scan& scan, int route, int32_t count, std::vector<Finding>& fin
         const auto tokens = tokensOf(scan.lines[scan.line]);
         for (std::size_t t = 0; t < tokens.size(); ++t) {
             if (!integerOf(tokens[t])) {
-                if (!looksNumeric(tokens[t]))
+                // Beside the route's numbers, the word is one of them; on a
+                // line of its own, the numbers ended before it.
+                if (looksNumeric(tokens[t])) return false;
+                if (t > 0)
                     findings.push_back(
-                        countFinding(route, count, std::to_string(listed) + " numbers are listed"));
+                        {FindingKind::CountMismatch, route, 0,
+                         "route " + std::to_string(route) + ": item " + std::to_string(listed + 1) +
+                             " of the " + std::to_string(count) + " the count line announces is " +
+                             quotedExcerpt(tokens[t]) + ", not a number"});
+                else
+                    findings.push_back(countFinding(route, count,
+                                                    std::to_string(listed) +
+                                                        " numbers are listed before " +
+                                                        quotedExcerpt(tokens[t])));
                 return false;
             }
             if (++listed < count) continue;
@@ -160,6 +172,11 @@ ReadSolution readSolutionFile(const std::string& path) {
     // Read once as lines first: that refuses a file beyond the limit before
     // the window's reader spends any time on it.
     const std::vector<std::string> lines = linesOf(path, kMaxJsonBytes);
+    // The route reader takes no count as 0 routes: every task then unserved.
+    if (std::all_of(lines.begin(), lines.end(),
+                    [](const std::string& line) { return tokensOf(line).empty(); }))
+        throw InputOutputError::at(path, lines.empty() ? "empty file: no route count"
+                                                       : "blank file: no route count");
     auto tables = std::make_unique<SolutionTables>();
     try {
         ReadSolutionFile(*tables, path);

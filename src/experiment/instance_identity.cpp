@@ -31,10 +31,12 @@ InstanceIdentity identityOfFile(const std::string& path, int32_t seed,
 }
 
 ordered_json identityJson(const InstanceIdentity& identity) {
-    return {{"file", identity.file},
-            {"seed", identity.seed},
-            {"sliders", identity.sliders},
-            {"sha256", identity.sha256}};
+    ordered_json json = {{"file", identity.file},
+                         {"seed", identity.seed},
+                         {"sliders", identity.sliders},
+                         {"sha256", identity.sha256}};
+    if (identity.slidersAssumed) json["sliders_assumed"] = true;
+    return json;
 }
 
 InstanceIdentity parseIdentity(const json& value, const std::string& where) {
@@ -65,6 +67,10 @@ InstanceIdentity parseIdentity(const json& value, const std::string& where) {
         sha->get<std::string>().find_first_not_of("0123456789abcdef") != std::string::npos)
         fail(where, "\"sha256\" to be 64 lower-case hexadecimal digits");
     identity.sha256 = sha->get<std::string>();
+    if (const auto assumed = value.find("sliders_assumed"); assumed != value.end()) {
+        if (!assumed->is_boolean()) fail(where, "\"sliders_assumed\" to be true or false");
+        identity.slidersAssumed = assumed->get<bool>();
+    }
     return identity;
 }
 

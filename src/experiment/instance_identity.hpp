@@ -16,6 +16,9 @@ struct InstanceIdentity {
     int32_t seed = 0;
     SliderPositions sliders = kDefaultSliders;
     std::string sha256; // 64 lower-case hexadecimal digits
+    // No manifest listed the file and no sliders were given: the default
+    // was taken, which the body check cannot confirm for slider 6.
+    bool slidersAssumed = false;
     bool operator==(const InstanceIdentity&) const = default;
 };
 
@@ -24,7 +27,7 @@ struct InstanceIdentity {
 InstanceIdentity identityOfFile(const std::string& path, int32_t seed,
                                 const SliderPositions& sliders);
 
-// {"file", "seed", "sliders", "sha256"}.
+// {"file", "seed", "sliders", "sha256"}, and "sliders_assumed": true when so.
 nlohmann::ordered_json identityJson(const InstanceIdentity& identity);
 
 // Throws InputOutputError starting with `where` when a member is missing or

@@ -32,43 +32,11 @@ solve::SolveSettings solverSettings(const InstanceSolveRequest& request) {
     return settings;
 }
 
-// The solver's own account; its clocks, both of the solving thread, count
-// from the start of the solve (shortest paths included).
-Effort effortOf(const solve::SearchEffort& spent) {
-    Effort effort;
-    effort.rounds = spent.rounds;
-    effort.stoppedBy = solve::stopReasonName(spent.stoppedBy);
-    effort.wallSeconds = spent.seconds;
-    effort.cpuSeconds = spent.cpuSeconds;
-    if (spent.firstFeasible.round >= 0) {
-        effort.firstFeasibleSeconds = spent.firstFeasible.seconds;
-        effort.firstFeasibleRound = spent.firstFeasible.round;
-    }
-    if (spent.best.round >= 0) {
-        effort.bestSeconds = spent.best.seconds;
-        effort.bestRound = spent.best.round;
-    }
-    return effort;
-}
-
-Effort effortOf(const solve::SolveOutcome& outcome) {
-    Effort effort = effortOf(outcome.effort);
-    effort.boundSeconds = outcome.boundCpuSeconds;
-    return effort;
-}
-
 std::vector<TracePoint> traceOf(const solve::SearchEffort& spent) {
     std::vector<TracePoint> trace;
     for (const solve::Improvement& step : spent.improvements)
         trace.push_back({step.at.seconds, step.at.round, static_cast<double>(step.cost) / 100.0});
     return trace;
-}
-
-std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent) {
-    std::vector<OperatorCounts> operators;
-    for (const solve::OperatorStats& o : spent.operators)
-        operators.push_back({o.name, o.tried, o.improving, o.applied, o.seconds});
-    return operators;
 }
 
 ResultFigures resultOf(const solve::SolveOutcome& outcome, const solve::SelfCheck& check,
@@ -109,9 +77,46 @@ ResultFigures checkedFigures(const solve::SelfCheck& check, const BoundFigures& 
     return result;
 }
 
+// The solver's own account; its clocks, both of the solving thread, count
+// from the start of the solve (shortest paths included).
+Effort effortOf(const solve::SearchEffort& spent) {
+    Effort effort;
+    effort.rounds = spent.rounds;
+    effort.stoppedBy = solve::stopReasonName(spent.stoppedBy);
+    effort.wallSeconds = spent.seconds;
+    effort.cpuSeconds = spent.cpuSeconds;
+    if (spent.firstFeasible.round >= 0) {
+        effort.firstFeasibleSeconds = spent.firstFeasible.seconds;
+        effort.firstFeasibleRound = spent.firstFeasible.round;
+    }
+    if (spent.best.round >= 0) {
+        effort.bestSeconds = spent.best.seconds;
+        effort.bestRound = spent.best.round;
+    }
+    return effort;
+}
+
+std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent) {
+    std::vector<OperatorCounts> operators;
+    for (const solve::OperatorStats& o : spent.operators)
+        operators.push_back({o.name, o.tried, o.improving, o.applied, o.seconds});
+    return operators;
+}
+
+namespace {
+
+Effort effortOf(const solve::SolveOutcome& outcome) {
+    Effort effort = effortOf(outcome.effort);
+    effort.boundSeconds = outcome.boundCpuSeconds;
+    return effort;
+}
+
+} // namespace
+
 SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     const LoadedInstance city = loadInstanceFile(request.path, request.sliders, request.bodyCheck);
     InstanceIdentity identity = identityOfFile(request.path, city.seed, request.sliders);
+    identity.slidersAssumed = request.slidersAssumed;
     const sets::InstanceStats stats = sets::statsOf(*city.store);
     const problem::Problem problem = problem::buildProblem(*city.store);
     checkDepots(request.settings.depots, problem);

@@ -20,6 +20,7 @@ namespace lrp::experiment {
 struct InstanceSolveRequest {
     std::string path;
     SliderPositions sliders = kDefaultSliders;
+    bool slidersAssumed = false; // neither given nor listed: said in the record
     BodyCheck bodyCheck = BodyCheck::Refuse;
     RunSettings settings;
     std::string programVersion;
@@ -49,6 +50,11 @@ struct SolvedInstance {
 // beside the lower bound found for it. A kept plan's record is trusted only
 // when these, computed again, are the figures it lists.
 ResultFigures checkedFigures(const solve::SelfCheck& check, const BoundFigures& lowerBound);
+
+// The record's effort and operator counters from the solver's own account
+// (its clocks count from the start of the solve).
+Effort effortOf(const solve::SearchEffort& spent);
+std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent);
 
 // Throws what loading the file throws (InputOutputError, InstanceBodyError,
 // DepotLimitError...) and ArgumentError naming --depots for a depot the

@@ -1,13 +1,16 @@
 #include "experiment/result_table.hpp"
 
 #include "experiment/number_text.hpp"
+#include "experiment/run_record.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "model/generation_parameters.hpp"
 #include "sets/manifest.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -47,6 +50,11 @@ const std::vector<Column> kSolveColumns =
                                       {"best_seconds", T::Real3, true},
                                       {"error", T::Text},
                                   });
+
+// The first of each list is the feasible one.
+const std::vector<const char*> kSolveStatuses = {"solved", "no_plan", "failed", "refused"};
+const std::vector<const char*> kEvaluateStatuses = {"feasible", "infeasible", "missing", "failed",
+                                                    "unreadable"};
 
 const std::vector<Column> kEvaluateColumns =
     withColumns(kInstanceColumns, {
@@ -97,13 +105,20 @@ std::string slidersJoined(const SliderPositions& sliders) {
     return text;
 }
 
-[[noreturn]] void badCell(const std::string& source, const std::string& where,
-                          const Column& column) {
+// `line` in a CSV file, else `where` (a JSON row) starts the text.
+[[noreturn]] void badRow(const std::string& source, const RowPlace& place,
+                         const std::string& what) {
+    if (place.line > 0) throw InputOutputError::at(source, what, place.line);
+    throw InputOutputError::at(source, place.where + ": " + what);
+}
+
+[[noreturn]] void badCell(const std::string& source, const RowPlace& place, const Column& column) {
     static const char* const expected[] = {"text",          "a whole number",
                                            "a number",      "a number",
                                            "true or false", "8 slider positions from 0 to 20"};
-    throw InputOutputError(source + ": " + where + ": expected \"" + column.name + "\" to be " +
-                           expected[static_cast<int>(column.type)] + " or empty");
+    badRow(source, place,
+           "expected \"" + std::string(column.name) + "\" to be " +
+               expected[static_cast<int>(column.type)] + " or empty");
 }
 
 bool parseCellText(const std::string& text, CellType type, Cell& cell) {
@@ -147,9 +162,14 @@ bool parseCellText(const std::string& text, CellType type, Cell& cell) {
 
 // RFC 4180 records: fields split by commas, quoted fields may hold commas,
 // quotes (doubled) and line breaks; lines end with LF or CR LF.
-std::vector<std::vector<std::string>> csvRecords(const std::string& text,
-                                                 const std::string& source) {
-    std::vector<std::vector<std::string>> records;
+struct CsvRecord {
+    std::vector<std::string> fields;
+    int line = 1; // where it starts
+};
+
+std::vector<CsvRecord> csvRecords(const std::string& text, const std::string& source) {
+    std::vector<CsvRecord> records;
+    int recordLine = 1;
     std::vector<std::string> record;
     std::string field;
     bool quoted = false;
@@ -178,24 +198,22 @@ std::vector<std::vector<std::string>> csvRecords(const std::string& text,
         } else if (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
             if (c == '\r') ++i;
             record.push_back(std::move(field));
-            records.push_back(std::move(record));
+            records.push_back({std::move(record), recordLine});
             field.clear();
             record.clear();
             wasQuoted = false;
-            ++line;
+            recordLine = ++line;
         } else if (wasQuoted) {
-            throw InputOutputError(source + ": line " + std::to_string(line) +
-                                   ": expected a comma or a line end after a quoted field");
+            throw InputOutputError::at(source,
+                                       "expected a comma or a line end after a quoted field", line);
         } else {
             field += c;
         }
     }
-    if (quoted)
-        throw InputOutputError(source + ": line " + std::to_string(line) +
-                               ": a quoted field is not closed");
+    if (quoted) throw InputOutputError::at(source, "a quoted field is not closed", line);
     if (!field.empty() || !record.empty() || wasQuoted) {
         record.push_back(std::move(field));
-        records.push_back(std::move(record));
+        records.push_back({std::move(record), recordLine});
     }
     return records;
 }
@@ -305,42 +323,42 @@ ordered_json rowJson(const ResultRow& row) {
 
 ResultRow parseRowJson(ResultsKind kind, const json& value, const std::string& source,
                        const std::string& where) {
-    if (!value.is_object()) throw InputOutputError(source + ": " + where + ": expected an object");
+    const RowPlace place{where, 0};
+    if (!value.is_object()) badRow(source, place, "expected an object");
     ResultRow row(kind);
     for (const Column& column : columnsOf(kind)) {
         const auto found = value.find(column.name);
         if (found == value.end())
-            throw InputOutputError(source + ": " + where + ": expected a member \"" + column.name +
-                                   "\"");
+            badRow(source, place, "expected a member \"" + std::string(column.name) + "\"");
         const json& v = *found;
         if (v.is_null()) continue;
         switch (column.type) {
         case T::Text:
-            if (!v.is_string()) badCell(source, where, column);
+            if (!v.is_string()) badCell(source, place, column);
             row.set(column.name, v.get<std::string>());
             break;
         case T::Integer:
             if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT64_MAX))
-                badCell(source, where, column);
+                badCell(source, place, column);
             row.set(column.name, v.get<int64_t>());
             break;
         case T::Real2:
         case T::Real3:
-            if (!v.is_number() || !std::isfinite(v.get<double>())) badCell(source, where, column);
+            if (!v.is_number() || !std::isfinite(v.get<double>())) badCell(source, place, column);
             row.set(column.name, v.get<double>());
             break;
         case T::Boolean:
-            if (!v.is_boolean()) badCell(source, where, column);
+            if (!v.is_boolean()) badCell(source, place, column);
             row.set(column.name, v.get<bool>());
             break;
         case T::Sliders: {
-            if (!v.is_array() || v.size() != kSliderCount) badCell(source, where, column);
+            if (!v.is_array() || v.size() != kSliderCount) badCell(source, place, column);
             SliderPositions sliders{};
             for (int i = 0; i < kSliderCount; ++i) {
                 const json& item = v[static_cast<std::size_t>(i)];
                 if (!item.is_number_integer() || item.get<int64_t>() < kSliderMin ||
                     item.get<int64_t>() > kSliderMax)
-                    badCell(source, where, column);
+                    badCell(source, place, column);
                 sliders[i] = item.get<int>();
             }
             row.set(column.name, slidersJoined(sliders));
@@ -352,37 +370,98 @@ ResultRow parseRowJson(ResultsKind kind, const json& value, const std::string& s
 }
 
 CsvRows parseRowsCsv(const std::string& text, const std::string& source) {
-    const std::vector<std::vector<std::string>> records = csvRecords(text, source);
+    // A spreadsheet may save the table with a byte-order mark first.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const std::vector<CsvRecord> records = csvRecords(
+        text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text, source);
     CsvRows parsed{ResultsKind::Solve, {}};
     auto headerIs = [&](ResultsKind kind) {
         const std::vector<Column>& columns = columnsOf(kind);
-        if (records.empty() || records[0].size() != columns.size()) return false;
+        if (records.empty() || records[0].fields.size() != columns.size()) return false;
         for (std::size_t c = 0; c < columns.size(); ++c)
-            if (records[0][c] != columns[c].name) return false;
+            if (records[0].fields[c] != columns[c].name) return false;
         return true;
     };
     if (headerIs(ResultsKind::Evaluate))
         parsed.kind = ResultsKind::Evaluate;
     else if (!headerIs(ResultsKind::Solve))
-        throw InputOutputError(source + ": line 1: expected the header of a results table "
-                                        "written by lrpcity-cli solve or evaluate");
+        throw InputOutputError::at(
+            source,
+            "expected the header of a results table written by lrpcity-cli solve or evaluate", 1);
     const std::vector<Column>& columns = columnsOf(parsed.kind);
+    std::vector<RowPlace> places;
     for (std::size_t r = 1; r < records.size(); ++r) {
-        const std::string where = "row " + std::to_string(r);
-        if (records[r].size() != columns.size())
-            throw InputOutputError(source + ": " + where + ": expected " +
-                                   std::to_string(columns.size()) + " fields, found " +
-                                   std::to_string(records[r].size()));
+        const RowPlace place{"row " + std::to_string(r), records[r].line};
+        const std::vector<std::string>& fields = records[r].fields;
+        if (fields.size() != columns.size())
+            badRow(source, place,
+                   "expected " + std::to_string(columns.size()) + " fields, found " +
+                       std::to_string(fields.size()));
         ResultRow row(parsed.kind);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             Cell cell;
-            if (!parseCellText(records[r][c], columns[c].type, cell))
-                badCell(source, where, columns[c]);
+            if (!parseCellText(fields[c], columns[c].type, cell))
+                badCell(source, place, columns[c]);
             row.set(columns[c].name, std::move(cell));
         }
         parsed.rows.push_back(std::move(row));
+        places.push_back(place);
     }
+    checkResultRows(parsed.rows, source, places);
     return parsed;
+}
+
+void checkResultRows(const std::vector<ResultRow>& rows, const std::string& source,
+                     const std::vector<RowPlace>& places) {
+    std::map<std::string, std::size_t> firstOf;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const ResultRow& row = rows[r];
+        const RowPlace& place = places[r];
+        const std::string file = row.text("file");
+        if (file.empty()) badRow(source, place, "expected the instance's \"file\"");
+        if (const auto [first, fresh] = firstOf.emplace(file, r); !fresh) {
+            const RowPlace& earlier = places[first->second];
+            badRow(source, place,
+                   quotedExcerpt(file) + " is listed twice (first " +
+                       (earlier.line > 0 ? "on line " + std::to_string(earlier.line)
+                                         : "in " + earlier.where) +
+                       "); one row per instance");
+        }
+        const std::string status = row.text("status");
+        const auto& known = row.kind() == ResultsKind::Solve ? kSolveStatuses : kEvaluateStatuses;
+        if (std::find(known.begin(), known.end(), status) == known.end()) {
+            std::string names;
+            for (const char* name : known)
+                names += (names.empty() ? "" : ", ") + std::string(name);
+            badRow(source, place,
+                   "expected \"status\" to be one of " + names + ", found " +
+                       quotedExcerpt(status));
+        }
+        const bool feasibleStatus = status == known.front();
+        if (row.flag("feasible") != feasibleStatus)
+            badRow(source, place,
+                   "\"feasible\" is " + std::string(row.flag("feasible") ? "true" : "false") +
+                       " but \"status\" is " + status);
+        if (feasibleStatus)
+            if (!row.number("cost")) badRow(source, place, "a feasible row without its \"cost\"");
+        for (const Column& column : columnsOf(row.kind())) {
+            if (column.type == T::Text || column.type == T::Boolean || column.type == T::Sliders ||
+                column.name == std::string("seed") || column.name == std::string("gap_percent"))
+                continue;
+            if (const auto value = row.number(column.name); value && *value < 0)
+                badRow(source, place,
+                       "expected \"" + std::string(column.name) + "\" to be 0 or more");
+        }
+        // The gap is the cost's distance to the bound: an edited figure shows.
+        const auto cost = row.number("cost"), bound = row.number("lower_bound"),
+                   gap = row.number("gap_percent");
+        if (feasibleStatus && cost && bound && gap &&
+            std::fabs(*gap - gapPercent(*cost, *bound)) > 0.01)
+            badRow(source, place,
+                   "\"gap_percent\" " + fixedText(*gap, 2) + " is not the gap of cost " +
+                       fixedText(*cost, 2) + " to lower bound " + fixedText(*bound, 2) + " (" +
+                       fixedText(gapPercent(*cost, *bound), 2) + ")");
+    }
 }
 
 std::vector<std::string> differingColumns(const ResultRow& a, const ResultRow& b) {

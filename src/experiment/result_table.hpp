@@ -75,6 +75,19 @@ nlohmann::ordered_json rowJson(const ResultRow& row);
 // column that is wrong.
 ResultRow parseRowJson(ResultsKind kind, const nlohmann::json& value, const std::string& source,
                        const std::string& where);
+// Where a row was read: a CSV file's line (from 1), or else, in JSON, "row 3".
+struct RowPlace {
+    std::string where;
+    int line = 0;
+};
+
+// Rows that cannot describe a run, refused naming the file and the row's
+// place: an instance listed twice, a status the program never writes, a
+// feasible row without its cost, a negative size, cost or
+// time, a gap that is not the cost's distance to the bound.
+void checkResultRows(const std::vector<ResultRow>& rows, const std::string& source,
+                     const std::vector<RowPlace>& places);
+
 struct CsvRows {
     ResultsKind kind;
     std::vector<ResultRow> rows;

@@ -66,9 +66,12 @@ Results parseResultsJson(const std::string& text, const std::string& source) {
         }
     }
     const json& rows = r.array(document, "rows", "the document");
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        results.rows.push_back(
-            parseRowJson(results.kind, rows[i], source, "row " + std::to_string(i + 1)));
+    std::vector<RowPlace> places;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        places.push_back({"row " + std::to_string(i + 1), 0});
+        results.rows.push_back(parseRowJson(results.kind, rows[i], source, places.back().where));
+    }
+    checkResultRows(results.rows, source, places);
     return results;
 }
 

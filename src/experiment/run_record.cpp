@@ -2,6 +2,7 @@
 
 #include "experiment/number_text.hpp"
 #include "sets/json_reader.hpp"
+#include "model/failure_report.hpp"
 
 #include <array>
 #include <charconv>
@@ -210,7 +211,7 @@ RunSettings parseSettings(const json& value, const std::string& where) {
                 solve::setParameter(s.parameters, name, parameterText(number.get<double>()));
             } catch (const std::exception& error) {
                 r.fail("settings.parameters",
-                       std::string("a parameter this version knows (") + error.what() + ")");
+                       std::string("a parameter this version knows (") + englishText(error) + ")");
             }
         }
     }

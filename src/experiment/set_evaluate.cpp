@@ -6,6 +6,7 @@
 #include "experiment/recorded_solution.hpp"
 #include "experiment/result_rows.hpp"
 #include "experiment/set_listing.hpp"
+#include "files/io_errors.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "problem/problem.hpp"
@@ -16,6 +17,7 @@
 #include "solve/problem_view.hpp"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace lrp::experiment {
 
@@ -28,7 +30,7 @@ struct Scored {
     std::vector<std::string> warnings;
 };
 
-// In English, naming the file (a link refused, an unreadable plan).
+// The command line's English, naming the file and line the error knows.
 std::string messageOf(const std::exception& failure) {
     std::string text = placedEnglishText(failure);
     for (char& c : text)
@@ -36,18 +38,16 @@ std::string messageOf(const std::exception& failure) {
     return text;
 }
 
-// Whether the folder holds anything of that name, a link or a folder
-// included: those are refused by name when read, not taken for no solution.
-bool isThere(const std::string& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
-// The route text, or else the JSON form; empty when neither is there.
+// The route text, or else the JSON form; empty when neither is there. A
+// name taken by anything but a regular file (a folder, a fifo, a link) is
+// refused by name, not passed over as no solution.
 std::string solutionFor(const SetEntry& entry, const std::string& folder) {
     for (const char* extension : {".txt", ".json"}) {
         const std::string path = sets::pathInFolder(folder, stemOf(entry.file) + extension);
-        if (isThere(path)) return path;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) continue;
+        if (!S_ISREG(status.st_mode)) throw notRegularFileError(status.st_mode, path, false);
+        return path;
     }
     return "";
 }
@@ -64,7 +64,7 @@ std::string namedInstanceWarning(const std::string& solutionPath, const Instance
         return solutionPath + ": made for " + heading.instance->file + " (" + difference + " of " +
                instancePath + ")";
     } catch (const Error& error) {
-        return solutionPath + ": its instance cannot be read (" + error.what() + ")";
+        return solutionPath + ": its instance cannot be read (" + placedEnglishText(error) + ")";
     }
 }
 
@@ -97,7 +97,14 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
     const double bound = problem::centsAsDouble(computed.bound.total());
     row.set("lower_bound", bound);
     if (!computed.warning.empty()) scored.warnings.push_back(entry.path + ": " + computed.warning);
-    const std::string solutionPath = solutionFor(entry, request.solutionsFolder);
+    std::string solutionPath;
+    try {
+        solutionPath = solutionFor(entry, request.solutionsFolder);
+    } catch (const std::exception& failure) {
+        row.set("status", std::string("unreadable"));
+        row.set("error", messageOf(failure));
+        return scored;
+    }
     if (solutionPath.empty()) {
         row.set("status", std::string("missing"));
         return scored;
@@ -131,8 +138,10 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
     result.slidersOverridden = listing.slidersOverridden;
     std::error_code error;
     if (!fs::is_directory(request.solutionsFolder, error))
-        throw InputOutputError(request.solutionsFolder + ": not a folder (" + kFileNotFoundText +
-                               ")");
+        throw InputOutputError::at(request.solutionsFolder,
+                                   fs::exists(request.solutionsFolder, error)
+                                       ? "is not a folder (expected a folder of solutions)"
+                                       : "no such folder");
     std::vector<Scored> scored(listing.entries.size());
     sets::ParallelWork work;
     work.jobs = request.jobs;
@@ -143,6 +152,7 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
         scored[i] = scoreOne(listing.entries[i], request);
     };
     if (request.progress) work.tick = [&](int64_t done) { request.progress(done, work.count); };
+    work.warn = request.warn;
     sets::runInParallel(work);
 
     result.results.kind = ResultsKind::Evaluate;

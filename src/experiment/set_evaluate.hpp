@@ -29,6 +29,8 @@ struct SetEvaluateRequest {
     std::string programVersion;
     std::string commandLine;
     std::function<void(int64_t done, int64_t total)> progress;
+    // Told when fewer worker threads could start than asked (ParallelWork::warn).
+    std::function<void(const std::string& warning)> warn;
 };
 
 struct SetEvaluateResult {

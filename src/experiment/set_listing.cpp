@@ -32,7 +32,9 @@ SetListing listSet(const std::string& folder, const SliderPositions& sliders, bo
     listing.folder = folder;
     std::error_code error;
     if (!fs::is_directory(folder, error))
-        throw InputOutputError(folder + ": not a folder (" + kFileNotFoundText + ")");
+        throw InputOutputError::at(folder, fs::exists(folder, error)
+                                               ? "is not a folder (expected a folder of instances)"
+                                               : "no such folder");
     const std::string manifestPath = sets::pathInFolder(folder, sets::kManifestJson);
     listing.hasManifest = fs::exists(fs::symlink_status(manifestPath, error));
     if (listing.hasManifest) {

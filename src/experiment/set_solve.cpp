@@ -209,7 +209,7 @@ std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& 
 // files there replaceable (a read-only one is refused and keeps its mode).
 void checkWritable(const sets::SetFolder& output) {
     if (::access(output.path().empty() ? "." : output.path().c_str(), W_OK | X_OK) != 0)
-        throw InputOutputError(writeErrorText(errno, output.path()));
+        throw writeError(errno, output.path().empty() ? "." : output.path());
     for (const char* name : {kResultsJson, kResultsCsv})
         output.checkReplaceable(name);
 }
@@ -266,6 +266,7 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     };
     if (request.progress)
         work.tick = [&](int64_t done) { request.progress({done, work.count, secondsSoFar()}); };
+    work.warn = request.warn;
     sets::runInParallel(work);
     if (request.durable) output.sync();
 

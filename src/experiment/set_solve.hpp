@@ -45,6 +45,8 @@ struct SetSolveRequest {
     std::string commandLine;
     const std::atomic<bool>* stop = nullptr;
     std::function<void(const SetSolveProgress&)> progress;
+    // Told when fewer worker threads could start than asked (ParallelWork::warn).
+    std::function<void(const std::string& warning)> warn;
 };
 
 struct SetSolveResult {

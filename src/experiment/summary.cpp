@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -173,17 +174,19 @@ int64_t automaticWidth(int64_t low, int64_t high) {
     for (int64_t scale = 1;; scale *= 10)
         for (int64_t step : {1, 2, 5}) {
             const int64_t width = step * scale;
-            if (high / width - low / width + 1 <= static_cast<int64_t>(kMostGroups)) return width;
+            // Compared without the + 1 of the count, which would overflow.
+            if (high / width - low / width < static_cast<int64_t>(kMostGroups)) return width;
         }
 }
 
+// Sums in extended precision: two gaps of 1e308 have a finite mean.
 struct Accumulator {
     SummaryLine line;
-    double gapSum = 0;
+    long double gapSum = 0;
     int64_t gaps = 0;
-    double secondsSum = 0;
+    long double secondsSum = 0;
     int64_t timed = 0;
-    double bestSum = 0;
+    long double bestSum = 0;
     int64_t bestTimed = 0;
 
     void add(const ResultRow& row, bool withTimes) {
@@ -209,9 +212,12 @@ struct Accumulator {
 
     SummaryLine finished() const {
         SummaryLine out = line;
-        if (gaps) out.meanGap = gapSum / static_cast<double>(gaps);
-        if (timed) out.meanSeconds = secondsSum / static_cast<double>(timed);
-        if (bestTimed) out.meanBestSeconds = bestSum / static_cast<double>(bestTimed);
+        if (gaps) out.meanGap = static_cast<double>(gapSum / static_cast<long double>(gaps));
+        if (timed)
+            out.meanSeconds = static_cast<double>(secondsSum / static_cast<long double>(timed));
+        if (bestTimed)
+            out.meanBestSeconds =
+                static_cast<double>(bestSum / static_cast<long double>(bestTimed));
         return out;
     }
 };
@@ -253,10 +259,15 @@ Summary summarize(ResultsKind kind, const std::vector<ResultRow>& rows, const Gr
     Summary summary;
     summary.groupLabel = sizeColumn(groupBy.column).label;
     summary.withTimes = kind == ResultsKind::Solve;
+    // The sizes as the whole numbers they are: through a double, 2^63 - 1
+    // would become 2^63, which no int64_t holds.
+    auto sizeOf = [&groupBy](const ResultRow& row) -> std::optional<int64_t> {
+        if (const auto* whole = std::get_if<int64_t>(&row.at(groupBy.column))) return *whole;
+        return std::nullopt;
+    };
     std::set<int64_t> values;
     for (const ResultRow& row : rows)
-        if (const auto value = row.number(groupBy.column))
-            values.insert(static_cast<int64_t>(*value));
+        if (const auto value = sizeOf(row)) values.insert(*value);
     int64_t width = groupBy.width;
     if (width == 0 && values.size() > kMostGroups)
         width = automaticWidth(*values.begin(), *values.rbegin());
@@ -264,16 +275,18 @@ Summary summarize(ResultsKind kind, const std::vector<ResultRow>& rows, const Gr
     Accumulator all;
     for (const ResultRow& row : rows) {
         all.add(row, summary.withTimes);
-        const auto value = row.number(groupBy.column);
+        const auto value = sizeOf(row);
         if (!value) continue;
-        const int64_t v = static_cast<int64_t>(*value);
-        const int64_t first =
-            width > 0 ? (v >= 0 ? v / width : (v - width + 1) / width) * width : v;
+        const int64_t v = *value; // 0 or more: the readers refuse negative sizes
+        const int64_t first = width > 0 ? v / width * width : v;
         Accumulator& group = groups[first];
-        if (group.line.group.empty())
-            group.line.group = width > 1
-                                   ? std::to_string(first) + "-" + std::to_string(first + width - 1)
-                                   : std::to_string(first);
+        if (group.line.group.empty()) {
+            constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+            const int64_t last =
+                width > 1 && first <= kLargest - (width - 1) ? first + width - 1 : kLargest;
+            group.line.group = width > 1 ? std::to_string(first) + "-" + std::to_string(last)
+                                         : std::to_string(first);
+        }
         group.add(row, summary.withTimes);
     }
     for (const auto& [first, group] : groups)

@@ -51,7 +51,8 @@ double mapScale(const Store& store, NodeLabels labels, double room, int32_t minX
         const double offset = store.Coord[n].X - minX;
         const double fits = (room + size::kDepotHalf + 1 - reach) / std::max(offset, 1e-9);
         if (reach > room + size::kDepotHalf + 1)
-            throw Error("La largeur de la figure ne laisse pas de place au plan");
+            throw withEnglish(Error("La largeur de la figure ne laisse pas de place au plan"),
+                              "the figure is too narrow to leave room for the map");
         scale = std::min(scale, fits);
     }
     return scale;
@@ -73,7 +74,9 @@ MapFrame mapFrame(const FigureScene& scene, const FigureOptions& options, double
     // From the westmost node's centre to the eastmost one's.
     const double room = width - 2 * size::kMargin - 2 * symbol;
     const double span = std::max(1, e.maxX - e.minX);
-    if (room <= 0) throw Error("La largeur de la figure ne laisse pas de place au plan");
+    if (room <= 0)
+        throw withEnglish(Error("La largeur de la figure ne laisse pas de place au plan"),
+                          "the figure is too narrow to leave room for the map");
     MapFrame frame;
     frame.scale = mapScale(scene.store, options.labels, room, e.minX, span, measure);
     frame.left = size::kMargin + symbol;

@@ -33,10 +33,14 @@ QImage rasterFigure(const FigureScene& scene, const FigureOptions& options) {
     const int width = static_cast<int>(std::ceil(layout.width * dots));
     const int height = static_cast<int>(std::ceil(layout.height * dots));
     if (width <= 0 || height <= 0 || 4LL * width * height > kMaxPictureBytes)
-        throw Error("Impossible de créer une image de " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels");
+        throw withEnglish(Error("Impossible de créer une image de " + std::to_string(width) +
+                                " x " + std::to_string(height) + " pixels"),
+                          "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels cannot be made");
     QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) throw Error("Mémoire insuffisante pour la figure");
+    if (image.isNull())
+        throw withEnglish(Error("Mémoire insuffisante pour la figure"),
+                          "out of memory for the figure");
     image.fill(Qt::white);
     // Fonts are sized for 72 dots an inch; the painter scales to the picture's.
     image.setDotsPerMeterX(static_cast<int>(std::lround(72 * kInchesPerMetre)));

@@ -273,8 +273,7 @@ void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>
         plans.push_back(planReplacement(target));
         for (std::size_t i = 0; i + 1 < plans.size(); ++i)
             if (sameFile(plans[i], plans.back())) {
-                InputOutputError error(writeErrorText(EINVAL, target));
-                error.setPlace(target);
+                InputOutputError error = writeError(EINVAL, target);
                 error.setDetail("is the same file as " + plans[i].target +
                                 ", and both cannot be written");
                 throw error;

@@ -6,6 +6,9 @@
 
 namespace lrp {
 
+namespace {
+
+// Reads keep the bare run-time text: the user has just picked that file.
 std::string readErrorText(int errorNumber) {
     switch (errorNumber) {
     case ENOENT:
@@ -21,6 +24,8 @@ std::string readErrorText(int errorNumber) {
     }
 }
 
+// The path is named because it may differ from the one the user typed (the
+// extension rule).
 std::string writeErrorText(int errorNumber, const std::string& path) {
     const char* reason = kWriteErrorText;
     switch (errorNumber) {
@@ -50,6 +55,8 @@ std::string writeErrorText(int errorNumber, const std::string& path) {
     text += path;
     return text;
 }
+
+} // namespace
 
 std::string englishReason(int errorNumber, bool writing) {
     switch (errorNumber) {

@@ -14,17 +14,10 @@ inline constexpr const char* kDiskFullText = "Disque plein";
 inline constexpr const char* kReadErrorText = "Erreur de lecture sur disque";
 inline constexpr const char* kWriteErrorText = "Erreur d'écriture sur disque";
 
-// The text for an errno met while opening or reading a file the user chose.
-// Reads keep the bare run-time text: the user has just picked that file.
-std::string readErrorText(int errorNumber);
-
-// The text for an errno met while writing `path`. The path is named because
-// it may differ from the one the user typed (the extension rule).
-std::string writeErrorText(int errorNumber, const std::string& path);
-
 // The error to throw for an errno met while reading or writing `path`: the
-// texts above for the window, an English detail ("no such file", "the disk
-// is full") and `path` as its place.
+// run-time's French text for the window (what()), an English detail ("no
+// such file", "the disk is full") and `path` as its place. The French texts
+// are reached only through these, so every such error carries its English.
 InputOutputError readError(int errorNumber, const std::string& path);
 InputOutputError writeError(int errorNumber, const std::string& path);
 

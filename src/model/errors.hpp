@@ -44,6 +44,14 @@ private:
     std::string detail_;
 };
 
+// A failure told in the window's French (what()) and in the command line's
+// English (the detail): a failure without an English text of its type must
+// be made this way, so that no French reaches the command line.
+template <typename Failure = Error> Failure withEnglish(Failure failure, std::string english) {
+    failure.setDetail(std::move(english));
+    return failure;
+}
+
 // An index outside a table's declared range, a value outside its type.
 class RangeError : public Error {
 public:

@@ -26,6 +26,33 @@ std::string typeText(const std::exception& failure) {
     return failure.what();
 }
 
+// The length of the well-formed UTF-8 character of more than one byte
+// that starts `text`, else 0 (ASCII, or a byte that starts no character:
+// a stray continuation, an overlong form, a surrogate, beyond U+10FFFF, cut).
+std::size_t utf8Length(std::string_view text) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
 } // namespace
 
 FailureReport reportOf(const std::exception& failure) {
@@ -73,10 +100,13 @@ std::string quotedExcerpt(std::string_view text, std::size_t limit) {
     std::string quoted = "\"";
     for (std::size_t i = 0; i < kept; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
+        if (const std::size_t length = utf8Length(text.substr(i, kept - i)); length > 1) {
+            quoted.append(text.substr(i, length));
+            i += length - 1;
+        } else if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += static_cast<char>(c);
-        } else if (c < 32 || c == 127) {
+        } else if (c < 32 || c >= 127) { // a control or a byte of no UTF-8 character
             quoted += "\\x";
             quoted += kHex[c >> 4];
             quoted += kHex[c & 15];

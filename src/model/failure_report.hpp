@@ -32,8 +32,9 @@ std::string englishText(const std::exception& failure);
 std::string placedEnglishText(const std::exception& failure, const std::string& fallbackPlace = "");
 
 // Input quoted in a message: at most `limit` bytes of it (then "..."), in
-// double quotes, with control characters written as \xNN, so a message
-// never carries a megabyte of a hostile file nor a line break.
+// double quotes, with control characters and bytes of no well-formed UTF-8
+// character written as \xNN, so a message never carries a megabyte of a
+// hostile file, a line break nor text a terminal cannot show.
 std::string quotedExcerpt(std::string_view text, std::size_t limit = 40);
 
 } // namespace lrp

@@ -18,7 +18,9 @@ double travelAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const long double dx = x2 - x1, dy = y2 - y1;
     const long double length = std::sqrt(dx * dx + dy * dy);
     // Equal end points make 0 / 0: the invalid operation, reported as such.
-    if (length == 0) throw Error(kInvalidFloatOperationText);
+    if (length == 0)
+        throw withEnglish(Error(kInvalidFloatOperationText),
+                          "an arrow joins a point to itself (an invalid floating-point operation)");
     double theta = static_cast<double>(std::acos(std::fabs(dx) / length));
     const double theta0 = theta;
     if (y1 < y2 && x1 > x2) theta = static_cast<double>(kPi - theta0);

@@ -36,14 +36,19 @@ QtCanvas::~QtCanvas() {
 void QtCanvas::allocate(int width, int height) {
     const long long bytes = 4LL * width * height;
     if (width <= 0 || height <= 0 || bytes > kMaxPictureBytes)
-        throw Error("Impossible de créer une image de " + sizeText(width, height));
+        throw withEnglish(Error("Impossible de créer une image de " + sizeText(width, height)),
+                          "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels cannot be made");
     // A picture of the same size is blanked in place: a redraw then costs no
     // fresh memory. A copy someone still holds keeps the old pixels.
     if (image_.width() != width || image_.height() != height) {
         image_ = QImage();
         image_ = QImage(width, height, QImage::Format_RGB32);
         if (image_.isNull())
-            throw Error("Mémoire insuffisante pour une image de " + sizeText(width, height));
+            throw withEnglish(
+                Error("Mémoire insuffisante pour une image de " + sizeText(width, height)),
+                "out of memory for a picture of " + std::to_string(width) + " x " +
+                    std::to_string(height) + " pixels");
     }
     image_.fill(Qt::white);
 }

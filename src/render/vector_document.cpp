@@ -133,12 +133,16 @@ QPainter& VectorDocument::begin(QSizeF size, int unitsPerInch) {
     device_ = format_ == VectorFormat::Svg ? svgDevice(buffer_, size, unitsPerInch)
                                            : pdfDevice(buffer_, size, unitsPerInch);
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(device_.get())) throw Error("Impossible de créer le dessin vectoriel");
+    if (!painter_->begin(device_.get()))
+        throw withEnglish(Error("Impossible de créer le dessin vectoriel"),
+                          "the vector drawing cannot be started");
     return *painter_;
 }
 
 std::string VectorDocument::finish() {
-    if (!painter_) throw Error("Aucun dessin vectoriel n'a été commencé");
+    if (!painter_)
+        throw withEnglish(Error("Aucun dessin vectoriel n'a été commencé"),
+                          "no vector drawing was started");
     end();
     QByteArray bytes = buffer_.data();
     if (format_ == VectorFormat::Svg) exactSvgSize(bytes, pageSize_, unitsPerInch_);

@@ -1,6 +1,7 @@
 #include "render/view_state.hpp"
 
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -51,8 +52,9 @@ std::string canonicalNumber(const std::string& text) {
 float parseZoomText(const std::string& text) {
     const std::string number = canonicalNumber(text);
     const auto fail = [&text]() {
-        return NumberFormatError("'" + text +
-                                 "' n'est pas une valeur en virgule flottante correcte");
+        return withEnglish(
+            NumberFormatError("'" + text + "' n'est pas une valeur en virgule flottante correcte"),
+            "expected a zoom, a finite number, found " + quotedExcerpt(text));
     };
     if (number.empty()) throw fail();
     // Read in extended precision whatever the process locale, then kept in

@@ -98,6 +98,7 @@ void scanRound(const SetRequest& request, const GenerationParameters& params,
         report(request, true, first + done, request.seeds.size(), start,
                std::min(wanted, keptBefore + kept.load()));
     };
+    work.warn = request.warn;
     runInParallel(work);
 }
 
@@ -180,6 +181,7 @@ void writeInstances(const SetRequest& request, const GenerationParameters& param
             {p.position, {name, p.seed, request.sliders, built.stats, sha256Hex(built.bytes)}});
     };
     work.tick = [&](int64_t done) { report(request, false, done, work.count, start); };
+    work.warn = request.warn;
     runInParallel(work);
 }
 

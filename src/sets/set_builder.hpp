@@ -36,6 +36,8 @@ struct SetRequest {
     std::string programVersion;
     std::string commandLine;
     std::function<void(const SetProgress&)> progress;
+    // Told when fewer worker threads could start than asked (ParallelWork::warn).
+    std::function<void(const std::string& warning)> warn;
 };
 
 struct SetResult {

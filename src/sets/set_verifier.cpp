@@ -92,7 +92,8 @@ void findUnlisted(const std::string& folder, const Manifest& manifest,
 } // namespace
 
 VerifyResult verifySet(const std::string& folder, int jobs,
-                       const std::function<void(int64_t, int64_t)>& progress) {
+                       const std::function<void(int64_t, int64_t)>& progress,
+                       const std::function<void(const std::string&)>& warn) {
     const Manifest manifest = readManifest(folder);
     std::vector<std::string> problems(manifest.rows.size());
     // No more checkers than files: each one holds a store of several megabytes.
@@ -107,6 +108,7 @@ VerifyResult verifySet(const std::string& folder, int jobs,
                                manifest.rows[static_cast<std::size_t>(i)]);
     };
     if (progress) work.tick = [&](int64_t done) { progress(done, work.count); };
+    work.warn = warn;
     runInParallel(work);
 
     VerifyResult result;

@@ -18,8 +18,10 @@ struct VerifyResult {
 };
 
 // Throws InputOutputError when the manifest cannot be read. `progress`
-// gets the number of files checked, now and then.
+// gets the number of files checked, now and then; `warn` is told when fewer
+// worker threads could start than asked.
 VerifyResult verifySet(const std::string& folder, int jobs,
-                       const std::function<void(int64_t done, int64_t total)>& progress = {});
+                       const std::function<void(int64_t done, int64_t total)>& progress = {},
+                       const std::function<void(const std::string&)>& warn = {});
 
 } // namespace lrp::sets

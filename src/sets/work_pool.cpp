@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -52,8 +54,33 @@ void runInParallel(const ParallelWork& work) {
     shared.running = jobs;
     std::vector<std::thread> threads;
     threads.reserve(static_cast<std::size_t>(jobs));
-    for (int worker = 0; worker < jobs; ++worker)
-        threads.emplace_back(workerLoop, std::cref(work), std::ref(shared), worker);
+    std::string refusal;
+    for (int worker = 0; worker < jobs && refusal.empty(); ++worker) {
+        try {
+            threads.emplace_back(workerLoop, std::cref(work), std::ref(shared), worker);
+        } catch (const std::system_error& error) {
+            // Destroying the threads already started would end the program.
+            refusal = error.code().message();
+        }
+    }
+    if (!refusal.empty()) {
+        const int started = static_cast<int>(threads.size());
+        {
+            // Those started may have ended already: only the others are taken off.
+            std::lock_guard lock(shared.mutex);
+            shared.running -= jobs - started;
+        }
+        if (work.warn)
+            work.warn(started > 0 ? "only " + std::to_string(started) + " of " +
+                                        std::to_string(jobs) + " worker threads could start (" +
+                                        refusal + "); going on with " + std::to_string(started)
+                                  : "no worker thread could start (" + refusal +
+                                        "); working on the main thread alone");
+        if (started == 0) {
+            shared.running = 1;
+            workerLoop(work, shared, 0); // ticks come only at the end
+        }
+    }
     {
         std::unique_lock lock(shared.mutex);
         while (!shared.finished.wait_for(lock, work.tickEvery, [&] { return shared.running == 0; }))

@@ -1,10 +1,12 @@
 #pragma once
 // Positions 0..count-1 handed out in chunks, in order, to `jobs`
-// threads. The first exception from any task stops the others and is
+// threads (fewer when no more can start, at least the calling thread).
+// The first exception from any task stops the others and is
 // thrown again by runInParallel once every thread has ended.
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace lrp::sets {
 
@@ -22,6 +24,10 @@ struct ParallelWork {
     // runs (and once at the end), with the number of positions done.
     std::function<void(int64_t done)> tick;
     std::chrono::milliseconds tickEvery{200};
+    // Told, on the calling thread before the work starts, when fewer worker
+    // threads could start than asked (a limit on processes, such as ulimit
+    // -u): the work goes on with those that did, or on the calling thread.
+    std::function<void(const std::string& warning)> warn;
 };
 
 void runInParallel(const ParallelWork& work);

@@ -152,10 +152,11 @@ TEST_F(EvaluateCommand, RenderWarnsAboutRoutesItDrawsAnyway) {
                                                  "-o odd.png");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(std::filesystem::exists(folder.file("odd.png")));
-    EXPECT_EQ(outcome.err, "lrpcity-cli render: route 1, position 1: leg 1 -> 5 is no arc (drawn "
-                           "straight)\n"
-                           "lrpcity-cli render: route 1, position 3: node 100 is outside the "
-                           "instance (1..76)\n");
+    // Each warning names the file, as a compiler's do.
+    EXPECT_EQ(outcome.err, "lrpcity-cli render: warning: odd.txt: route 1, position 1: leg 1 -> 5 "
+                           "is no arc (drawn straight)\n"
+                           "lrpcity-cli render: warning: odd.txt: route 1, position 3: node 100 "
+                           "is outside the instance (1..76)\n");
 }
 
 } // namespace

@@ -74,7 +74,10 @@ TEST(ReadSolution, TextFileKeepsTheRouteReadersFailuresAndExplainsThem) {
     const Failing failing[] = {
         {"2\nr1\n9\n1 2 1\nroute 2\n1\n1\n",
          ":5: expected a whole number (a signed 32-bit integer), found \"route\" (route 1: the "
-         "count line says 9 but 3 numbers are listed)"},
+         "count line says 9 but 3 numbers are listed before \"route\")"},
+        {"1\nr1\n3\n1 2 abc\n",
+         ":4: expected a whole number (a signed 32-bit integer), found \"abc\" (route 1: item 3 of "
+         "the 3 the count line announces is \"abc\", not a number)"},
         {"1\nr1\n3\n1 2147483648 1\n",
          ":4: expected a whole number (a signed 32-bit integer), found \"2147483648\""},
         {"1\nr1\n3\n1 1e309 1\n",
@@ -92,6 +95,17 @@ TEST(ReadSolution, TextFileKeepsTheRouteReadersFailuresAndExplainsThem) {
         }
     }
     EXPECT_THROW(readSolution(folder.file("absent.txt")), InputOutputError);
+    // The route reader would take these for a plan of no routes.
+    for (const auto& [text, failure] : {std::pair{"", ": empty file: no route count"},
+                                        std::pair{" \n\n\t\n", ": blank file: no route count"}}) {
+        const std::string path = folder.write("s.txt", text);
+        try {
+            readSolution(path);
+            ADD_FAILURE() << failure;
+        } catch (const InputOutputError& error) {
+            EXPECT_EQ(placedEnglishText(error), path + failure);
+        }
+    }
     EXPECT_THROW(readSolution(folder.write("bad.JSON", "{\"routes\": 3}")), InputOutputError);
 }
 

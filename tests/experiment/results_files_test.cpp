@@ -4,6 +4,7 @@
 #include "experiment/set_listing.hpp"
 #include "files/scratch_folder.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +21,7 @@ std::vector<ResultRow> awkwardRows(ResultsKind kind) {
     full.set("seed", int64_t{-2147483648});
     full.set("sliders", std::string("0,20,10,10,10,10,10,3"));
     full.set("nodes", int64_t{441});
-    full.set("status", std::string("solved"));
+    full.set("status", std::string(kind == ResultsKind::Solve ? "solved" : "feasible"));
     full.set("feasible", true);
     full.set("cost", 35748.89);
     full.set("gap_percent", 0.0);
@@ -29,6 +30,7 @@ std::vector<ResultRow> awkwardRows(ResultsKind kind) {
     if (kind == ResultsKind::Solve) full.set("wall_seconds", 1.25);
     ResultRow empty(kind);
     empty.set("file", std::string("b.dat"));
+    empty.set("status", std::string("failed"));
     empty.set("feasible", false);
     return {full, empty};
 }
@@ -86,12 +88,12 @@ TEST(ResultsFiles, DamagedFilesAreRefusedNamingWhere) {
         bool csv;
         const char* expected;
     } cases[] = {
-        {"unknown header", "file,seed\n", true, "line 1: expected the header"},
-        {"short row", header + "a.dat,1\n", true, "row 1: expected 22 fields, found 2"},
+        {"unknown header", "file,seed\n", true, "r.csv:1: expected the header"},
+        {"short row", header + "a.dat,1\n", true, "r.csv:2: expected 22 fields, found 2"},
         {"text in a number", header + "a.dat,x" + std::string(20, ','), true,
-         "row 1: expected \"seed\" to be a whole number"},
+         "r.csv:2: expected \"seed\" to be a whole number"},
         {"seven sliders", header + "a.dat,1,\"1,2,3,4,5,6,7\"" + std::string(19, ','), true,
-         "row 1: expected \"sliders\" to be 8 slider positions"},
+         "r.csv:2: expected \"sliders\" to be 8 slider positions"},
         {"open quote", header + "\"a.dat", true, "not closed"},
         {"not results", "{\"format\": \"lrpcity-manifest\"}", false,
          "expected \"lrpcity-results\""},
@@ -110,12 +112,89 @@ TEST(ResultsFiles, DamagedFilesAreRefusedNamingWhere) {
                 parseResultsJson(c.text, "r.json");
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const InputOutputError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
-                << c.name << ": " << error.what();
-            EXPECT_EQ(std::string(error.what()).rfind(c.csv ? "r.csv: " : "r.json: ", 0), 0u)
-                << c.name << ": " << error.what();
+            const std::string text = placedEnglishText(error);
+            EXPECT_NE(text.find(c.expected), std::string::npos) << c.name << ": " << text;
+            EXPECT_EQ(text.rfind(c.csv ? "r.csv:" : "r.json: ", 0), 0u) << c.name << ": " << text;
         }
     }
+}
+
+// Rows no run writes, refused by every reader (table, compare, merge) with
+// the file and the line: a table would count them, group them or average them.
+TEST(ResultsFiles, RowsNoRunWritesAreRefusedNamingTheLine) {
+    ResultRow good(ResultsKind::Solve);
+    good.set("file", std::string("a.dat"));
+    good.set("nodes", int64_t{47});
+    good.set("status", std::string("solved"));
+    good.set("feasible", true);
+    good.set("cost", 110.0);
+    good.set("lower_bound", 100.0);
+    good.set("gap_percent", 10.0);
+    ResultRow other = good;
+    other.set("file", std::string("b.dat"));
+    const auto changed = [&other](const char* column, Cell value) {
+        ResultRow row = other;
+        row.set(column, std::move(value));
+        return row;
+    };
+    const struct {
+        const char* name;
+        ResultRow second; // after `good`, on line 3 of the CSV, row 2 of the JSON
+        const char* expected;
+    } cases[] = {
+        {"an instance twice", changed("file", std::string("a.dat")),
+         "\"a.dat\" is listed twice (first "},
+        {"a status never written", changed("status", std::string("bogus")),
+         "expected \"status\" to be one of solved, no_plan, failed, refused, found \"bogus\""},
+        {"feasible without its status", changed("status", std::string("failed")),
+         "\"feasible\" is true but \"status\" is failed"},
+        {"feasible without a cost", changed("cost", std::monostate{}),
+         "a feasible row without its \"cost\""},
+        {"a negative size", changed("nodes", int64_t{-1}), "expected \"nodes\" to be 0 or more"},
+        {"a negative bound", changed("lower_bound", -1.0),
+         "expected \"lower_bound\" to be 0 or more"},
+        {"an edited gap", changed("gap_percent", -99.0),
+         "\"gap_percent\" -99.00 is not the gap of cost 110.00 to lower bound 100.00 (10.00)"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<ResultRow> rows = {good, c.second};
+        const Results results{ResultsKind::Solve, "v", "c", {}, {}, rows};
+        for (const bool csv : {true, false}) {
+            try {
+                if (csv)
+                    parseRowsCsv(formatRowsCsv(ResultsKind::Solve, rows), "r.csv");
+                else
+                    parseResultsJson(formatResultsJson(results), "r.json");
+                ADD_FAILURE() << c.name << ": accepted";
+            } catch (const InputOutputError& error) {
+                const std::string text = placedEnglishText(error);
+                EXPECT_EQ(text.rfind(csv ? "r.csv:3: " : "r.json: row 2: ", 0), 0u)
+                    << c.name << ": " << text;
+                EXPECT_NE(text.find(c.expected), std::string::npos) << c.name << ": " << text;
+            }
+        }
+    }
+    // The limits themselves are rows a run writes: a gap of 0 at a cost equal
+    // to its bound, sizes of 0, a gap rounded to two decimals.
+    ResultRow tight = changed("cost", 100.0);
+    tight.set("gap_percent", 0.0);
+    tight.set("nodes", int64_t{0});
+    ResultRow rounded = good;
+    rounded.set("file", std::string("c.dat"));
+    rounded.set("cost", 301.0);
+    rounded.set("lower_bound", 300.0);
+    rounded.set("gap_percent", 0.33); // 0.333...
+    const std::vector<ResultRow> fine = {good, tight, rounded};
+    EXPECT_EQ(parseRowsCsv(formatRowsCsv(ResultsKind::Solve, fine), "r.csv").rows, fine);
+}
+
+// A spreadsheet's byte-order mark before the header is no damage.
+TEST(ResultsFiles, ACsvWithAByteOrderMarkReads) {
+    const std::vector<ResultRow> rows = awkwardRows(ResultsKind::Evaluate);
+    const CsvRows read =
+        parseRowsCsv("\xEF\xBB\xBF" + formatRowsCsv(ResultsKind::Evaluate, rows), "r.csv");
+    EXPECT_EQ(read.kind, ResultsKind::Evaluate);
+    EXPECT_EQ(read.rows, rows);
 }
 
 TEST(ResultsFiles, SetFilesWithoutManifestComeInNaturalOrder) {

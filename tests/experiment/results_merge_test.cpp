@@ -65,6 +65,16 @@ TEST(ResultsMerge, RefusesPartsThatDisagree) {
     const std::string a = writePart(folder, "a", {costRow("c1.dat", 10, 1)});
     const std::string cheaper = writePart(folder, "cheaper", {costRow("c1.dat", 9.99, 1)});
     const std::string longer = writePart(folder, "longer", {costRow("c2.dat", 10, 1)}, 4);
+    // Scores of plans, under the same settings as far as a merge can tell.
+    Results scores;
+    scores.kind = ResultsKind::Evaluate;
+    scores.settings = test_support::fewRounds();
+    ResultRow scored(ResultsKind::Evaluate);
+    scored.set("file", std::string("c3.dat"));
+    scored.set("status", std::string("missing"));
+    scores.rows = {scored};
+    std::filesystem::create_directories(folder.file("scores"));
+    writeResults(scores, folder.file("scores"));
     const struct {
         const char* name;
         std::string part;
@@ -72,6 +82,7 @@ TEST(ResultsMerge, RefusesPartsThatDisagree) {
     } cases[] = {
         {"another cost", cheaper, "c1.dat differs from its row in"},
         {"other settings", longer, "made with other settings"},
+        {"another kind", folder.file("scores"), "results of evaluate, not of solve as "},
     };
     for (const auto& c : cases) {
         try {

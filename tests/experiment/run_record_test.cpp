@@ -46,8 +46,9 @@ problem::Solution twoRoutes() {
 } // namespace
 
 TEST(RunRecord, ReadsBackWholeBesideRoutesTheCheckerReads) {
+    // Sliders assumed for a lone file: said, and read back.
     const InstanceIdentity instance{
-        "city.dat", -5, {0, 1, 2, 3, 4, 5, 6, 20}, std::string(64, 'a')};
+        "city.dat", -5, {0, 1, 2, 3, 4, 5, 6, 20}, std::string(64, 'a'), true};
     const std::string text = formatRecordedSolution(instance, twoRoutes(), fullRecord());
     const SolutionHeading heading = readSolutionHeading(text, "plan.json");
     EXPECT_EQ(heading.instance, instance);
@@ -70,7 +71,7 @@ TEST(RunRecord, ReadsBackWholeBesideRoutesTheCheckerReads) {
 // (null) included.
 TEST(RunRecord, RecordedSolutionsFollowTheSchema) {
     const InstanceIdentity instance{
-        "city.dat", -5, {0, 1, 2, 3, 4, 5, 6, 20}, std::string(64, 'a')};
+        "city.dat", -5, {0, 1, 2, 3, 4, 5, 6, 20}, std::string(64, 'a'), true};
     RunRecord sparse = fullRecord();
     sparse.settings = {};
     sparse.effort.bestRound.reset();
@@ -97,7 +98,7 @@ TEST(RunRecord, ASolutionWithoutHeadingHasNone) {
 }
 
 TEST(RunRecord, DamagedHeadingsAreRefusedNamingTheMember) {
-    const InstanceIdentity instance{"city.dat", 1, kDefaultSliders, std::string(64, '0')};
+    const InstanceIdentity instance{"city.dat", 1, kDefaultSliders, std::string(64, '0'), false};
     const std::string good = formatRecordedSolution(instance, twoRoutes(), fullRecord());
     auto replaced = [&good](const std::string& from, const std::string& to) {
         std::string text = good;

@@ -1,7 +1,10 @@
-// Solving a whole set: the same plans whatever the number of jobs, a run
-// that resumes where it stopped, plans of another experiment never mixed in,
-// and an unreadable instance failing alone.
+// Solving one instance and a whole set: the record of a run, the same plans whatever the number of
+// jobs, a run that resumes where it stopped, plans of another experiment never mixed in, and an
+// unreadable instance failing alone.
+#include "experiment/instance_solve.hpp"
+#include "experiment/number_text.hpp"
 #include "experiment/recorded_solution.hpp"
+#include "experiment/result_rows.hpp"
 #include "experiment/results_merge.hpp"
 #include "experiment/set_fixture.hpp"
 #include "experiment/set_solve.hpp"
@@ -368,6 +371,65 @@ TEST(SetSolve, AReadOnlyResultsFileStaysForAnOrdinaryUser) {
     });
     if (!outcome) GTEST_SKIP() << "no user without the right to write every file";
     EXPECT_EQ(*outcome, "");
+}
+
+} // namespace lrp::experiment
+
+namespace lrp::experiment {
+
+// Every figure of the solver's account in its own place, with figures that
+// all differ (the search itself often improves and applies alike).
+TEST(InstanceSolve, TheRecordTakesEachFigureFromItsOwnPlace) {
+    solve::SearchEffort spent;
+    spent.rounds = 40;
+    spent.seconds = 2.5;
+    spent.cpuSeconds = 2.25;
+    spent.firstFeasible = {3, 0.5, 0.375};
+    spent.best = {31, 1.75, 1.5};
+    spent.operators = {{"relocate", 900, 30, 25, 0.125}, {"swap", 10, 2, 1, 0.25}};
+    const Effort effort = effortOf(spent);
+    EXPECT_EQ(effort.rounds, 40);
+    EXPECT_EQ(effort.wallSeconds, 2.5);
+    EXPECT_EQ(effort.cpuSeconds, 2.25);
+    EXPECT_EQ(effort.firstFeasibleRound, 3);
+    EXPECT_EQ(effort.firstFeasibleSeconds, 0.5);
+    EXPECT_EQ(effort.bestRound, 31);
+    EXPECT_EQ(effort.bestSeconds, 1.75);
+    EXPECT_EQ(operatorsOf(spent), (std::vector<OperatorCounts>{{"relocate", 900, 30, 25, 0.125},
+                                                               {"swap", 10, 2, 1, 0.25}}));
+    // No plan found: no first nor best.
+    const Effort none = effortOf(solve::SearchEffort{});
+    EXPECT_FALSE(none.firstFeasibleRound || none.bestRound || none.bestSeconds);
+}
+
+// One instance's record and results row carry the solver's own account,
+// each figure in its own place (the first plan and the best one, what each
+// operator found improving and what it applied, are told apart).
+TEST(InstanceSolve, TheRecordAndTheRowCarryTheSolversAccount) {
+    ScratchFolder folder;
+    const sets::Manifest manifest = test_support::buildSeriesSet(folder.file("set"), 1);
+    InstanceSolveRequest request;
+    request.path = folder.file("set/" + manifest.rows[0].file);
+    request.settings = test_support::fewRounds(40);
+    const SolvedInstance solved = solveInstanceFile(request);
+    const solve::SearchEffort& spent = solved.outcome.effort;
+    ASSERT_TRUE(solved.writable());
+    // The instance is chosen so that these differ; else the test could not tell them apart.
+    ASSERT_NE(spent.firstFeasible.round, spent.best.round);
+
+    const Effort& effort = solved.record.effort;
+    EXPECT_EQ(effort.firstFeasibleRound, spent.firstFeasible.round);
+    EXPECT_EQ(effort.firstFeasibleSeconds, spent.firstFeasible.seconds);
+    EXPECT_EQ(effort.bestRound, spent.best.round);
+    EXPECT_EQ(effort.bestSeconds, spent.best.seconds);
+    ASSERT_EQ(solved.record.operators.size(), spent.operators.size());
+    EXPECT_EQ(solved.record.operators, operatorsOf(spent));
+
+    const ResultRow row = solveRow(solved.identity, solved.stats, solved.record);
+    EXPECT_EQ(row.at("first_feasible_round"), Cell{int64_t{spent.firstFeasible.round}});
+    EXPECT_EQ(row.at("best_round"), Cell{int64_t{spent.best.round}});
+    EXPECT_EQ(row.number("first_feasible_seconds"), roundedTo(spent.firstFeasible.seconds, 3));
+    EXPECT_EQ(row.number("best_seconds"), roundedTo(spent.best.seconds, 3));
 }
 
 } // namespace lrp::experiment

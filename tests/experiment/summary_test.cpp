@@ -50,6 +50,25 @@ TEST(Summary, GroupsBySizeAndAveragesGapsOfFeasiblePlansOnly) {
     EXPECT_FALSE(bins.all.meanBestSeconds.has_value());
 }
 
+// Sizes and gaps at their limits: no group wraps round to the smallest
+// number, no bin's end overflows, no mean becomes "inf".
+TEST(Summary, FiguresAtTheirLimitsStayInPlace) {
+    constexpr int64_t kLargest = INT64_MAX;
+    std::vector<ResultRow> rows = {sizedRow(0, true, 1e308, 1), sizedRow(kLargest, true, 1e308, 1)};
+    const Summary exact = summarize(ResultsKind::Solve, rows, parseGroupBy("nodes"));
+    EXPECT_EQ(groupNames(exact), (std::vector<std::string>{"0:1", "9223372036854775807:1"}));
+    EXPECT_EQ(exact.all.meanGap, 1e308);
+    const Summary bins = summarize(ResultsKind::Solve, rows, parseGroupBy("nodes:1000"));
+    EXPECT_EQ(groupNames(bins),
+              (std::vector<std::string>{"0-999:1", "9223372036854775000-9223372036854775807:1"}));
+    for (int64_t nodes = 1; nodes <= 9; ++nodes)
+        rows.push_back(sizedRow(nodes, true, 1.0, 1));
+    const Summary automatic = summarize(ResultsKind::Solve, rows, parseGroupBy("nodes"));
+    EXPECT_EQ(groupNames(automatic),
+              (std::vector<std::string>{"0-999999999999999999:10",
+                                        "9000000000000000000-9223372036854775807:1"}));
+}
+
 TEST(Summary, ManySizesGoInAtMostTenBins) {
     std::vector<ResultRow> rows;
     for (int64_t nodes = 40; nodes <= 441; nodes += 13)

@@ -71,6 +71,20 @@ TEST(FailureReport, ExcerptsAreShortAndOnOneLine) {
     // Cut before a character, never inside its UTF-8 bytes.
     EXPECT_EQ(quotedExcerpt("ab\xC3\xA9", 3), "\"ab...\"");
     EXPECT_EQ(quotedExcerpt("ab\xC3\xA9", 4), "\"ab\xC3\xA9\"");
+    // Well-formed characters as they are, any other byte escaped: Latin-1,
+    // a stray continuation, an overlong "/", a surrogate, beyond U+10FFFF, DEL.
+    const std::pair<const char*, const char*> bytes[] = {
+        {"caf\xE9", "\"caf\\xe9\""},
+        {"\xE2\x82\xAC \xF0\x9F\x98\x80", "\"\xE2\x82\xAC \xF0\x9F\x98\x80\""},
+        {"\x80x", "\"\\x80x\""},
+        {"\xC0\xAF", "\"\\xc0\\xaf\""},
+        {"\xED\xA0\x80", "\"\\xed\\xa0\\x80\""},
+        {"\xF4\x90\x80\x80", "\"\\xf4\\x90\\x80\\x80\""},
+        {"\xE2\x82", "\"\\xe2\\x82\""},
+        {"a\x7F", "\"a\\x7f\""},
+    };
+    for (const auto& [text, quoted] : bytes)
+        EXPECT_EQ(quotedExcerpt(text), quoted) << quoted;
 }
 
 } // namespace lrp

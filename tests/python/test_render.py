@@ -142,7 +142,7 @@ def test_routes_the_instance_cannot_drive_are_drawn_with_a_warning(cli, files, c
     with pytest.warns(UserWarning) as warned:
         lrpcity.render(city, files / "odd.txt", path=files / "odd.png", style="window")
     lines = [str(w.message) for w in warned]
-    assert lines and all(f"lrpcity-cli render: {line}\n" in told for line in lines)
+    assert lines and all(f"lrpcity-cli render: warning: odd.txt: {line}\n" in told for line in lines)
 
 
 @pytest.mark.parametrize("keywords", [dict(solution="missing.txt"), dict(sectors="missing.txt")])
