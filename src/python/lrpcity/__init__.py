@@ -13,6 +13,7 @@ raised as lrpcity.Error subclasses carrying the command line's messages.
 
 from ._lrpcity import *  # noqa: F401,F403
 from ._lrpcity import Instance, __version__, version_text  # noqa: F401
+from .reference import ReferenceLibrary, reference  # noqa: F401
 
 
 def _to_networkx(self):
