@@ -24,7 +24,9 @@ namespace lrp::cli {
 
 namespace {
 
-constexpr int kNothingImproved = 3; // as evaluate's "some infeasible": a verdict, not a failure
+// Verdicts, not failures: as evaluate's "some infeasible".
+constexpr int kSomeNotFeasible = 3;
+constexpr int kNothingImproved = 3;
 
 struct ReferenceArguments {
     std::string library;
@@ -71,7 +73,7 @@ int runCompare(const ReferenceArguments& args, CommandRun& run) {
         const reference::Comparison comparison =
             reference::compareWithBestKnown(scored.results.rows, table);
         run.out << reference::formatComparison(comparison, args.format);
-        return comparison.newBest > 0 ? 0 : kNothingImproved;
+        return comparison.notFeasible > 0 ? kSomeNotFeasible : 0;
     } catch (const Error& error) {
         return printFailure(run.err, "reference compare", error);
     }
@@ -155,7 +157,7 @@ void addReferenceCommand(CLI::App& app, CommandRun& run) {
     };
     CLI::App* compare = command->add_subcommand(
         "compare", "Score the plans and give each instance's gap to the best-known cost and to "
-                   "the lower bound (exit 3 when no plan is a new best-known)");
+                   "the lower bound (exit 3 when a plan is infeasible or missing)");
     common(compare);
     compare->add_option("--table", args->format, "text (default), md or tex");
     compare->add_option("--jobs", args->jobs, "Worker threads (default: the machine's cores)")

@@ -35,7 +35,7 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
 
     const Outcome compared =
         runCli(folder, "reference", "compare lib plans --best-known ref/bk.csv --table md");
-    EXPECT_EQ(compared.status, 3);
+    EXPECT_EQ(compared.status, 0);
     EXPECT_NE(compared.out.find("2 instances: 0 new best-known, 2 equal"), std::string::npos)
         << compared.out;
 

@@ -8,13 +8,16 @@
 #include "problem/problem.hpp"
 #include "problem/shortest_paths.hpp"
 #include "reference/best_known.hpp"
+#include "reference/library_table.hpp"
 #include "reference/submission.hpp"
 #include "sets/manifest.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace lrp::reference {
 namespace {
@@ -61,6 +64,23 @@ TEST(ReferenceLibrary, EveryBestKnownPlanCostsWhatTheTableSays) {
     for (const auto& entry : fs::directory_iterator(kReference + "/plans"))
         stored.insert(entry.path().filename().string());
     EXPECT_EQ(stored, expectedFiles);
+}
+
+// docs/reference-sets.md shows the table as `reference table --table md`
+// prints it: the page cannot fall behind the table.
+TEST(ReferenceLibrary, TheDocsShowTheTableAsItStands) {
+    std::ifstream in(std::string(LRPCITY_REFERENCE_DIR) + "/../docs/reference-sets.md");
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string text = page.str();
+    const std::string begin = "<!-- reference table begins -->\n";
+    const std::string end = "<!-- reference table ends -->";
+    const std::size_t from = text.find(begin), to = text.find(end);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string shown = text.substr(from + begin.size(), to - from - begin.size());
+    EXPECT_EQ(shown, formatLibraryTable(readBestKnown(kReference + "/best-known.csv"), "md"))
+        << "rebuild it: build/lrpcity-cli reference table --table md, between the markers";
 }
 
 } // namespace
