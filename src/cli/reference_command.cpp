@@ -67,7 +67,7 @@ int runCompare(const ReferenceArguments& args, CommandRun& run) {
         request.setFolder = args.library;
         request.solutionsFolder = args.plans;
         request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
-        request.programVersion = "lrpcity-cli " LRPCITY_VERSION_TEXT;
+        request.programVersion = std::string("lrpcity-cli ") + programVersionText();
         request.commandLine = run.commandLine;
         const experiment::SetEvaluateResult scored = experiment::evaluateSet(request);
         const reference::Comparison comparison =
@@ -107,10 +107,15 @@ int runBound(const ReferenceArguments& args, CommandRun& run) {
 
 int runSubmit(const ReferenceArguments& args, CommandRun& run) {
     reference::SubmitRequest request;
+    request.store = (std::filesystem::path(args.table).parent_path() / "plans").string();
+    // The plans submitted are read while the store is written.
+    std::error_code ignored;
+    if (std::filesystem::equivalent(args.plans, request.store, ignored))
+        throw ArgumentError("plans", "is the folder the best-known plans are kept in (" +
+                                         request.store + "); submit plans from another folder");
     request.library = args.library;
     request.plans = args.plans;
     request.table = args.table;
-    request.store = (std::filesystem::path(args.table).parent_path() / "plans").string();
     request.by = args.by;
     request.date = today();
     reference::SubmitResult result;

@@ -44,6 +44,11 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
     EXPECT_NE(shown.out.find("2 instances; gap to the lower bound"), std::string::npos)
         << shown.out;
 
+    // The plans kept are never read as a submission while they are written.
+    const Outcome own = runCli(folder, "reference", "submit lib ref/plans --best-known ref/bk.csv");
+    EXPECT_EQ(own.status, 2) << own.err;
+    EXPECT_EQ(readAll(folder.file("ref/bk.csv")), table);
+
     const Outcome bad = runCli(folder, "reference", "table --best-known ref/bk.csv --table xml");
     EXPECT_EQ(bad.status, 2);
     const Outcome missing = runCli(folder, "reference", "table --best-known nowhere.csv");
