@@ -1,10 +1,12 @@
-// The readers of results: any text as results.json, as a results CSV, and as
-// a JSON solution's "instance" and "run" members. Only the system's own
+// The readers of results: any text as results.json, as a results CSV, as
+// a JSON solution's "instance" and "run" members, and as a reference
+// library's best-known table. Only the system's own
 // errors may come out, and what each accepts must write back and read again
 // to the same.
 #include "experiment/recorded_solution.hpp"
 #include "experiment/results_file.hpp"
 #include "model/errors.hpp"
+#include "reference/best_known.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -54,6 +56,22 @@ void heading(const std::string& text) {
     if (formatRecordedSolution(*again.instance, {}, *again.run) != written) std::abort();
 }
 
+void bestKnown(const std::string& text) {
+    std::vector<lrp::reference::BestKnownRow> rows;
+    try {
+        rows = lrp::reference::parseBestKnown(text, "best-known.csv");
+    } catch (const lrp::InputOutputError&) {
+        return;
+    }
+    std::string written;
+    try {
+        written = lrp::reference::formatBestKnown(rows);
+    } catch (const lrp::InputOutputError&) {
+        return; // a text field a CSV reader would split: refused on writing
+    }
+    if (lrp::reference::parseBestKnown(written, "again") != rows) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -61,5 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     resultsJson(text);
     resultsCsv(text);
     heading(text);
+    bestKnown(text);
     return 0;
 }

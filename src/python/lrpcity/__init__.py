@@ -47,7 +47,11 @@ from ._lrpcity import (  # noqa: F401
 if _t.TYPE_CHECKING:
     import networkx as _networkx
 
+from .reference import ReferenceLibrary as ReferenceLibrary  # noqa: E402
+from .reference import reference as reference  # noqa: E402
+
 __all__ = [
+    "ReferenceLibrary", "reference",
     "ArgumentError", "Cost", "DepotFigures", "DepotLimitError", "Error", "FatalError", "Finding",
     "InputOutputError", "Instance", "InstanceBodyError", "IntegerOverflowError",
     "NumberFormatError", "RangeError", "Report", "Results", "Route", "RouteFigures", "RunRecord",

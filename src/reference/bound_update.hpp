@@ -1,0 +1,30 @@
+#pragma once
+// The lower bounds of a best-known table computed again, with more of the
+// relaxation's branch and bound where that raises them: each row's bound is
+// replaced by the one computed now (a bound that a corrected bound
+// computation lowers is lowered too: the table holds proven bounds only).
+#include <string>
+#include <vector>
+
+namespace lrp::reference {
+
+struct BoundRequest {
+    std::string library; // the built library
+    std::string table;   // best-known.csv
+    long nodes = 2000;   // the relaxation's branch-and-bound nodes
+};
+
+struct BoundChange {
+    std::string instance;
+    std::string before; // "" when the row had none
+    std::string after;
+    double cpuSeconds = 0;
+};
+
+// Throws InputOutputError when the library or the table cannot be read or
+// written, or when a bound comes out above its best-known cost (a fault of
+// the bound, reported rather than written). Writes the table only when a
+// bound changed.
+std::vector<BoundChange> updateBounds(const BoundRequest& request);
+
+} // namespace lrp::reference

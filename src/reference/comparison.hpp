@@ -1,0 +1,54 @@
+#pragma once
+// Plans scored against a reference library, side by side with its
+// best-known table: each instance's gap to the best-known cost and to the
+// lower bound, and whether the plan is a new best-known.
+#include "experiment/result_table.hpp"
+#include "reference/best_known.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lrp::reference {
+
+enum class Verdict {
+    NewBest,     // cheaper than the best-known by a cent or more
+    Equal,       // as cheap as the best-known
+    Above,       // dearer than the best-known
+    NoBestKnown, // feasible, and the table has no row for its instance
+    NotFeasible, // infeasible, unreadable, missing, or its instance not read
+};
+
+const char* verdictText(Verdict verdict);
+
+struct ComparedRow {
+    std::string instance;
+    std::string status; // the evaluation's: feasible, infeasible, missing, ...
+    std::optional<problem::Cents> cost;
+    std::optional<problem::Cents> bestKnown;
+    // The higher of the table's bound and the one the evaluation computed.
+    std::optional<problem::Cents> lowerBound;
+    Verdict verdict = Verdict::NotFeasible;
+};
+
+struct Comparison {
+    std::vector<ComparedRow> rows;
+    int newBest = 0;
+    int equal = 0;
+    int above = 0;
+    int notFeasible = 0;
+};
+
+// `scores` are the rows of `evaluate` on the library (ResultsKind::Evaluate).
+Comparison compareWithBestKnown(const std::vector<experiment::ResultRow>& scores,
+                                const std::vector<BestKnownRow>& table);
+
+// In percent, two decimals; empty when either figure is missing.
+std::string gapToBestText(const ComparedRow& row);
+std::string gapToBoundText(const ComparedRow& row);
+
+// "text", "md" or "tex": one line per instance, then the counts and the
+// mean gaps over the feasible plans.
+std::string formatComparison(const Comparison& comparison, const std::string& format);
+
+} // namespace lrp::reference

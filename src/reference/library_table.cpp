@@ -1,0 +1,75 @@
+#include "reference/library_table.hpp"
+
+#include "experiment/number_text.hpp"
+#include "experiment/run_record.hpp"
+#include "reference/text_table.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+namespace lrp::reference {
+
+namespace {
+
+constexpr double kTargetGap = 3.0;     // the most any instance's gap should be
+constexpr double kTargetMeanGap = 1.0; // the most their mean should be
+
+double gapOf(const BestKnownRow& row) {
+    return experiment::gapPercent(problem::centsAsDouble(row.cost),
+                                  problem::centsAsDouble(*row.lowerBound));
+}
+
+} // namespace
+
+std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std::string& format) {
+    TextTable table;
+    table.header = {"instance", "nodes",      "depots",      "task nodes", "required sides",
+                    "routes",   "best-known", "lower bound", "gap %",      "CPU s"};
+    std::vector<double> gaps;
+    std::vector<std::string> above;
+    int optimal = 0;
+    for (const BestKnownRow& row : rows) {
+        table.lines.push_back({row.instance, std::to_string(row.nodes), std::to_string(row.depots),
+                               std::to_string(row.taskNodes), std::to_string(row.requiredSides),
+                               std::to_string(row.routes), problem::formatCents(row.cost),
+                               row.lowerBound ? problem::formatCents(*row.lowerBound) : "",
+                               gapText(row.cost, row.lowerBound),
+                               row.cpuSeconds ? experiment::fixedText(*row.cpuSeconds, 1) : ""});
+        if (!row.lowerBound) continue;
+        optimal += *row.lowerBound == row.cost ? 1 : 0;
+        gaps.push_back(gapOf(row));
+        if (gaps.back() > kTargetGap) above.push_back(row.instance);
+    }
+    std::ostringstream out;
+    out << formatTextTable(table, format);
+    const std::string comment = format == "tex" ? "% " : "";
+    if (gaps.empty()) return out.str();
+    std::vector<double> sorted = gaps;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (const double gap : gaps)
+        sum += gap;
+    const double mean = sum / static_cast<double>(gaps.size());
+    const auto within = [&](double limit) {
+        return std::count_if(gaps.begin(), gaps.end(), [&](double g) { return g <= limit; });
+    };
+    out << '\n'
+        << comment << rows.size() << " instances; gap to the lower bound: mean "
+        << experiment::fixedText(mean, 2) << " %, median "
+        << experiment::fixedText(sorted[sorted.size() / 2], 2) << " %, largest "
+        << experiment::fixedText(sorted.back(), 2) << " %; " << optimal << " proven optimal, "
+        << within(1.0) << " within 1 %, " << within(kTargetGap) << " within 3 %\n";
+    if (mean > kTargetMeanGap || !above.empty()) {
+        out << comment
+            << "Not yet at the library's goal (every gap at most 3 %, their mean at most 1 %)";
+        if (!above.empty()) {
+            out << "; above 3 %:";
+            for (const std::string& name : above)
+                out << ' ' << name;
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+} // namespace lrp::reference

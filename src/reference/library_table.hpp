@@ -1,0 +1,15 @@
+#pragma once
+// The best-known table as the documentation shows it: one line per
+// instance (sizes, routes, best-known cost, bound, gap, effort), then the
+// distribution of the gaps, every gap above 3 % named rather than hidden.
+#include "reference/best_known.hpp"
+
+#include <string>
+#include <vector>
+
+namespace lrp::reference {
+
+// `format`: "text", "md" or "tex".
+std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std::string& format);
+
+} // namespace lrp::reference

@@ -1,0 +1,46 @@
+#pragma once
+// Improvements to a reference library's best-known table, taken in only
+// through the checker: a plan replaces its instance's best-known when the
+// checker finds it feasible on the library's own instance (the file the
+// frozen manifest describes, by its SHA-256), both of its forms (route text
+// and JSON) agree and cost the same, and it is cheaper than the best-known
+// by a cent or more. The table and the plan files then change together, as
+// one group; a plan that is not better changes nothing and says why.
+#include "reference/best_known.hpp"
+
+#include <string>
+#include <vector>
+
+namespace lrp::reference {
+
+struct SubmitRequest {
+    std::string library; // the built library: instance files and manifest
+    std::string plans;   // the submitted plans, <instance stem>.txt and/or .json
+    std::string table;   // best-known.csv; a table not there yet starts empty
+    std::string store;   // where the best-known plans are kept
+    std::string by;      // who submits (name, e-mail), for found_by
+    std::string date;    // YYYY-MM-DD, the day the table records
+};
+
+struct PlanOutcome {
+    std::string instance;
+    bool accepted = false;
+    std::string text; // what became of it, for one line of output
+};
+
+struct SubmitResult {
+    std::vector<PlanOutcome> outcomes; // one per instance a plan was given for
+    std::vector<std::string> written;  // the files replaced, table last
+    int accepted() const;
+};
+
+// Throws InputOutputError when the library, the table or a target cannot be
+// read or written (then nothing changed), or when the library's files are
+// not the ones its manifest describes.
+SubmitResult submitPlans(const SubmitRequest& request);
+
+// The two forms' file names of a stored plan: "<stem>.txt", "<stem>.json".
+std::string planTextName(const std::string& instance);
+std::string planJsonName(const std::string& instance);
+
+} // namespace lrp::reference

@@ -1,0 +1,59 @@
+// The reference commands as a researcher runs them: the first plans fill a
+// table, the same plans again change nothing (exit 3), compare and table
+// print it, and an unknown table format is a bad argument.
+#include "cli/cli_runner.hpp"
+
+#include <gtest/gtest.h>
+
+namespace lrp {
+
+using test_support::Outcome;
+using test_support::readAll;
+using test_support::runCli;
+using test_support::ScratchFolder;
+
+TEST(ReferenceCommands, SubmitCompareAndTable) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o lib").status, 0);
+    ASSERT_EQ(runCli(folder, "solve", "lib -o plans --iterations 2").status, 0);
+
+    const Outcome first =
+        runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv --by Tester");
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(
+        first.out.find("2 of 2 plans are new best-known; ref/bk.csv and 4 plan files written"),
+        std::string::npos)
+        << first.out;
+    EXPECT_NE(readAll(folder.file("ref/bk.csv")).find(",Tester with lrpcity-cli "),
+              std::string::npos);
+
+    const std::string table = readAll(folder.file("ref/bk.csv"));
+    const Outcome again = runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv");
+    EXPECT_EQ(again.status, 3);
+    EXPECT_NE(again.err.find("as much as the best-known"), std::string::npos) << again.err;
+    EXPECT_EQ(readAll(folder.file("ref/bk.csv")), table);
+
+    const Outcome compared =
+        runCli(folder, "reference", "compare lib plans --best-known ref/bk.csv --table md");
+    EXPECT_EQ(compared.status, 0);
+    EXPECT_NE(compared.out.find("2 instances: 0 new best-known, 2 equal"), std::string::npos)
+        << compared.out;
+
+    const Outcome shown = runCli(folder, "reference", "table --best-known ref/bk.csv");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("2 instances; gap to the lower bound"), std::string::npos)
+        << shown.out;
+
+    // The plans kept are never read as a submission while they are written.
+    const Outcome own = runCli(folder, "reference", "submit lib ref/plans --best-known ref/bk.csv");
+    EXPECT_EQ(own.status, 2) << own.err;
+    EXPECT_EQ(readAll(folder.file("ref/bk.csv")), table);
+
+    const Outcome bad = runCli(folder, "reference", "table --best-known ref/bk.csv --table xml");
+    EXPECT_EQ(bad.status, 2);
+    const Outcome missing = runCli(folder, "reference", "table --best-known nowhere.csv");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "lrpcity-cli reference table: nowhere.csv: no such file\n");
+}
+
+} // namespace lrp

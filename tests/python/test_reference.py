@@ -1,0 +1,35 @@
+"""lrpcity.reference(): the frozen library's instances rebuild to the files its
+manifest describes, and every stored best-known plan costs what the table says."""
+
+import hashlib
+
+import pytest
+
+import lrpcity
+
+
+def test_quick_subset_rebuilds_the_frozen_files(tmp_path):
+    library = lrpcity.reference(quick=True)
+    assert len(library) == 12
+    assert set(library.names) <= set(lrpcity.reference().names)
+    for name in library:
+        path = tmp_path / name
+        library.instance(name).write(str(path))
+        assert hashlib.sha256(path.read_bytes()).hexdigest() == library.sha256[name], name
+
+
+def test_best_known_plans_cost_what_the_table_says():
+    library = lrpcity.reference(quick=True)
+    assert library.best_known, "the installed table is empty"
+    for name, row in library.best_known.items():
+        city = library.instance(name)
+        for form in ("txt", "json"):
+            report = lrpcity.evaluate(city, library.plan_path(name, form))
+            assert report.feasible, (name, form)
+            assert report.cost.total == pytest.approx(row["cost"], abs=0.001), (name, form)
+        assert row["lower_bound"] <= row["cost"]
+
+
+def test_unknown_name_is_an_lrpcity_error():
+    with pytest.raises(lrpcity.Error, match="not an instance of lrpcity-ref"):
+        lrpcity.reference().instance("city-1.dat")
