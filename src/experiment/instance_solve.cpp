@@ -105,7 +105,7 @@ std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent) {
 
 namespace {
 
-Effort effortOf(const solve::SolveOutcome& outcome) {
+Effort recordedEffort(const solve::SolveOutcome& outcome) {
     Effort effort = effortOf(outcome.effort);
     effort.boundSeconds = outcome.boundCpuSeconds;
     return effort;
@@ -131,7 +131,7 @@ SolvedInstance solveBuiltProblem(const problem::Problem& problem,
     SolvedInstance solved;
     solved.outcome = solve::solveProblem(problem, solverSettings(request));
     const solve::SearchEffort& spent = solved.outcome.effort;
-    solved.record.effort = effortOf(solved.outcome);
+    solved.record.effort = recordedEffort(solved.outcome);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
     if (solved.outcome.found)
