@@ -10,6 +10,7 @@
 #include "reference/comparison.hpp"
 #include "reference/library_table.hpp"
 #include "reference/submission.hpp"
+#include "sets/manifest.hpp"
 #include "sets/work_pool.hpp"
 
 #include <CLI/CLI.hpp>
@@ -82,7 +83,16 @@ int runCompare(const ReferenceArguments& args, CommandRun& run) {
 int runTable(const ReferenceArguments& args, CommandRun& run) {
     checkFormat(args.format);
     try {
-        run.out << reference::formatLibraryTable(reference::readBestKnown(args.table), args.format);
+        // The library beside the table lists the instances still without a plan.
+        std::vector<std::string> library;
+        const std::string manifest =
+            (std::filesystem::path(args.table).parent_path() / "library").string();
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(manifest + "/manifest.json", ignored))
+            for (const sets::ManifestRow& row : sets::readManifest(manifest).rows)
+                library.push_back(row.file);
+        run.out << reference::formatLibraryTable(reference::readBestKnown(args.table), args.format,
+                                                 library);
     } catch (const Error& error) {
         return printFailure(run.err, "reference table", error);
     }

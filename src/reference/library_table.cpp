@@ -21,13 +21,19 @@ double gapOf(const BestKnownRow& row) {
 
 } // namespace
 
-std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std::string& format) {
+std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std::string& format,
+                               const std::vector<std::string>& library) {
     TextTable table;
     table.header = {"instance", "nodes",      "depots",      "task nodes", "required sides",
                     "routes",   "best-known", "lower bound", "gap %",      "CPU s"};
     std::vector<double> gaps;
     std::vector<std::string> above;
     int optimal = 0;
+    std::vector<std::string> unplanned;
+    for (const std::string& name : library)
+        if (std::none_of(rows.begin(), rows.end(),
+                         [&](const BestKnownRow& row) { return row.instance == name; }))
+            unplanned.push_back(name);
     for (const BestKnownRow& row : rows) {
         table.lines.push_back({row.instance, std::to_string(row.nodes), std::to_string(row.depots),
                                std::to_string(row.taskNodes), std::to_string(row.requiredSides),
@@ -40,9 +46,15 @@ std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std:
         gaps.push_back(gapOf(row));
         if (gaps.back() > kTargetGap) above.push_back(row.instance);
     }
+    for (const std::string& name : unplanned)
+        table.lines.push_back({name, "", "", "", "", "", "no feasible plan known", "", "", ""});
     std::ostringstream out;
     out << formatTextTable(table, format);
     const std::string comment = format == "tex" ? "% " : "";
+    if (!unplanned.empty())
+        out << '\n'
+            << comment << unplanned.size() << " of the " << library.size()
+            << " instances have no feasible plan known yet\n";
     if (gaps.empty()) return out.str();
     std::vector<double> sorted = gaps;
     std::sort(sorted.begin(), sorted.end());

@@ -9,7 +9,10 @@
 
 namespace lrp::reference {
 
-// `format`: "text", "md" or "tex".
-std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std::string& format);
+// `format`: "text", "md" or "tex". `library`: the library's instances in
+// its order, when known: those without a row are listed as having no
+// feasible plan known.
+std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std::string& format,
+                               const std::vector<std::string>& library = {});
 
 } // namespace lrp::reference

@@ -79,7 +79,11 @@ TEST(ReferenceLibrary, TheDocsShowTheTableAsItStands) {
     ASSERT_NE(from, std::string::npos);
     ASSERT_NE(to, std::string::npos);
     const std::string shown = text.substr(from + begin.size(), to - from - begin.size());
-    EXPECT_EQ(shown, formatLibraryTable(readBestKnown(kReference + "/best-known.csv"), "md"))
+    std::vector<std::string> library;
+    for (const sets::ManifestRow& row : sets::readManifest(kReference + "/library").rows)
+        library.push_back(row.file);
+    EXPECT_EQ(shown,
+              formatLibraryTable(readBestKnown(kReference + "/best-known.csv"), "md", library))
         << "rebuild it: build/lrpcity-cli reference table --table md, between the markers";
 }
 
