@@ -53,8 +53,8 @@ std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std:
     const std::string comment = format == "tex" ? "% " : "";
     if (!unplanned.empty())
         out << '\n'
-            << comment << unplanned.size() << " of the " << library.size()
-            << " instances have no feasible plan known yet\n";
+            << comment << "Without a feasible plan known yet: " << unplanned.size() << " of the "
+            << library.size() << " instances\n";
     if (gaps.empty()) return out.str();
     std::vector<double> sorted = gaps;
     std::sort(sorted.begin(), sorted.end());
@@ -66,7 +66,7 @@ std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std:
         return std::count_if(gaps.begin(), gaps.end(), [&](double g) { return g <= limit; });
     };
     out << '\n'
-        << comment << rows.size() << " instances; gap to the lower bound: mean "
+        << comment << rows.size() << " best-known plans; gap to the lower bound: mean "
         << experiment::fixedText(mean, 2) << " %, median "
         << experiment::fixedText(sorted[sorted.size() / 2], 2) << " %, largest "
         << experiment::fixedText(sorted.back(), 2) << " %; " << optimal << " proven optimal, "
