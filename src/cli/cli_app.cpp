@@ -124,6 +124,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     addExportCommand(app, run);
     addEvaluateCommand(app, run);
     addResultsCommand(app, run);
+    addBoundCommand(app, run);
     if (!checkSubcommand(app, arguments, err)) return 2;
     try {
         // CLI11 takes the arguments last first.

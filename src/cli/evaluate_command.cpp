@@ -1,6 +1,7 @@
 // lrpcity-cli evaluate: rebuilds an instance, reads a solution of it (route
 // text or JSON), checks it and prints its figures and findings. Exit 0
 // feasible, 3 read but infeasible, 1 a file could not be read, 2 bad arguments.
+#include "cli/bound_cache_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/evaluate_set.hpp"
 #include "cli/failure_output.hpp"
@@ -33,6 +34,7 @@ struct EvaluateArguments {
     std::string csvPath;
     int jobs = 0;
     TableOptions table;
+    BoundCacheOptions cache;
 };
 
 int failure(CommandRun& run, const std::string& path, const std::exception& error) {
@@ -112,6 +114,8 @@ int runEvaluateOnSet(const EvaluateArguments& args, bool slidersGiven, CommandRu
     request.slidersGiven = slidersGiven;
     request.bodyCheck = args.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
     request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
+    const bounds::BoundCache cache(boundCacheFolder(args.cache));
+    request.boundCache = &cache;
     return runEvaluateSet(request, args.csvPath, args.table, run);
 }
 
@@ -139,13 +143,15 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
                      "A set: instances scored at once (default: the machine's cores)")
         ->check(CLI::Range(1, 4096));
     addTableOptions(*command, args->table);
+    addBoundCacheOptions(*command, args->cache);
     command->callback([args, command, &run] {
         const bool slidersGiven = command->get_option("--sliders")->count() > 0;
         if (namesFolder(args->instance.path)) {
             run.exitStatus = runEvaluateOnSet(*args, slidersGiven, run);
             return;
         }
-        for (const char* name : {"--csv", "--jobs", "--table", "--group-by", "--per-instance"})
+        for (const char* name : {"--csv", "--jobs", "--table", "--group-by", "--per-instance",
+                                 "--bound-cache", "--no-bound-cache"})
             if (command->get_option(name)->count() > 0)
                 throw ArgumentError(name, "only for a set folder; " + args->instance.path +
                                               " is a single instance file");

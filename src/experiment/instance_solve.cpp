@@ -97,9 +97,27 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     const problem::Problem problem = problem::buildProblem(*city.store);
     checkDepots(request.settings.depots, problem);
 
-    solved.outcome = solve::solveProblem(problem, solverSettings(request));
+    bounds::BoundKey key;
+    key.instanceSha256 = solved.identity.sha256;
+    key.sliders = request.sliders;
+    key.depots = request.settings.depots;
+    key.textLimits = request.textLimits;
+    key.boundNodes = request.settings.parameters.boundNodes;
+    solve::SolveSettings settings = solverSettings(request);
+    const std::optional<bounds::FoundBound> found = bounds::findBound(key, request.boundSources);
+    if (found) settings.knownBound = found->entry.known;
+    solved.outcome = solve::solveProblem(problem, settings);
+    const solve::SolveOutcome& outcome = solved.outcome;
+    const bounds::BoundCache* cache = request.boundSources.cache;
+    if (!found && cache != nullptr) {
+        bounds::BoundEntry entry{key, {outcome.bound, outcome.relaxation}, outcome.boundCpuSeconds};
+        if (bounds::keepable(entry.known)) cache->store(entry);
+    }
     const solve::SearchEffort& spent = solved.outcome.effort;
     solved.record.effort = effortOf(spent);
+    solved.record.effort.boundSeconds = outcome.boundCpuSeconds;
+    solved.record.effort.boundSource =
+        bounds::originName(found ? found->origin : bounds::BoundOrigin::Computed);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
     if (solved.outcome.found) solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);

@@ -2,6 +2,7 @@
 // Solving one instance file the one way both `solve` and the set runs do:
 // rebuild the instance, search, have the checker score the plan in both of
 // its forms, and keep the whole as a run record.
+#include "bounds/bound_supply.hpp"
 #include "experiment/instance_identity.hpp"
 #include "experiment/run_record.hpp"
 #include "files/instance_loader.hpp"
@@ -30,6 +31,9 @@ struct InstanceSolveRequest {
     // The plan must fit the route text (50 routes, 441 nodes per route); a
     // plan written as JSON alone need not.
     bool textLimits = true;
+    // Where a bound computed before may be kept (a set's table, the cache);
+    // a bound computed now goes into the cache.
+    bounds::BoundSources boundSources;
 };
 
 struct SolvedInstance {

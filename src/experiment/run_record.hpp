@@ -71,6 +71,12 @@ struct Effort {
     std::optional<long> firstFeasibleRound;
     std::optional<double> bestSeconds;
     std::optional<long> bestRound;
+    // CPU seconds spent on the lower bound (its relaxation's child process
+    // included; also within cpuSeconds when the search solved the
+    // relaxation), 0 when it was known; where it came from: "computed",
+    // "cache" or "set" (a set's bounds table).
+    double boundSeconds = 0;
+    std::string boundSource = "computed";
     bool interrupted() const { return stoppedBy == "stop_request"; }
     bool operator==(const Effort&) const = default;
 };

@@ -12,8 +12,8 @@
 #include "problem/shortest_paths.hpp"
 #include "sets/set_files.hpp"
 #include "sets/work_pool.hpp"
-#include "solve/lower_bound.hpp"
-#include "solve/problem_view.hpp"
+#include "bounds/bound_supply.hpp"
+#include "solve/search_parameters.hpp"
 
 #include <filesystem>
 
@@ -26,6 +26,8 @@ namespace {
 struct Scored {
     ResultRow row{ResultsKind::Evaluate};
     std::string warning;
+    std::optional<bounds::BoundOrigin> boundOrigin; // none: no bound
+    double boundSeconds = 0;
 };
 
 std::string messageOf(const std::exception& failure) {
@@ -66,7 +68,8 @@ std::string namedInstanceWarning(const std::string& solutionPath, const Instance
     }
 }
 
-Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
+Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request,
+                const bounds::BoundSources& sources) {
     Scored scored;
     ResultRow& row = scored.row;
     setListedCells(row, entry);
@@ -89,11 +92,18 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
     }
     setInstanceCells(row, identity, sets::statsOf(*city.store));
     const problem::Problem problem = problem::buildProblem(*city.store);
-    // The bound solve reports, so that both tables agree.
-    const solve::RoutingProblem routing = solve::routingProblemOf(problem, {});
-    const double bound = problem::centsAsDouble(
-        solve::computeLowerBound(routing, solve::ShortestPaths(routing)).total());
-    row.set("lower_bound", bound);
+    // The bound solve reports with its default parameters, so that both
+    // tables agree. Computed only for a plan to score; a known one is shown
+    // for every row.
+    bounds::BoundKey key;
+    key.instanceSha256 = identity.sha256;
+    key.sliders = entry.sliders;
+    key.boundNodes = solve::SearchParameters().boundNodes;
+    const std::optional<bounds::FoundBound> found = bounds::findBound(key, sources);
+    if (found) {
+        row.set("lower_bound", problem::centsAsDouble(found->entry.known.bound.total()));
+        scored.boundOrigin = found->origin;
+    }
     const std::string solutionPath = solutionFor(entry, request.solutionsFolder);
     if (solutionPath.empty()) {
         row.set("status", std::string("missing"));
@@ -109,6 +119,16 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
         return scored;
     }
     if (read.json) scored.warning = namedInstanceWarning(solutionPath, identity, entry.path);
+    double bound = 0;
+    if (found) {
+        bound = problem::centsAsDouble(found->entry.known.bound.total());
+    } else {
+        const bounds::SuppliedBound supplied = bounds::supplyBound(problem, key, sources);
+        bound = problem::centsAsDouble(supplied.entry.known.bound.total());
+        row.set("lower_bound", bound);
+        scored.boundOrigin = supplied.origin;
+        scored.boundSeconds = supplied.cpuSeconds();
+    }
     problem::ShortestPaths paths(problem);
     const evaluate::Evaluation evaluation =
         evaluate::evaluateSolution(problem, paths, read.solution, std::move(read.findings));
@@ -126,6 +146,13 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
     if (!fs::is_directory(request.solutionsFolder, error))
         throw InputOutputError(request.solutionsFolder + ": not a folder (" + kFileNotFoundText +
                                ")");
+    std::optional<bounds::BoundTable> table;
+    if (listing.bounds) {
+        std::string warning;
+        table = bounds::readSetBounds(listing.folder, *listing.bounds, warning);
+        if (!warning.empty()) result.warnings.push_back(warning);
+    }
+    const bounds::BoundSources sources{table ? &*table : nullptr, request.boundCache};
     std::vector<Scored> scored(listing.entries.size());
     sets::ParallelWork work;
     work.jobs = request.jobs;
@@ -133,7 +160,7 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
     work.chunk = 1;
     work.task = [&](int, int64_t position) {
         const auto i = static_cast<std::size_t>(position);
-        scored[i] = scoreOne(listing.entries[i], request);
+        scored[i] = scoreOne(listing.entries[i], request, sources);
     };
     if (request.progress) work.tick = [&](int64_t done) { request.progress(done, work.count); };
     sets::runInParallel(work);
@@ -152,6 +179,10 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
         else
             ++result.infeasible;
         if (!one.warning.empty()) result.warnings.push_back(one.warning);
+        if (one.boundOrigin == bounds::BoundOrigin::Computed) ++result.boundsComputed;
+        if (one.boundOrigin == bounds::BoundOrigin::Cache) ++result.boundsFromCache;
+        if (one.boundOrigin == bounds::BoundOrigin::Set) ++result.boundsFromSet;
+        result.boundSeconds += one.boundSeconds;
         result.results.rows.push_back(std::move(one.row));
     }
     return result;

@@ -89,8 +89,9 @@ Earlier earlierRun(const SetEntry& entry, const SetSolveRequest& request,
 // Solves one instance into the results folder; the row says how it went.
 // Nothing is written for a search that was stopped.
 std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& request,
-                                  sets::SetFolder& output) {
+                                  sets::SetFolder& output, const bounds::BoundSources& sources) {
     InstanceSolveRequest one;
+    one.boundSources = sources;
     one.path = entry.path;
     one.sliders = entry.sliders;
     one.bodyCheck = request.bodyCheck;
@@ -178,6 +179,14 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     for (const char* name : {kResultsJson, kResultsCsv})
         if (output.contains(name)) output.remove(name);
 
+    std::optional<bounds::BoundTable> table;
+    if (listing.bounds) {
+        std::string warning;
+        table = bounds::readSetBounds(listing.folder, *listing.bounds, warning);
+        if (!warning.empty()) result.warnings.push_back(warning);
+    }
+    const bounds::BoundSources sources{table ? &*table : nullptr, request.boundCache};
+
     sets::ParallelWork work;
     work.jobs = request.jobs;
     work.count = static_cast<int64_t>(toSolve.size());
@@ -185,7 +194,7 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     work.task = [&](int, int64_t position) {
         if (request.stop != nullptr && request.stop->load()) return;
         const std::size_t i = toSolve[static_cast<std::size_t>(position)];
-        rows[i] = solveOne(listing.entries[i], request, output);
+        rows[i] = solveOne(listing.entries[i], request, output, sources);
     };
     if (request.progress)
         work.tick = [&](int64_t done) { request.progress({done, work.count, secondsSoFar()}); };

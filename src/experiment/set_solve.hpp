@@ -11,6 +11,7 @@
 // the instance and the settings, so with a round limit the files are byte for
 // byte the same whatever the number of jobs, but for the seconds in the
 // records.
+#include "bounds/bound_cache.hpp"
 #include "experiment/results_file.hpp"
 #include "experiment/run_record.hpp"
 #include "files/instance_loader.hpp"
@@ -45,6 +46,9 @@ struct SetSolveRequest {
     std::string commandLine;
     const std::atomic<bool>* stop = nullptr;
     std::function<void(const SetSolveProgress&)> progress;
+    // Bounds computed before: the set's bounds table when its manifest lists
+    // one, then this cache (null: none), where new bounds are kept.
+    const bounds::BoundCache* boundCache = nullptr;
 };
 
 struct SetSolveResult {
@@ -55,6 +59,7 @@ struct SetSolveResult {
     int64_t slidersOverridden = 0; // manifest rows whose sliders the given ones replaced
     bool stopped = false;
     double seconds = 0;
+    std::vector<std::string> warnings; // one line each (a bounds table not used)
 };
 
 // Throws InputOutputError before solving anything when the set cannot be

@@ -42,6 +42,7 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
     RelaxationLimits limits;
     limits.nodes = settings.search.parameters.boundNodes;
     Relaxation relaxation(view, fewestRoutes(view), limits);
+    if (settings.knownBound) relaxation.preset(settings.knownBound->relaxation);
     // The relaxation is solved in a child process: its CPU time is the search's.
     clock.chargeAlso(&relaxation.childCpuSeconds());
     if (!view.depots.empty()) {
@@ -53,9 +54,15 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
             outcome.solution = solutionOf(view, outcome.driven);
         }
     }
-    const double start = threadCpuSeconds() + relaxation.childCpuSeconds();
+    if (settings.knownBound) {
+        outcome.bound = settings.knownBound->bound;
+        outcome.relaxation = settings.knownBound->relaxation;
+        return outcome;
+    }
+    const double start = threadCpuSeconds();
     outcome.bound = computeLowerBound(view, paths, &relaxation);
-    outcome.boundCpuSeconds = threadCpuSeconds() + relaxation.childCpuSeconds() - start;
+    outcome.boundCpuSeconds = threadCpuSeconds() - start + relaxation.childCpuSeconds();
+    outcome.relaxation = relaxation.result();
     return outcome;
 }
 

@@ -7,9 +7,18 @@
 #include "solve/lower_bound.hpp"
 #include "solve/search.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace lrp::solve {
+
+// A bound computed before for the same problem, candidate depots, route
+// limits and `bound_nodes` (a cache, a set's table): the bound and the
+// relaxation the search starts from.
+struct KnownBound {
+    LowerBound bound;
+    std::optional<RelaxationBound> relaxation;
+};
 
 struct SolveSettings {
     std::vector<int> depots; // candidate depot numbers; empty: all
@@ -17,6 +26,8 @@ struct SolveSettings {
     // Keep within what the route text can hold (50 routes of 441 nodes);
     // false for a plan written in JSON only, which has no such limits.
     bool textLimits = true;
+    // Used in place of computing the bound and solving the relaxation.
+    std::optional<KnownBound> knownBound;
 };
 
 struct SolveOutcome {
@@ -27,7 +38,12 @@ struct SolveOutcome {
     // The search's effort: its clocks start when solveProblem is called
     // (the shortest paths count), and stop before the bound is computed.
     SearchEffort effort;
-    double boundCpuSeconds = 0;  // computing the lower bound, after the search
+    // Computing the lower bound: the separate bounds after the search and the
+    // relaxation wherever it was solved (also charged to the search's clock
+    // when the search solved it); 0 for a known bound.
+    double boundCpuSeconds = 0;
+    // The relaxation as solved (or as known), to keep beside the bound.
+    std::optional<RelaxationBound> relaxation;
     SearchParameters parameters; // those the search ran with
 };
 

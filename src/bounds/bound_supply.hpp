@@ -1,0 +1,48 @@
+#pragma once
+// A bound for a problem: taken from a set's table or the cache when one is
+// kept there for its key, else computed (as solveProblem computes it) and
+// kept in the cache.
+#include "bounds/bound_cache.hpp"
+#include "problem/problem.hpp"
+
+#include <string>
+
+namespace lrp::bounds {
+
+enum class BoundOrigin { Computed, Cache, Set };
+
+// "computed", "cache", "set": the run record's and results' word.
+const char* originName(BoundOrigin origin);
+
+struct BoundSources {
+    const BoundTable* table = nullptr; // the set's, when it has one
+    const BoundCache* cache = nullptr; // null or disabled: none
+};
+
+struct FoundBound {
+    BoundEntry entry;
+    BoundOrigin origin = BoundOrigin::Set;
+};
+
+std::optional<FoundBound> findBound(const BoundKey& key, const BoundSources& sources);
+
+// The bound solveProblem computes for these candidate depots, route limits
+// and `bound_nodes`, with its CPU seconds (the relaxation's child process
+// included).
+BoundEntry computeBound(const problem::Problem& problem, const BoundKey& key);
+
+// Whether an entry may be kept: a relaxation cut short by its CPU seconds
+// depends on the machine, and is computed again next time.
+bool keepable(const solve::KnownBound& known);
+
+struct SuppliedBound {
+    BoundEntry entry;
+    BoundOrigin origin = BoundOrigin::Computed;
+    double cpuSeconds() const { return origin == BoundOrigin::Computed ? entry.cpuSeconds : 0; }
+};
+
+// Found, or computed and kept in the cache.
+SuppliedBound supplyBound(const problem::Problem& problem, const BoundKey& key,
+                          const BoundSources& sources);
+
+} // namespace lrp::bounds
