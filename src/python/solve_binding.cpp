@@ -1,6 +1,10 @@
 #include "python/solve_binding.hpp"
 
+#include "bounds/bound_supply.hpp"
+#include "files/file_names.hpp"
+#include "files/instance_file.hpp"
 #include "model/errors.hpp"
+#include "sets/sha256.hpp"
 #include "python/arguments.hpp"
 #include "python/c_numbers.hpp"
 #include "python/instance_binding.hpp"
@@ -97,8 +101,34 @@ solve::SearchParameters parametersArgument(const py::handle& values) {
 }
 
 struct SolveArguments {
-    py::object timeLimit, cpuTimeLimit, iterations, seed, depots, params;
+    py::object timeLimit, cpuTimeLimit, iterations, seed, depots, params, boundCache;
 };
+
+// None: the default cache folder; False: none; a path: that folder.
+std::string boundCacheArgument(const py::handle& value) {
+    if (value.is_none()) return bounds::defaultCacheFolder();
+    if (py::isinstance<py::bool_>(value) && !value.cast<bool>()) return "";
+    if (py::isinstance<py::str>(value) || py::hasattr(value, "__fspath__")) {
+        const std::string folder = py::str(py::module_::import("os").attr("fspath")(value));
+        if (!folder.empty()) return folder;
+    }
+    throw ArgumentError("bound_cache", "expected a folder, None (the default cache) or False "
+                                       "(none), got " +
+                                           std::string(py::repr(value)));
+}
+
+// The key of the bound the search would compute: the instance as its file
+// holds it (the name line is the file's name, as the command line sees it).
+bounds::BoundKey boundKeyOf(const Instance& instance, const solve::SolveSettings& settings) {
+    bounds::BoundKey key;
+    key.instanceSha256 = sets::sha256Hex(formatInstanceFile(
+        *instance.rebuiltStore(), instance.seed,
+        instance.path.empty() ? std::string() : fileNamePart(instance.path)));
+    key.sliders = instance.sliders;
+    key.depots = settings.depots;
+    key.boundNodes = settings.search.parameters.boundNodes;
+    return key;
+}
 
 solve::SolveSettings settingsOf(const SolveArguments& args, const problem::Problem& problem) {
     solve::SolveSettings settings;
@@ -133,6 +163,7 @@ py::dict recordOf(const solve::SolveSettings& settings, const solve::SolveOutcom
     record["rounds"] = outcome.effort.rounds;
     record["seconds"] = outcome.effort.seconds;
     record["cpu_seconds"] = outcome.effort.cpuSeconds;
+    record["bound_seconds"] = outcome.boundCpuSeconds;
     record["first_found_seconds"] = outcome.effort.firstFeasible.seconds;
     record["stopped_by"] = solve::stopReasonName(outcome.effort.stoppedBy);
     record["time_limit"] = settings.search.timeLimit;
@@ -154,14 +185,24 @@ Solution solveInstance(const Instance& instance, const SolveArguments& args) {
         py::gil_scoped_acquire held;
         if (PyErr_CheckSignals() != 0) interrupted.store(true);
     };
+    const bounds::BoundCache cache(boundCacheArgument(args.boundCache));
+    const bounds::BoundKey key = boundKeyOf(instance, settings);
+    const bounds::BoundSources sources{nullptr, &cache};
     solve::SolveOutcome outcome;
     std::optional<solve::SelfCheck> check;
+    std::optional<bounds::FoundBound> found;
     {
         py::gil_scoped_release unlocked;
+        found = bounds::findBound(key, sources);
+        if (found) settings.knownBound = found->entry.known;
         outcome = solve::solveProblem(*instance.problem, settings);
+        if (!found && bounds::keepable({outcome.bound, outcome.relaxation}))
+            cache.store({key, {outcome.bound, outcome.relaxation}, outcome.boundCpuSeconds});
         if (outcome.found && !interrupted.load())
             check = solve::checkSolution(*instance.problem, outcome.solution);
     }
+    if (const std::string warning = cache.warning(); !warning.empty())
+        PyErr_WarnEx(PyExc_RuntimeWarning, warning.c_str(), 1);
     if (interrupted.load()) throw py::error_already_set();
     if (!outcome.found) throw SolveFailure(instanceName(instance) + ": no feasible solution found");
     if (!check->faults.empty()) {
@@ -170,7 +211,10 @@ Solution solveInstance(const Instance& instance, const SolveArguments& args) {
             text += "\n  " + fault;
         throw SolveFailure(text);
     }
-    return Solution{outcome.solution, recordOf(settings, outcome, check->asJson)};
+    py::dict record = recordOf(settings, outcome, check->asJson);
+    record["bound_source"] =
+        bounds::originName(found ? found->origin : bounds::BoundOrigin::Computed);
+    return Solution{outcome.solution, record};
 }
 
 } // namespace
@@ -179,14 +223,15 @@ void bindSolve(py::module_& m) {
     m.def(
         "solve",
         [](const Instance& instance, py::object timeLimit, py::object cpuTimeLimit,
-           py::object iterations, py::object seed, py::object depots, py::object params) {
-            return solveInstance(instance,
-                                 {timeLimit, cpuTimeLimit, iterations, seed, depots, params});
+           py::object iterations, py::object seed, py::object depots, py::object params,
+           py::object boundCache) {
+            return solveInstance(
+                instance, {timeLimit, cpuTimeLimit, iterations, seed, depots, params, boundCache});
         },
         py::call_guard<CNumbers>(), py::arg("instance"), py::kw_only(),
         py::arg("time_limit") = py::none(), py::arg("cpu_time_limit") = py::none(),
         py::arg("iterations") = py::none(), py::arg("seed") = 1, py::arg("depots") = py::none(),
-        py::arg("params") = py::none(),
+        py::arg("params") = py::none(), py::arg("bound_cache") = py::none(),
         R"(Finds depots and routes that serve every task of `instance` at low cost, as
 `lrpcity-cli solve` does, and checks the plan with the checker.
 
@@ -195,6 +240,11 @@ given). cpu_time_limit: CPU seconds of the searching thread. iterations:
 rounds of search; alone, the result depends only on the instance and `seed`.
 depots: the candidate depot numbers (default: all). params: the search's
 numbers by name, as `--param name=value` sets them ({"acceptance": 0.01}).
+bound_cache: the folder where lower bounds are kept for reuse, as for
+`lrpcity-cli solve --bound-cache` (None: $LRPCITY_BOUND_CACHE, else
+~/.cache/lrpcity/bounds; False: none); a folder that cannot be written
+gives a RuntimeWarning. The record's bound_seconds and bound_source say what
+the bound cost and where it came from.
 
 The search runs without holding the GIL, so other Python threads go on; Ctrl-C
 stops it within a quarter of a second (KeyboardInterrupt). Raises SolveError

@@ -56,7 +56,7 @@ TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
               info.substr(info.rfind(',') + 1, 64) + "-");
     const std::string coldPlan = test_support::readAll(folder.file("plan.txt"));
 
-    const Outcome warm = solve(folder, "--force");
+    const Outcome warm = solve(folder, "");
     ASSERT_EQ(warm.status, 0) << warm.err;
     EXPECT_NE(warm.out.find("lower bound from the cache"), std::string::npos) << warm.out;
     EXPECT_EQ(boundLine(warm), boundLine(cold));
@@ -76,14 +76,14 @@ TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
     };
     std::size_t kept = 1;
     for (const auto& c : cases) {
-        const Outcome run = solve(folder, std::string("--force ") + c.options);
+        const Outcome run = solve(folder, c.options);
         ASSERT_EQ(run.status, 0) << c.options << run.err;
         EXPECT_EQ(computed(run), c.miss) << c.options << '\n' << run.out;
         kept += c.miss ? 1 : 0;
         EXPECT_EQ(entries(folder).size(), kept) << c.options;
     }
     const Outcome off = test_support::runCli(
-        folder, "solve", "city.dat -o plan --iterations 2 --force --no-bound-cache");
+        folder, "solve", "city.dat -o plan --iterations 2 --no-bound-cache");
     EXPECT_TRUE(computed(off)) << off.out;
 }
 
@@ -110,7 +110,7 @@ TEST(BoundCache, AnEditedEntryIsNeverUsedButComputedAgainAndReplaced) {
     };
     for (const std::string& edited : edits) {
         folder.write("cache/" + entries(folder)[0].filename().string(), edited);
-        const Outcome run = solve(folder, "--force");
+        const Outcome run = solve(folder, "");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(computed(run)) << edited << '\n' << run.out;
         EXPECT_EQ(test_support::readAll(path), good) << edited;

@@ -1,6 +1,6 @@
 # Type hints of the compiled part of lrpcity.
 import os
-from typing import Any, Iterable, Optional, Sequence, Union
+from typing import Any, Iterable, Literal, Optional, Sequence, Union
 
 import networkx
 
@@ -187,6 +187,7 @@ def solve(
     seed: int = 1,
     depots: Optional[Iterable[int]] = None,
     params: Optional[dict[str, float]] = None,
+    bound_cache: Union[None, Literal[False], str, os.PathLike[str]] = None,
 ) -> Solution: ...
 def render(
     instance: Instance,
