@@ -5,6 +5,7 @@
 #include "solve/search_clock.hpp"
 #include "solve/shortest_paths.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace lrp::bounds {
@@ -21,12 +22,28 @@ const char* originName(BoundOrigin origin) {
     return "computed";
 }
 
-std::optional<FoundBound> findBound(const BoundKey& key, const BoundSources& sources) {
+namespace {
+
+bool fits(const BoundEntry& entry, const BoundKey& key, const problem::Problem& problem) {
+    if (!entry.known.relaxation || entry.known.relaxation->open.empty()) return true;
+    std::size_t candidates = 0;
+    for (const problem::Depot& depot : problem.depots)
+        if (key.depots.empty() ||
+            std::find(key.depots.begin(), key.depots.end(), depot.number) != key.depots.end())
+            ++candidates;
+    return entry.known.relaxation->open.size() == candidates;
+}
+
+} // namespace
+
+std::optional<FoundBound> findBound(const BoundKey& key, const BoundSources& sources,
+                                    const problem::Problem& problem) {
     if (sources.table != nullptr)
-        if (const BoundEntry* entry = sources.table->find(key))
+        if (const BoundEntry* entry = sources.table->find(key); entry && fits(*entry, key, problem))
             return FoundBound{*entry, BoundOrigin::Set};
     if (sources.cache != nullptr)
-        if (BoundCache::Lookup lookup = sources.cache->find(key); lookup.entry)
+        if (BoundCache::Lookup lookup = sources.cache->find(key);
+            lookup.entry && fits(*lookup.entry, key, problem))
             return FoundBound{std::move(*lookup.entry), BoundOrigin::Cache};
     return std::nullopt;
 }
@@ -57,7 +74,7 @@ bool keepable(const solve::KnownBound& known) {
 
 SuppliedBound supplyBound(const problem::Problem& problem, const BoundKey& key,
                           const BoundSources& sources) {
-    if (std::optional<FoundBound> found = findBound(key, sources))
+    if (std::optional<FoundBound> found = findBound(key, sources, problem))
         return {std::move(found->entry), found->origin};
     SuppliedBound supplied{computeBound(problem, key), BoundOrigin::Computed};
     if (sources.cache != nullptr && keepable(supplied.entry.known))

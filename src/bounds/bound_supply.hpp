@@ -24,7 +24,11 @@ struct FoundBound {
     BoundOrigin origin = BoundOrigin::Set;
 };
 
-std::optional<FoundBound> findBound(const BoundKey& key, const BoundSources& sources);
+// An entry for another problem (its relaxation's depots do not match the
+// candidates of `problem`) is not taken: a well-formed entry written by hand
+// must not lead the search astray.
+std::optional<FoundBound> findBound(const BoundKey& key, const BoundSources& sources,
+                                    const problem::Problem& problem);
 
 // The bound solveProblem computes for these candidate depots, route limits
 // and `bound_nodes`, with its CPU seconds (the relaxation's child process

@@ -104,7 +104,8 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     key.textLimits = request.textLimits;
     key.boundNodes = request.settings.parameters.boundNodes;
     solve::SolveSettings settings = solverSettings(request);
-    const std::optional<bounds::FoundBound> found = bounds::findBound(key, request.boundSources);
+    const std::optional<bounds::FoundBound> found =
+        bounds::findBound(key, request.boundSources, problem);
     if (found) settings.knownBound = found->entry.known;
     solved.outcome = solve::solveProblem(problem, settings);
     const solve::SolveOutcome& outcome = solved.outcome;
@@ -120,7 +121,8 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
         bounds::originName(found ? found->origin : bounds::BoundOrigin::Computed);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
-    if (solved.outcome.found) solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
+    if (solved.outcome.found)
+        solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
     solved.record.programVersion = request.programVersion;
     solved.record.settings = request.settings;
     solved.record.settings.parameters = solved.outcome.parameters;

@@ -1,5 +1,6 @@
 #include "experiment/set_evaluate.hpp"
 
+#include "bounds/bound_supply.hpp"
 #include "evaluate/evaluation.hpp"
 #include "evaluate/solution_reading.hpp"
 #include "experiment/instance_identity.hpp"
@@ -12,7 +13,6 @@
 #include "problem/shortest_paths.hpp"
 #include "sets/set_files.hpp"
 #include "sets/work_pool.hpp"
-#include "bounds/bound_supply.hpp"
 #include "solve/search_parameters.hpp"
 
 #include <filesystem>
@@ -56,8 +56,8 @@ std::string solutionFor(const SetEntry& entry, const std::string& folder) {
 std::string namedInstanceWarning(const std::string& solutionPath, const InstanceIdentity& actual,
                                  const std::string& instancePath) {
     try {
-        const SolutionHeading heading =
-            readSolutionHeading(sets::readWholeFile(solutionPath, evaluate::kMaxJsonBytes), solutionPath);
+        const SolutionHeading heading = readSolutionHeading(
+            sets::readWholeFile(solutionPath, evaluate::kMaxJsonBytes), solutionPath);
         if (!heading.instance) return "";
         const std::string difference = identityDifference(*heading.instance, actual);
         if (difference.empty()) return "";
@@ -99,7 +99,7 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request,
     key.instanceSha256 = identity.sha256;
     key.sliders = entry.sliders;
     key.boundNodes = solve::SearchParameters().boundNodes;
-    const std::optional<bounds::FoundBound> found = bounds::findBound(key, sources);
+    const std::optional<bounds::FoundBound> found = bounds::findBound(key, sources, problem);
     if (found) {
         row.set("lower_bound", problem::centsAsDouble(found->entry.known.bound.total()));
         scored.boundOrigin = found->origin;

@@ -4,13 +4,13 @@
 #include "files/file_names.hpp"
 #include "files/instance_file.hpp"
 #include "model/errors.hpp"
-#include "sets/sha256.hpp"
 #include "python/arguments.hpp"
 #include "python/c_numbers.hpp"
 #include "python/instance_binding.hpp"
 #include "python/python_errors.hpp"
 #include "python/shown_numbers.hpp"
 #include "python/solution_binding.hpp"
+#include "sets/sha256.hpp"
 #include "solve/search_parameters.hpp"
 #include "solve/self_check.hpp"
 #include "solve/solver.hpp"
@@ -121,9 +121,9 @@ std::string boundCacheArgument(const py::handle& value) {
 // holds it (the name line is the file's name, as the command line sees it).
 bounds::BoundKey boundKeyOf(const Instance& instance, const solve::SolveSettings& settings) {
     bounds::BoundKey key;
-    key.instanceSha256 = sets::sha256Hex(formatInstanceFile(
-        *instance.rebuiltStore(), instance.seed,
-        instance.path.empty() ? std::string() : fileNamePart(instance.path)));
+    key.instanceSha256 = sets::sha256Hex(
+        formatInstanceFile(*instance.rebuiltStore(), instance.seed,
+                           instance.path.empty() ? std::string() : fileNamePart(instance.path)));
     key.sliders = instance.sliders;
     key.depots = settings.depots;
     key.boundNodes = settings.search.parameters.boundNodes;
@@ -193,7 +193,7 @@ Solution solveInstance(const Instance& instance, const SolveArguments& args) {
     std::optional<bounds::FoundBound> found;
     {
         py::gil_scoped_release unlocked;
-        found = bounds::findBound(key, sources);
+        found = bounds::findBound(key, sources, *instance.problem);
         if (found) settings.knownBound = found->entry.known;
         outcome = solve::solveProblem(*instance.problem, settings);
         if (!found && bounds::keepable({outcome.bound, outcome.relaxation}))

@@ -24,7 +24,7 @@ namespace {
 // The record with the seconds, which differ from run to run, set aside.
 RunRecord withoutSeconds(RunRecord record) {
     Effort& e = record.effort;
-    e.wallSeconds = e.cpuSeconds = 0;
+    e.wallSeconds = e.cpuSeconds = e.boundSeconds = 0;
     e.firstFeasibleSeconds.reset();
     e.bestSeconds.reset();
     for (TracePoint& point : record.trace)
