@@ -26,8 +26,14 @@ if ((status != 0)) && { ((status != 1)) || [ ! -f "$part/set/manifest.json" ]; }
 fi
 # An instance without a plan is a row of the results (exit 1); anything else
 # stops the task.
+# The bounds go into the experiment's own cache, where the final job's
+# evaluate finds them, unless solve's options choose a cache.
+cache=(--bound-cache "$out/bound-cache")
+for option in "$@"; do
+    case $option in --bound-cache | --bound-cache=* | --no-bound-cache) cache=() ;; esac
+done
 status=0
-"$cli" solve "$part/set" -o "$part/plans" --jobs "$jobs" "$@" || status=$?
+"$cli" solve "$part/set" -o "$part/plans" --jobs "$jobs" "${cache[@]}" "$@" || status=$?
 if ((status != 0)) && { ((status != 1)) || [ ! -f "$part/plans/results.json" ]; }; then
     exit "$status"
 fi
