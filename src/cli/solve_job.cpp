@@ -32,7 +32,8 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
     const problem::Cents cost = judged.cost.total();
     out << "cost " << formatCents(cost) << " = opening " << formatCents(judged.cost.openingCost)
         << " + vehicles " << formatCents(judged.cost.vehicleCost) << " ("
-        << counted(static_cast<int64_t>(judged.routes.size()), "route") << ") + length " << formatCents(judged.cost.length) << '\n';
+        << counted(static_cast<int64_t>(judged.routes.size()), "route") << ") + length "
+        << formatCents(judged.cost.length) << '\n';
     if (check.asText.cost.total() != cost)
         out << "cost of the route text as the checker reads it: "
             << formatCents(check.asText.cost.total()) << '\n';
@@ -43,15 +44,14 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
         out << " (its relaxation stopped at its limit)";
     else
         out << " = opening " << formatCents(bound.opening) << " + vehicles "
-            << formatCents(bound.vehicles) << " (" << counted(bound.routes, "route") << ") + length "
-            << formatCents(bound.length);
-    out << "; gap " << std::fixed << std::setprecision(2) << experiment::gapPercent(cost, bound.total())
-        << " %\n";
+            << formatCents(bound.vehicles) << " (" << counted(bound.routes, "route")
+            << ") + length " << formatCents(bound.length);
+    out << "; gap " << std::fixed << std::setprecision(2)
+        << experiment::gapPercent(cost, bound.total()) << " %\n";
     if (effort.boundSource == "computed")
-        out << std::setprecision(3) << "lower bound computed in " << effort.boundSeconds
-            << " CPU s\n";
+        out << std::setprecision(3) << "bound computed in " << effort.boundSeconds << " CPU s\n";
     else
-        out << "lower bound from the " << (effort.boundSource == "set" ? "set" : "cache")
+        out << "bound from the " << (effort.boundSource == "set" ? "set's table" : "cache")
             << ", not computed again\n";
     out << std::setprecision(3) << "time " << outcome.effort.seconds << " s, "
         << outcome.effort.rounds << " rounds, first solution after "
@@ -63,8 +63,8 @@ void printOperatorStats(const solve::SearchEffort& effort, std::ostream& out) {
     for (const solve::OperatorStats& op : effort.operators)
         out << std::left << std::setw(14) << op.name << std::right << ' ' << std::setw(10)
             << op.tried << ' ' << std::setw(10) << op.improving << ' ' << std::setw(10)
-            << op.applied << ' ' << std::fixed << std::setprecision(3) << std::setw(8)
-            << op.seconds << '\n';
+            << op.applied << ' ' << std::fixed << std::setprecision(3) << std::setw(8) << op.seconds
+            << '\n';
     out << "depot trials " << effort.depotTrials << ", " << effort.depotTrialsAdopted
         << " led to a new best\n";
     out << std::fixed << std::setprecision(3) << "CPU time " << effort.cpuSeconds

@@ -33,7 +33,7 @@ Outcome solve(const ScratchFolder& folder, const std::string& more) {
 }
 
 bool computed(const Outcome& run) {
-    return run.out.find("lower bound computed in") != std::string::npos;
+    return run.out.find("\nbound computed in ") != std::string::npos;
 }
 
 std::string boundLine(const Outcome& run) {
@@ -58,7 +58,8 @@ TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
 
     const Outcome warm = solve(folder, "");
     ASSERT_EQ(warm.status, 0) << warm.err;
-    EXPECT_NE(warm.out.find("lower bound from the cache"), std::string::npos) << warm.out;
+    EXPECT_NE(warm.out.find("\nbound from the cache, not computed again\n"), std::string::npos)
+        << warm.out;
     EXPECT_EQ(boundLine(warm), boundLine(cold));
     // The search starts from the same relaxation's depots: the same plan.
     EXPECT_EQ(test_support::readAll(folder.file("plan.txt")), coldPlan);
@@ -82,8 +83,8 @@ TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
         kept += c.miss ? 1 : 0;
         EXPECT_EQ(entries(folder).size(), kept) << c.options;
     }
-    const Outcome off = test_support::runCli(
-        folder, "solve", "city.dat -o plan --iterations 2 --no-bound-cache");
+    const Outcome off =
+        test_support::runCli(folder, "solve", "city.dat -o plan --iterations 2 --no-bound-cache");
     EXPECT_TRUE(computed(off)) << off.out;
 }
 
