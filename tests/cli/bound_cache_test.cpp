@@ -109,12 +109,18 @@ TEST(BoundCache, AnEditedEntryIsNeverUsedButComputedAgainAndReplaced) {
         "",
         replaced("\"sha256\":\"", "\"sha256\":\"0"),
     };
+    // The entry but for its seconds, which differ from run to run.
+    auto figures = [](const std::string& text) {
+        return text.substr(0, text.find("\"cpu_microseconds\""));
+    };
     for (const std::string& edited : edits) {
         folder.write("cache/" + entries(folder)[0].filename().string(), edited);
         const Outcome run = solve(folder, "");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(computed(run)) << edited << '\n' << run.out;
-        EXPECT_EQ(test_support::readAll(path), good) << edited;
+        const std::string rewritten = test_support::readAll(path);
+        EXPECT_EQ(figures(rewritten), figures(good)) << edited;
+        EXPECT_NE(rewritten, edited);
     }
 }
 
