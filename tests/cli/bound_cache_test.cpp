@@ -177,6 +177,11 @@ TEST(SetBounds, BoundKeepsATableTheManifestVouchesForAndSolveAndEvaluateTakeIt) 
     std::string table = test_support::readAll(folder.file("set/bounds.json"));
     table.insert(table.find("\"proven\":") + 9, "1");
     folder.write("set/bounds.json", table);
+    const Outcome verified = test_support::runCli(folder, "verify", "set");
+    EXPECT_EQ(verified.status, 1);
+    EXPECT_NE(verified.out.find("set/bounds.json: SHA-256 differs from the manifest\n"),
+              std::string::npos)
+        << verified.out;
     const Outcome edited = test_support::runCli(folder, "evaluate", "set plans" + noCache);
     EXPECT_NE(edited.err.find("set/bounds.json: SHA-256 differs from the manifest"),
               std::string::npos)
