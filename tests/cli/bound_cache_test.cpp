@@ -122,6 +122,13 @@ TEST(BoundCache, AnEditedEntryIsNeverUsedButComputedAgainAndReplaced) {
         EXPECT_EQ(figures(rewritten), figures(good)) << edited;
         EXPECT_NE(rewritten, edited);
     }
+    // A whole entry of another key, put where this key's entry goes.
+    ASSERT_EQ(solve(folder, "--param bound_nodes=0").status, 0);
+    ASSERT_EQ(entries(folder).size(), 2u);
+    for (const fs::path& other : entries(folder))
+        if (other.string() != path) folder.write("cache/" + other.filename().string(), good);
+    const Outcome misplaced = solve(folder, "--param bound_nodes=0");
+    EXPECT_TRUE(computed(misplaced)) << misplaced.out;
 }
 
 TEST(BoundCache, AnUnwritableCacheFolderWarnsAndTheSolveGoesOn) {
