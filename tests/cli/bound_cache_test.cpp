@@ -28,8 +28,8 @@ std::vector<fs::path> entries(const ScratchFolder& folder) {
 }
 
 Outcome solve(const ScratchFolder& folder, const std::string& more) {
-    return test_support::runCli(folder, "solve",
-                                "city.dat -o plan --iterations 2 --bound-cache cache " + more);
+    return test_support::runCli(
+        folder, "solve", "city.dat -o plan --iterations 2 --force --bound-cache cache " + more);
 }
 
 bool computed(const Outcome& run) {
@@ -83,8 +83,8 @@ TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
         kept += c.miss ? 1 : 0;
         EXPECT_EQ(entries(folder).size(), kept) << c.options;
     }
-    const Outcome off =
-        test_support::runCli(folder, "solve", "city.dat -o plan --iterations 2 --no-bound-cache");
+    const Outcome off = test_support::runCli(
+        folder, "solve", "city.dat -o plan --iterations 2 --force --no-bound-cache");
     EXPECT_TRUE(computed(off)) << off.out;
 }
 
@@ -136,7 +136,7 @@ TEST(BoundCache, AnUnwritableCacheFolderWarnsAndTheSolveGoesOn) {
     ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456808 -o city.dat").status, 0);
     // A file where the folder should be: no folder can be made there, even by root.
     const Outcome run = test_support::runCli(
-        folder, "solve", "city.dat -o plan --iterations 2 --bound-cache city.dat/cache");
+        folder, "solve", "city.dat -o plan --iterations 2 --force --bound-cache city.dat/cache");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("lrpcity-cli solve: warning: bounds not kept in the cache "
                            "city.dat/cache (1 bound): city.dat/cache"),

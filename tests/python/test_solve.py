@@ -61,7 +61,7 @@ def without_clocks(solution):
     run = solution["run"]
     effort = {k: v for k, v in run["effort"].items() if not k.endswith("_seconds")}
     trace = [{k: v for k, v in p.items() if k != "seconds"} for p in run["trace"]]
-    operators = [{k: v for k, v in o.items() if k != "seconds"} for o in run["operators"]]
+    operators = [{k: v for k, v in o.items() if k != "wall_seconds"} for o in run["operators"]]
     kept = {k: v for k, v in run.items() if k != "program_version"}
     return {**solution, "run": {**kept, "effort": effort, "trace": trace,
                                 "operators": operators}}
