@@ -196,4 +196,27 @@ TEST(SetBounds, BoundKeepsATableTheManifestVouchesForAndSolveAndEvaluateTakeIt) 
     EXPECT_NE(edited.err.find("lower bounds: 1 computed"), std::string::npos) << edited.err;
 }
 
+// A relaxation whose helper died left the separate bounds: that bound is
+// not what the next run would compute, so neither the cache nor a set's
+// table keeps it.
+TEST(BoundCache, ABoundWhoseRelaxationFailedIsNeitherCachedNorListed) {
+    ASSERT_TRUE(kUserCacheOff);
+    ScratchFolder folder;
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456790 -o city.dat").status, 0);
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seeds 1..2 -o set").status, 0);
+    ::setenv("LRPCITY_TEST_RELAXATION_SIGNAL", "9", 1);
+    const Outcome failed = solve(folder, "");
+    const Outcome listed = test_support::runCli(folder, "bound", "set --bound-cache cache");
+    ::unsetenv("LRPCITY_TEST_RELAXATION_SIGNAL");
+    EXPECT_EQ(failed.status, 0) << failed.err;
+    EXPECT_NE(failed.err.find("separate bounds"), std::string::npos) << failed.err;
+    EXPECT_TRUE(entries(folder).empty());
+    EXPECT_NE(listed.status, 0);
+    EXPECT_NE(listed.err.find("separate bounds"), std::string::npos) << listed.err;
+    EXPECT_FALSE(fs::exists(folder.file("set/bounds.json")));
+    // Once the helper works, the bound is computed and kept.
+    EXPECT_TRUE(computed(solve(folder, "")));
+    EXPECT_EQ(entries(folder).size(), 1u);
+}
+
 } // namespace lrp
