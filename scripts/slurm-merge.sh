@@ -25,5 +25,7 @@ done
 "$cli" results merge "${plans[@]}" -o "$out/plans" --force
 # Infeasible or missing plans are part of the table (exit 3), not a failure.
 status=0
-"$cli" evaluate "$out/set" "$out/plans" --csv "$out/scores.csv" --force || status=$?
+# The tasks kept the bounds in the experiment's cache: none is computed again.
+"$cli" evaluate "$out/set" "$out/plans" --csv "$out/scores.csv" --force \
+    --bound-cache "$out/bound-cache" || status=$?
 ((status == 0 || status == 3)) || exit "$status"

@@ -30,6 +30,12 @@ run() {
         exit "$status"
     fi
 }
+# The bounds go into the experiment's own cache, where the final job's
+# evaluate finds them, unless solve's options choose a cache.
+cache=(--bound-cache "$out/bound-cache")
+for option in "$@"; do
+    case $option in --bound-cache | --bound-cache=* | --no-bound-cache) cache=() ;; esac
+done
 run generate --seeds "$from..$to" --sliders "$sliders" --jobs "$jobs" --force -o "$part/set"
-run solve "$part/set" -o "$part/plans" --jobs "$jobs" "$@"
+run solve "$part/set" -o "$part/plans" --jobs "$jobs" "${cache[@]}" "$@"
 echo "task $task: done"

@@ -15,8 +15,9 @@ namespace {
 constexpr const char* kDescription =
     "lrpcity-cli: synthetic cities for location-routing research. Generate an instance or a "
     "benchmark set (generate; verify, info and manifest merge check and describe sets), export "
-    "instances for other tools (export), find a plan (solve), check and score a solution "
-    "(evaluate), and draw a city with its routes and sectors (render).";
+    "instances for other tools (export), find a plan (solve), keep a set's lower bounds "
+    "(bound), check and score a solution (evaluate), and draw a city with its routes and sectors "
+    "(render).";
 
 std::string typedCommandLine(const std::string& programName,
                              const std::vector<std::string>& arguments) {
@@ -125,6 +126,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     addEvaluateCommand(app, run);
     addResultsCommand(app, run);
     addReferenceCommand(app, run);
+    addBoundCommand(app, run);
     if (!checkSubcommand(app, arguments, err)) return 2;
     try {
         // CLI11 takes the arguments last first.

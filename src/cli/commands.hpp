@@ -34,6 +34,7 @@ void addExportCommand(CLI::App& app, CommandRun& run);
 void addEvaluateCommand(CLI::App& app, CommandRun& run);
 void addResultsCommand(CLI::App& app, CommandRun& run);
 void addReferenceCommand(CLI::App& app, CommandRun& run);
+void addBoundCommand(CLI::App& app, CommandRun& run);
 
 // Parses `arguments` (without the program name: {"generate", "--seed", ...}),
 // runs the subcommand they name and returns the exit status. Tests call it

@@ -1,6 +1,7 @@
 // lrpcity-cli evaluate: rebuilds an instance, reads a solution of it (route
 // text or JSON), checks it and prints its figures and findings. Exit 0
 // feasible, 3 read but infeasible, 1 a file could not be read, 2 bad arguments.
+#include "cli/bound_cache_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/evaluate_set.hpp"
 #include "cli/failure_output.hpp"
@@ -39,6 +40,7 @@ struct EvaluateArguments {
     int jobs = 0;
     TableOptions table;
     std::vector<std::string> params; // bound_nodes=N only
+    BoundCacheOptions cache;
 };
 
 // The lower bound's parameter, as solve takes it: the bound of a set's rows
@@ -156,6 +158,8 @@ int runEvaluateOnSet(const EvaluateArguments& args, bool slidersGiven, CommandRu
     request.bodyCheck = args.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;
     request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
     request.bound = boundSettingsOf(args.params);
+    const bounds::BoundCache cache(boundCacheFolder(args.cache));
+    request.boundCache = &cache;
     checkOutputs({{"--csv", args.csvPath}}, filesRead(request), args.force);
     return runEvaluateSet(request, args.csvPath, args.table, run);
 }
@@ -189,14 +193,15 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
     command->add_option("--param", args->params,
                         "A set: bound_nodes=N, the lower bound's parameter as given to solve "
                         "(default 2000; 0: the separate bounds only)");
+    addBoundCacheOptions(*command, args->cache);
     command->callback([args, command, &run] {
         const bool slidersGiven = command->get_option("--sliders")->count() > 0;
         if (namesFolder(args->instance.path)) {
             run.exitStatus = runEvaluateOnSet(*args, slidersGiven, run);
             return;
         }
-        for (const char* name :
-             {"--csv", "--force", "--jobs", "--table", "--group-by", "--per-instance", "--param"})
+        for (const char* name : {"--csv", "--force", "--jobs", "--table", "--group-by",
+                                 "--per-instance", "--param", "--bound-cache", "--no-bound-cache"})
             if (command->get_option(name)->count() > 0)
                 throw ArgumentError(name, "only for a set folder; " + args->instance.path +
                                               " is a single instance file");

@@ -10,6 +10,7 @@
 #include "sets/set_files.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <ostream>
 
 namespace lrp::cli {
@@ -77,6 +78,14 @@ int runEvaluateSet(experiment::SetEvaluateRequest request, const std::string& cs
     if (result.failedInstances > 0) run.err << ", " << result.failedInstances << " not read";
     if (!csvPath.empty()) run.err << "; table in " << csvPath;
     run.err << '\n';
+    if (request.boundCache != nullptr)
+        if (const std::string warning = request.boundCache->warning(); !warning.empty())
+            run.err << kEvaluate << ": warning: " << warning << '\n';
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", result.boundSeconds);
+    run.err << kEvaluate << ": lower bounds: " << result.boundsComputed << " computed ("
+            << seconds << " CPU s), " << result.boundsFromCache << " from the cache, "
+            << result.boundsFromSet << " from the set\n";
     run.out << resultTables(table, experiment::ResultsKind::Evaluate, result.results.rows);
     if (result.failedInstances > 0) return 1;
     return result.infeasible + result.missing > 0 ? kSomeInfeasible : 0;

@@ -1,5 +1,6 @@
 // lrpcity-cli solve: finds a feasible, cheap plan of depots and routes for an
 // instance and writes it as the route text the window draws (and as JSON).
+#include "cli/bound_cache_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
@@ -39,6 +40,7 @@ struct SolveArguments {
     bool force = false;
     TableOptions table;
     bool stats = false;
+    BoundCacheOptions cache;
 };
 
 // How the options were given, for the checks that depend on it.
@@ -70,6 +72,7 @@ SolveJob checkedJob(const SolveArguments& args, bool timeLimitGiven, const std::
         solve::setParameter(job.parameters, assignment);
     job.progress = showsProgress(err);
     job.stats = args.stats;
+    job.boundCacheFolder = boundCacheFolder(args.cache);
     // Last, once every argument is known good. A set's plans are its results
     // folder's own, replaced by resuming runs.
     if (!namesFolder(args.instance.path))
@@ -124,6 +127,8 @@ int runSolveOnSet(const SolveArguments& args, const GivenOptions& given, Command
     request.settings = runSettingsOf(single);
     request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
     request.redo = args.force;
+    const bounds::BoundCache cache(single.boundCacheFolder);
+    request.boundCache = &cache;
     return runSolveSet(request, args.table, run);
 }
 
@@ -187,6 +192,7 @@ void addOptions(CLI::App& command, SolveArguments& args) {
         ->allow_extra_args(false);
     command.add_flag("--stats", args.stats,
                      "Also print what each move operator tried, improved and applied");
+    addBoundCacheOptions(command, args.cache);
 }
 
 } // namespace

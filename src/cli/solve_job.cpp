@@ -1,5 +1,6 @@
 #include "cli/solve_job.hpp"
 
+#include "bounds/bound_cache.hpp"
 #include "cli/wording.hpp"
 
 #include "experiment/instance_solve.hpp"
@@ -24,7 +25,7 @@ namespace {
 // The figures as the checker reports them for the JSON form; the route text
 // names the same depots and served nodes in its headers.
 void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& check,
-                  std::ostream& out) {
+                  const experiment::Effort& effort, std::ostream& out) {
     const evaluate::Evaluation& judged = check.asJson;
     const solve::LowerBound& bound = outcome.bound;
     using problem::formatCents;
@@ -47,6 +48,11 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
             << ") + length " << formatCents(bound.length);
     out << "; gap " << std::fixed << std::setprecision(2)
         << experiment::gapPercent(cost, bound.total()) << " %\n";
+    if (effort.boundSource == "computed")
+        out << std::setprecision(3) << "bound computed in " << effort.boundSeconds << " CPU s\n";
+    else
+        out << "bound from the " << (effort.boundSource == "set" ? "set's table" : "cache")
+            << ", not computed again\n";
     out << std::setprecision(3) << "time " << outcome.effort.seconds << " s, "
         << outcome.effort.rounds << " rounds, first solution after "
         << outcome.effort.firstFeasible.seconds << " s\n";
@@ -83,7 +89,8 @@ void writeFiles(const SolveJob& job, const experiment::SolvedInstance& solved) {
     writeFilesAtomically(files);
 }
 
-experiment::InstanceSolveRequest requestOf(const SolveJob& job, std::ostream& log) {
+experiment::InstanceSolveRequest requestOf(const SolveJob& job, const bounds::BoundCache& cache,
+                                           std::ostream& log) {
     experiment::InstanceSolveRequest request;
     request.path = job.instance.path;
     request.sliders = job.sliders;
@@ -98,6 +105,7 @@ experiment::InstanceSolveRequest requestOf(const SolveJob& job, std::ostream& lo
     request.programVersion = std::string("lrpcity-cli ") + programVersionText();
     request.stop = job.stop;
     request.textLimits = !job.outputPath.empty();
+    request.boundSources.cache = &cache;
     if (job.progress)
         request.progress = [&log](const solve::SearchProgress& p) {
             log << "\r" << std::fixed << std::setprecision(1) << p.seconds << " s, round "
@@ -146,12 +154,16 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
     // Found now, not after the whole search.
     checkWritable(job.outputPath);
     if (!job.jsonPath.empty()) checkWritable(job.jsonPath);
-    const experiment::SolvedInstance solved = experiment::solveInstanceFile(requestOf(job, log));
+    const bounds::BoundCache cache(job.boundCacheFolder);
+    const experiment::SolvedInstance solved =
+        experiment::solveInstanceFile(requestOf(job, cache, log));
     const solve::SolveOutcome& outcome = solved.outcome;
     if (job.progress) log << '\n';
     if (!outcome.boundWarning.empty())
         log << "lrpcity-cli solve: warning: " << job.instance.path << ": " << outcome.boundWarning
             << '\n';
+    if (const std::string warning = cache.warning(); !warning.empty())
+        log << "lrpcity-cli solve: warning: " << warning << '\n';
     if (!outcome.found) {
         log << "lrpcity-cli solve: " << job.instance.path
             << ": no feasible solution found; nothing written\n";
@@ -168,7 +180,7 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
     writeFiles(job, solved);
     if (!job.outputPath.empty()) out << job.outputPath << '\n';
     if (!job.jsonPath.empty()) out << job.jsonPath << " (with the run record)\n";
-    printFigures(outcome, check, out);
+    printFigures(outcome, check, solved.record.effort, out);
     if (job.stats) printOperatorStats(outcome.effort, outcome.boundCpuSeconds, out);
     return 0;
 }

@@ -29,6 +29,7 @@ struct SolveJob {
     // written. May be null.
     const std::atomic<bool>* stop = nullptr;
     bool stats = false;    // print the move operators' counters
+    std::string boundCacheFolder; // where bounds are kept; empty: no cache
 };
 
 // Comma-separated depot numbers, each at least 1; ArgumentError

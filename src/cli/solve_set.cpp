@@ -73,8 +73,12 @@ int runSolveSet(experiment::SetSolveRequest request, const TableOptions& table, 
     if (result.slidersOverridden > 0)
         run.err << kSolve << ": --sliders replaced the manifest's sliders of "
                 << result.slidersOverridden << " instances\n";
+    // Each names its file with the set's folder.
     for (const std::string& warning : result.warnings)
-        run.err << kSolve << ": warning: " << sets::pathInFolder(job.setFolder, warning) << '\n';
+        run.err << kSolve << ": warning: " << warning << '\n';
+    if (job.boundCache != nullptr)
+        if (const std::string warning = job.boundCache->warning(); !warning.empty())
+            run.err << kSolve << ": warning: " << warning << '\n';
     reportFailures(result, job, run);
     if (result.stopped) {
         run.err << kSolve << ": stopped by " << stopper.name() << ": " << tally(result, job)

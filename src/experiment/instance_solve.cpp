@@ -120,18 +120,39 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
     const sets::InstanceStats stats = sets::statsOf(*city.store);
     const problem::Problem problem = problem::buildProblem(*city.store);
     checkDepots(request.settings.depots, problem);
-    SolvedInstance solved = solveBuiltProblem(problem, request);
+    SolvedInstance solved = solveBuiltProblem(problem, request, identity.sha256);
     solved.identity = std::move(identity);
     solved.stats = stats;
     return solved;
 }
 
 SolvedInstance solveBuiltProblem(const problem::Problem& problem,
-                                 const InstanceSolveRequest& request) {
+                                 const InstanceSolveRequest& request,
+                                 const std::string& instanceSha256) {
     SolvedInstance solved;
-    solved.outcome = solve::solveProblem(problem, solverSettings(request));
+    bounds::BoundKey key;
+    key.instanceSha256 = instanceSha256;
+    key.sliders = request.sliders;
+    key.depots = request.settings.depots;
+    key.textLimits = request.textLimits;
+    key.boundNodes = request.settings.parameters.boundNodes;
+    solve::SolveSettings settings = solverSettings(request);
+    // Without the instance file's SHA-256 there is no key to look up or keep.
+    const bool keyed = !instanceSha256.empty();
+    const std::optional<bounds::FoundBound> found =
+        keyed ? bounds::findBound(key, request.boundSources, problem) : std::nullopt;
+    if (found) settings.knownBound = found->entry.known;
+    solved.outcome = solve::solveProblem(problem, settings);
+    const solve::SolveOutcome& outcome = solved.outcome;
+    const bounds::BoundCache* cache = request.boundSources.cache;
+    if (keyed && !found && cache != nullptr && outcome.boundComplete) {
+        bounds::BoundEntry entry{key, {outcome.bound, outcome.relaxation}, outcome.boundCpuSeconds};
+        if (bounds::keepable(entry.known)) cache->store(entry);
+    }
     const solve::SearchEffort& spent = solved.outcome.effort;
     solved.record.effort = recordedEffort(solved.outcome);
+    solved.record.effort.boundSource =
+        bounds::originName(found ? found->origin : bounds::BoundOrigin::Computed);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
     if (solved.outcome.found)

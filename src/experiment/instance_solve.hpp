@@ -2,6 +2,7 @@
 // Solving one instance file the one way both `solve` and the set runs do:
 // rebuild the instance, search, have the checker score the plan in both of
 // its forms, and keep the whole as a run record.
+#include "bounds/bound_supply.hpp"
 #include "experiment/instance_identity.hpp"
 #include "experiment/run_record.hpp"
 #include "files/instance_loader.hpp"
@@ -33,6 +34,9 @@ struct InstanceSolveRequest {
     // The plan must fit the route text (50 routes, 441 nodes per route); a
     // plan written as JSON alone need not.
     bool textLimits = true;
+    // Where a bound computed before may be kept (a set's table, the cache);
+    // a bound computed now goes into the cache.
+    bounds::BoundSources boundSources;
 };
 
 struct SolvedInstance {
@@ -64,9 +68,12 @@ SolvedInstance solveInstanceFile(const InstanceSolveRequest& request);
 // The search, the checker and the run record on a problem already built (the
 // Python module holds its instances so): `request.path`, `sliders` and
 // `bodyCheck` are not read, the depots are not checked, and `identity` and
-// `stats` are left empty.
+// `stats` are left empty. `instanceSha256` (the file's, with `sliders`)
+// keys the bound in `request.boundSources`; empty: the bound is computed and
+// not kept.
 SolvedInstance solveBuiltProblem(const problem::Problem& problem,
-                                 const InstanceSolveRequest& request);
+                                 const InstanceSolveRequest& request,
+                                 const std::string& instanceSha256 = {});
 
 // The route text and the JSON solution with its record, written as one
 // group: both or neither. Throws InputOutputError naming the file.

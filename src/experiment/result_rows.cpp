@@ -82,6 +82,8 @@ ResultRow solveRow(const InstanceIdentity& identity, const sets::InstanceStats& 
     if (effort.firstFeasibleSeconds)
         row.set("first_feasible_seconds", *effort.firstFeasibleSeconds);
     if (effort.bestSeconds) row.set("best_seconds", *effort.bestSeconds);
+    row.set("bound_seconds", effort.boundSeconds);
+    row.set("bound_source", effort.boundSource);
     return row;
 }
 

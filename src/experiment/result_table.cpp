@@ -48,6 +48,8 @@ const std::vector<Column> kSolveColumns =
                                       {"cpu_seconds", T::Real3, true},
                                       {"first_feasible_seconds", T::Real3, true},
                                       {"best_seconds", T::Real3, true},
+                                      {"bound_seconds", T::Real3, true},
+                                      {"bound_source", T::Text, true},
                                       {"error", T::Text},
                                   });
 

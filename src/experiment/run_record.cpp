@@ -68,7 +68,8 @@ ordered_json effortJson(const Effort& e) {
             {"first_feasible_round", optionalJson(e.firstFeasibleRound)},
             {"best_seconds", optionalSeconds(e.bestSeconds)},
             {"best_round", optionalJson(e.bestRound)},
-            {"bound_seconds", optionalSeconds(e.boundSeconds)}};
+            {"bound_seconds", seconds(e.boundSeconds)},
+            {"bound_source", e.boundSource}};
 }
 
 ordered_json operatorsJson(const std::vector<OperatorCounts>& operators) {
@@ -153,9 +154,9 @@ Effort parseEffort(const sets::JsonReader& r, const json& value, const std::stri
     e.firstFeasibleRound = r.optionalInteger(value, "first_feasible_round", where, 0, LONG_MAX);
     e.bestSeconds = r.optionalReal(value, "best_seconds", where);
     e.bestRound = r.optionalInteger(value, "best_round", where, 0, LONG_MAX);
-    // Absent in records of versions that did not report it.
-    if (value.contains("bound_seconds"))
-        e.boundSeconds = r.optionalReal(value, "bound_seconds", where);
+    // Absent from the records of earlier versions.
+    e.boundSeconds = r.optionalReal(value, "bound_seconds", where).value_or(0);
+    if (value.contains("bound_source")) e.boundSource = r.text(value, "bound_source", where);
     return e;
 }
 

@@ -71,9 +71,12 @@ struct Effort {
     std::optional<long> firstFeasibleRound;
     std::optional<double> bestSeconds;
     std::optional<long> bestRound;
-    // CPU seconds of the lower bound, its relaxation's helper process
-    // included (part of cpuSeconds when solved during the search).
-    std::optional<double> boundSeconds;
+    // CPU seconds spent computing the lower bound in this run (its
+    // relaxation's helper process included; also within cpuSeconds when the
+    // search solved the relaxation), 0 when it was known; where it came from:
+    // "computed", "cache" or "set" (a set's bounds table).
+    double boundSeconds = 0;
+    std::string boundSource = "computed";
     bool interrupted() const { return stoppedBy == "stop_request"; }
     bool operator==(const Effort&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "experiment/set_evaluate.hpp"
 
+#include "bounds/bound_supply.hpp"
 #include "evaluate/evaluation.hpp"
 #include "evaluate/solution_reading.hpp"
 #include "experiment/instance_identity.hpp"
@@ -13,8 +14,7 @@
 #include "problem/shortest_paths.hpp"
 #include "sets/set_files.hpp"
 #include "sets/work_pool.hpp"
-#include "solve/lower_bound.hpp"
-#include "solve/problem_view.hpp"
+#include "solve/search_parameters.hpp"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -28,6 +28,8 @@ namespace {
 struct Scored {
     ResultRow row{ResultsKind::Evaluate};
     std::vector<std::string> warnings;
+    std::optional<bounds::BoundOrigin> boundOrigin; // none: no bound
+    double boundSeconds = 0;
 };
 
 // The command line's English, naming the file and line the error knows.
@@ -68,7 +70,8 @@ std::string namedInstanceWarning(const std::string& solutionPath, const Instance
     }
 }
 
-Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
+Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request,
+                const bounds::BoundSources& sources) {
     Scored scored;
     ResultRow& row = scored.row;
     setListedCells(row, entry);
@@ -92,11 +95,19 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
     }
     setInstanceCells(row, identity, sets::statsOf(*city.store));
     const problem::Problem problem = problem::buildProblem(*city.store);
-    // The bound solve reports with the same settings, so that both tables agree.
-    const solve::ComputedBound computed = solve::lowerBoundOf(problem, request.bound);
-    const double bound = problem::centsAsDouble(computed.bound.total());
-    row.set("lower_bound", bound);
-    if (!computed.warning.empty()) scored.warnings.push_back(entry.path + ": " + computed.warning);
+    // The bound solve reports with the same settings, so that both tables
+    // agree. Computed only for a plan to score; a known one is shown for
+    // every row.
+    bounds::BoundKey key;
+    key.instanceSha256 = identity.sha256;
+    key.sliders = entry.sliders;
+    key.depots = request.bound.depots;
+    key.boundNodes = request.bound.relaxation.nodes;
+    const std::optional<bounds::FoundBound> found = bounds::findBound(key, sources, problem);
+    if (found) {
+        row.set("lower_bound", problem::centsAsDouble(found->entry.known.bound.total()));
+        scored.boundOrigin = found->origin;
+    }
     std::string solutionPath;
     try {
         solutionPath = solutionFor(entry, request.solutionsFolder);
@@ -123,6 +134,18 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request) {
         std::string warning = namedInstanceWarning(solutionPath, identity, entry.path);
         if (!warning.empty()) scored.warnings.push_back(std::move(warning));
     }
+    double bound = 0;
+    if (found) {
+        bound = problem::centsAsDouble(found->entry.known.bound.total());
+    } else {
+        const bounds::SuppliedBound supplied = bounds::supplyBound(problem, key, sources);
+        bound = problem::centsAsDouble(supplied.entry.known.bound.total());
+        row.set("lower_bound", bound);
+        scored.boundOrigin = supplied.origin;
+        scored.boundSeconds = supplied.cpuSeconds();
+        if (!supplied.warning.empty())
+            scored.warnings.push_back(entry.path + ": " + supplied.warning);
+    }
     problem::ShortestPaths paths(problem);
     const evaluate::Evaluation evaluation =
         evaluate::evaluateSolution(problem, paths, read.solution, std::move(read.findings));
@@ -142,6 +165,13 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
                                    fs::exists(request.solutionsFolder, error)
                                        ? "is not a folder (expected a folder of solutions)"
                                        : "no such folder");
+    std::optional<bounds::BoundTable> table;
+    if (listing.bounds) {
+        std::string warning;
+        table = bounds::readSetBounds(listing.folder, *listing.bounds, warning);
+        if (!warning.empty()) result.warnings.push_back(warning);
+    }
+    const bounds::BoundSources sources{table ? &*table : nullptr, request.boundCache};
     std::vector<Scored> scored(listing.entries.size());
     sets::ParallelWork work;
     work.jobs = request.jobs;
@@ -149,7 +179,7 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
     work.chunk = 1;
     work.task = [&](int, int64_t position) {
         const auto i = static_cast<std::size_t>(position);
-        scored[i] = scoreOne(listing.entries[i], request);
+        scored[i] = scoreOne(listing.entries[i], request, sources);
     };
     if (request.progress) work.tick = [&](int64_t done) { request.progress(done, work.count); };
     work.warn = request.warn;
@@ -169,6 +199,10 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
         else
             ++result.infeasible;
         result.warnings.insert(result.warnings.end(), one.warnings.begin(), one.warnings.end());
+        if (one.boundOrigin == bounds::BoundOrigin::Computed) ++result.boundsComputed;
+        if (one.boundOrigin == bounds::BoundOrigin::Cache) ++result.boundsFromCache;
+        if (one.boundOrigin == bounds::BoundOrigin::Set) ++result.boundsFromSet;
+        result.boundSeconds += one.boundSeconds;
         result.results.rows.push_back(std::move(one.row));
     }
     return result;

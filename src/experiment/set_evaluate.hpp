@@ -5,6 +5,7 @@
 // instance, in the set's order, with the checker's figures, the findings by
 // kind and the gap to the lower bound. A JSON solution that names another
 // instance (seed or sliders) is scored all the same and warned about.
+#include "bounds/bound_cache.hpp"
 #include "experiment/results_file.hpp"
 #include "files/instance_loader.hpp"
 #include "model/generation_parameters.hpp"
@@ -31,6 +32,10 @@ struct SetEvaluateRequest {
     std::function<void(int64_t done, int64_t total)> progress;
     // Told when fewer worker threads could start than asked (ParallelWork::warn).
     std::function<void(const std::string& warning)> warn;
+    // Bounds computed before: the set's bounds table when its manifest lists
+    // one, then this cache (null: none), where new bounds are kept. A bound
+    // is computed only for an instance whose plan is read.
+    const bounds::BoundCache* boundCache = nullptr;
 };
 
 struct SetEvaluateResult {
@@ -41,6 +46,10 @@ struct SetEvaluateResult {
     int64_t failedInstances = 0; // the instance file could not be read or rebuilt
     int64_t slidersOverridden = 0;
     std::vector<std::string> warnings; // one line each, in the set's order
+    int64_t boundsComputed = 0;
+    int64_t boundsFromCache = 0;
+    int64_t boundsFromSet = 0;
+    double boundSeconds = 0; // CPU seconds of the bounds computed
 };
 
 // Throws InputOutputError when the set or the solutions folder cannot be

@@ -39,6 +39,7 @@ SetListing listSet(const std::string& folder, const SliderPositions& sliders, bo
     listing.hasManifest = fs::exists(fs::symlink_status(manifestPath, error));
     if (listing.hasManifest) {
         const sets::Manifest manifest = sets::readManifest(folder);
+        listing.bounds = manifest.bounds;
         for (const sets::ManifestRow& row : manifest.rows) {
             if (given && row.sliders != sliders) ++listing.slidersOverridden;
             listing.entries.push_back({row.file, sets::pathInFolder(folder, row.file),

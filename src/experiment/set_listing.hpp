@@ -25,6 +25,7 @@ struct SetListing {
     bool hasManifest = false;
     std::vector<SetEntry> entries;
     int64_t slidersOverridden = 0; // manifest rows whose sliders `given` replaced
+    std::optional<sets::ListedFile> bounds; // the set's bounds table, when its manifest lists one
 };
 
 // `sliders` are those of a folder without manifest; `given` ones replace the

@@ -153,8 +153,10 @@ ResultRow failedRow(const SetEntry& entry, const std::exception& failure) {
 // Solves one instance into the results folder; the row says how it went.
 // Nothing is written for a search that was stopped.
 std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& request,
-                                  sets::SetFolder& output, std::string& warning) {
+                                  sets::SetFolder& output, const bounds::BoundSources& sources,
+                                  std::string& warning) {
     InstanceSolveRequest one;
+    one.boundSources = sources;
     one.path = entry.path;
     one.sliders = entry.sliders;
     one.bodyCheck = request.bodyCheck;
@@ -173,7 +175,7 @@ std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& 
     }
     if (solved.record.effort.interrupted()) return std::nullopt;
     if (!solved.outcome.boundWarning.empty())
-        warning = entry.file + ": " + solved.outcome.boundWarning;
+        warning = entry.path + ": " + solved.outcome.boundWarning;
     // The record goes last: a plan counts as finished when its JSON is there,
     // so an old JSON must not outlive the text it belonged to.
     if (output.contains(jsonName)) output.remove(jsonName);
@@ -255,6 +257,14 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     for (const char* name : {kResultsJson, kResultsCsv})
         if (output.contains(name)) output.remove(name);
 
+    std::optional<bounds::BoundTable> table;
+    if (listing.bounds) {
+        std::string warning;
+        table = bounds::readSetBounds(listing.folder, *listing.bounds, warning);
+        if (!warning.empty()) result.warnings.push_back(warning);
+    }
+    const bounds::BoundSources sources{table ? &*table : nullptr, request.boundCache};
+
     sets::ParallelWork work;
     work.jobs = request.jobs;
     work.count = static_cast<int64_t>(toSolve.size());
@@ -262,7 +272,7 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     work.task = [&](int, int64_t position) {
         if (request.stop != nullptr && request.stop->load()) return;
         const std::size_t i = toSolve[static_cast<std::size_t>(position)];
-        rows[i] = solveOne(listing.entries[i], request, output, warnings[i]);
+        rows[i] = solveOne(listing.entries[i], request, output, sources, warnings[i]);
     };
     if (request.progress)
         work.tick = [&](int64_t done) { request.progress({done, work.count, secondsSoFar()}); };

@@ -11,6 +11,7 @@
 // the instance and the settings, so with a round limit the files are byte for
 // byte the same whatever the number of jobs, but for the seconds in the
 // records.
+#include "bounds/bound_cache.hpp"
 #include "experiment/results_file.hpp"
 #include "experiment/run_record.hpp"
 #include "files/instance_loader.hpp"
@@ -47,6 +48,9 @@ struct SetSolveRequest {
     std::function<void(const SetSolveProgress&)> progress;
     // Told when fewer worker threads could start than asked (ParallelWork::warn).
     std::function<void(const std::string& warning)> warn;
+    // Bounds computed before: the set's bounds table when its manifest lists
+    // one, then this cache (null: none), where new bounds are kept.
+    const bounds::BoundCache* boundCache = nullptr;
 };
 
 struct SetSolveResult {
@@ -58,7 +62,7 @@ struct SetSolveResult {
     bool stopped = false;
     double seconds = 0;
     // One line each, in the set's order: "<file>: <what>" (a relaxation that
-    // failed, its plan kept with the separate bounds).
+    // failed, its plan kept with the separate bounds; a bounds table not used).
     std::vector<std::string> warnings;
 };
 

@@ -188,7 +188,9 @@ void bindRunRecord(py::module_& m) {
 The attributes carry the names of results.csv's columns: feasible, cost,
 opening_cost, vehicle_cost, length, routes, open_depots, lower_bound,
 gap_percent, rounds, stopped_by, first_feasible_round, best_round,
-wall_seconds, cpu_seconds, first_feasible_seconds, best_seconds; the settings
+wall_seconds, cpu_seconds, first_feasible_seconds, best_seconds,
+bound_seconds (CPU seconds computing the lower bound in this run, 0 when it
+was known), bound_source ("computed", "cache" or "set"); the settings
 those of the record: time_limit, cpu_time_limit, iterations, seed, depots,
 parameters. A figure or a setting that does not apply is None. to_dict() is
 the "run" member of the JSON solution.)");
@@ -234,6 +236,10 @@ the "run" member of the JSON solution.)");
             [](const RunRecord& r) { return optionalReal(r.effort.firstFeasibleSeconds); })
         .def_property_readonly(
             "best_seconds", [](const RunRecord& r) { return optionalReal(r.effort.bestSeconds); })
+        .def_property_readonly("bound_seconds",
+                               [](const RunRecord& r) { return r.effort.boundSeconds; })
+        .def_property_readonly("bound_source",
+                               [](const RunRecord& r) { return r.effort.boundSource; })
         .def_property_readonly(
             "time_limit", [](const RunRecord& r) { return optionalReal(r.settings.timeLimit); })
         .def_property_readonly(

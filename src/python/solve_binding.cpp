@@ -1,6 +1,9 @@
 #include "python/solve_binding.hpp"
 
+#include "bounds/bound_supply.hpp"
 #include "experiment/instance_solve.hpp"
+#include "files/file_names.hpp"
+#include "files/instance_file.hpp"
 #include "model/errors.hpp"
 #include "program_version.hpp"
 #include "python/arguments.hpp"
@@ -8,6 +11,7 @@
 #include "python/instance_binding.hpp"
 #include "python/python_errors.hpp"
 #include "python/solution_binding.hpp"
+#include "sets/sha256.hpp"
 #include "solve/search_parameters.hpp"
 #include "solve/solver.hpp"
 
@@ -108,13 +112,35 @@ experiment::RunSettings runSettingsOf(const SolveArguments& args) {
 
 namespace {
 
+// None: the default cache folder; False: none; a path: that folder.
+std::string boundCacheArgument(const py::handle& value) {
+    if (value.is_none()) return bounds::defaultCacheFolder();
+    if (py::isinstance<py::bool_>(value) && !value.cast<bool>()) return "";
+    if (py::isinstance<py::str>(value) || py::hasattr(value, "__fspath__")) {
+        const std::string folder = py::str(py::module_::import("os").attr("fspath")(value));
+        if (!folder.empty()) return folder;
+    }
+    throw ArgumentError("bound_cache", "expected a folder, None (the default cache) or False "
+                                       "(none), got " +
+                                           std::string(py::repr(value)));
+}
+
+// What keys the instance's bound: the SHA-256 of the instance as its file
+// holds it (the name line is the file's name, as the command line sees it).
+std::string instanceSha256Of(const Instance& instance) {
+    return sets::sha256Hex(
+        formatInstanceFile(*instance.rebuiltStore(), instance.seed,
+                           instance.path.empty() ? std::string() : fileNamePart(instance.path)));
+}
+
 std::string instanceName(const Instance& instance) {
     return instance.path.empty() ? "seed " + std::to_string(instance.seed) : instance.path;
 }
 
 // The one way `solve` solves an instance: the search, the checker on both
 // forms of the plan, and the run record the command line writes.
-Solution solveInstance(const Instance& instance, const SolveArguments& args) {
+Solution solveInstance(const Instance& instance, const SolveArguments& args,
+                       const py::handle& boundCache) {
     experiment::InstanceSolveRequest request;
     request.settings = runSettingsOf(args);
     checkDepots(request.settings.depots, *instance.problem);
@@ -131,11 +157,17 @@ Solution solveInstance(const Instance& instance, const SolveArguments& args) {
     request.progress = [checkSignals](const solve::SearchProgress&) { checkSignals(); };
     // Also while the relaxation's helper process runs: a stop ends it at once.
     request.waiting = checkSignals;
+    request.sliders = instance.sliders;
+    const bounds::BoundCache cache(boundCacheArgument(boundCache));
+    request.boundSources.cache = &cache;
+    const std::string instanceSha256 = instanceSha256Of(instance);
     experiment::SolvedInstance solved;
     {
         py::gil_scoped_release unlocked;
-        solved = experiment::solveBuiltProblem(*instance.problem, request);
+        solved = experiment::solveBuiltProblem(*instance.problem, request, instanceSha256);
     }
+    if (const std::string warning = cache.warning(); !warning.empty())
+        PyErr_WarnEx(PyExc_RuntimeWarning, warning.c_str(), 1);
     if (interrupted.load()) throw py::error_already_set();
     if (!solved.outcome.found)
         throw SolveFailure(instanceName(instance) + ": no feasible solution found");
@@ -154,14 +186,15 @@ void bindSolve(py::module_& m) {
     m.def(
         "solve",
         [](const Instance& instance, py::object timeLimit, py::object cpuTimeLimit,
-           py::object iterations, py::object seed, py::object depots, py::object params) {
-            return solveInstance(instance,
-                                 {timeLimit, cpuTimeLimit, iterations, seed, depots, params});
+           py::object iterations, py::object seed, py::object depots, py::object params,
+           py::object boundCache) {
+            return solveInstance(
+                instance, {timeLimit, cpuTimeLimit, iterations, seed, depots, params}, boundCache);
         },
         py::call_guard<CNumbers>(), py::arg("instance"), py::kw_only(),
         py::arg("time_limit") = py::none(), py::arg("cpu_time_limit") = py::none(),
         py::arg("iterations") = py::none(), py::arg("seed") = 1, py::arg("depots") = py::none(),
-        py::arg("params") = py::none(),
+        py::arg("params") = py::none(), py::arg("bound_cache") = py::none(),
         R"(Finds depots and routes that serve every task of `instance` at low cost, as
 `lrpcity-cli solve` does, and checks the plan with the checker.
 
@@ -170,6 +203,11 @@ given). cpu_time_limit: CPU seconds of the searching thread. iterations:
 rounds of search; alone, the result depends only on the instance and `seed`.
 depots: the candidate depot numbers (default: all). params: the search's
 numbers by name, as `--param name=value` sets them ({"acceptance": 0.01}).
+bound_cache: the folder where lower bounds are kept for reuse, as for
+`lrpcity-cli solve --bound-cache` (None: $LRPCITY_BOUND_CACHE, else
+~/.cache/lrpcity/bounds; False: none); a folder that cannot be written
+gives a RuntimeWarning. The record's bound_seconds and bound_source say what
+the bound cost and where it came from.
 
 The search runs without holding the GIL, so other Python threads go on; Ctrl-C
 stops it within a quarter of a second (KeyboardInterrupt). Raises SolveError

@@ -100,6 +100,8 @@ std::string formatManifestJson(const Manifest& manifest) {
     for (const FailedSeed& f : manifest.failed)
         failed.push_back({{"seed", f.seed}, {"error", f.error}});
     document["failed_seeds"] = failed;
+    if (manifest.bounds)
+        document["bounds"] = {{"file", manifest.bounds->file}, {"sha256", manifest.bounds->sha256}};
     std::vector<OrderedJson> rows;
     for (const ManifestRow& row : manifest.rows)
         rows.push_back(rowJson(row));

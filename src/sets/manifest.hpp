@@ -7,6 +7,7 @@
 #include "sets/instance_stats.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,21 @@ struct ManifestOrigin {
     bool operator==(const ManifestOrigin&) const = default;
 };
 
+// A file beside the instances that the manifest vouches for (the set's
+// bounds table): a reader uses it only when its SHA-256 is this one.
+struct ListedFile {
+    std::string file;
+    std::string sha256;
+    bool operator==(const ListedFile&) const = default;
+};
+
 struct Manifest {
     std::string programVersion;
     std::string commandLine;
     std::vector<ManifestOrigin> mergedFrom;
     std::vector<FailedSeed> failed;
     std::vector<ManifestRow> rows;
+    std::optional<ListedFile> bounds; // the lower bounds computed for the set
     bool operator==(const Manifest&) const = default;
 };
 

@@ -112,6 +112,16 @@ Manifest parseManifestJson(const std::string& text, const std::string& source) {
                 static_cast<int32_t>(r.integer(e, "seed", where, INT32_MIN, INT32_MAX)),
                 r.text(e, "error", where)};
         });
+    if (document.contains("bounds")) {
+        const json& listed = r.object(document, "bounds", "the document");
+        manifest.bounds = ListedFile{r.text(listed, "file", "\"bounds\""),
+                                     r.text(listed, "sha256", "\"bounds\"")};
+        const std::string& digest = manifest.bounds->sha256;
+        if (digest.size() != 64 || digest.find_first_not_of("0123456789abcdef") != std::string::npos)
+            r.fail("\"bounds\"", "\"sha256\" to be 64 lower-case hexadecimal digits");
+        if (!isFileName(manifest.bounds->file))
+            r.fail("\"bounds\"", "\"file\" to be a file name without '/'");
+    }
     r.member(document, "instances", "the document");
     manifest.rows = readList<ManifestRow>(
         r, document, "instances", "instance",

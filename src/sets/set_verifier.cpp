@@ -121,6 +121,16 @@ VerifyResult verifySet(const std::string& folder, int jobs,
         if (!problems[i].empty()) result.mismatches.push_back(problems[i]);
     }
     findUnlisted(folder, manifest, result.mismatches);
+    // The bounds table is trusted only as the file the manifest names.
+    if (manifest.bounds) {
+        const std::string path = pathInFolder(folder, manifest.bounds->file);
+        try {
+            if (digestFile(path, 0, Links::Refuse).sha256 != manifest.bounds->sha256)
+                result.mismatches.push_back(path + ": SHA-256 differs from the manifest");
+        } catch (const std::exception& failure) {
+            result.mismatches.push_back(placedEnglishText(failure, path));
+        }
+    }
     return result;
 }
 

@@ -231,6 +231,7 @@ ComputedBound finishLowerBound(const RoutingProblem& problem, const ShortestPath
     if (!relaxation.failure().empty())
         computed.warning = relaxation.failure() + "; the lower bound is the separate bounds'";
     computed.complete = relaxation.failure().empty() && !relaxation.stopped();
+    computed.relaxation = relaxation.result();
     return computed;
 }
 

@@ -53,6 +53,9 @@ struct ComputedBound {
     // Neither failed nor stopped: the same settings give the same bound again
     // (what a cache may keep).
     bool complete = true;
+    // The relaxation's result as solved: what a search given this bound
+    // starts from.
+    std::optional<RelaxationBound> relaxation;
 };
 
 // The lower bound of every plan the checker accepts on `problem` (within

@@ -495,4 +495,12 @@ const std::optional<RelaxationBound>& Relaxation::result(double seconds) {
     return result_;
 }
 
+// Out of line: inlined into a caller, GCC 12 takes the empty result_ for an
+// uninitialized one (-Wmaybe-uninitialized).
+void Relaxation::preset(std::optional<RelaxationBound> known) {
+    result_ = std::move(known);
+    done_ = true;
+    secondsGiven_ = limits_.seconds;
+}
+
 } // namespace lrp::solve

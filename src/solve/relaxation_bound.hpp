@@ -84,6 +84,9 @@ public:
     // The CPU seconds its solving took, in child processes; the caller's
     // clocks do not see them.
     const double& childCpuSeconds() const { return childCpuSeconds_; }
+    // A result solved before with the same limits (kept by the caller): used
+    // as is, nothing is solved.
+    void preset(std::optional<RelaxationBound> known);
 
 private:
     const RoutingProblem& problem_;

@@ -48,6 +48,7 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
     control.stopRequest = settings.search.stopRequest;
     control.poll = settings.search.waiting;
     Relaxation relaxation(view, fewestRoutes(view), bounding.relaxation, control);
+    if (settings.knownBound) relaxation.preset(settings.knownBound->relaxation);
     // The relaxation is solved in a child process: its CPU time is the search's.
     clock.chargeAlso(&relaxation.childCpuSeconds());
     // The separate bounds, computed when the search first asks whether its
@@ -75,12 +76,19 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
             outcome.solution = solutionOf(view, outcome.driven);
         }
     }
+    if (settings.knownBound) {
+        outcome.bound = settings.knownBound->bound;
+        outcome.relaxation = settings.knownBound->relaxation;
+        return outcome;
+    }
     const LowerBound& own = separateBound();
     const ComputedBound computed =
         finishLowerBound(view, paths, relaxation, &own, separateCpuSeconds);
     outcome.bound = computed.bound;
     outcome.boundCpuSeconds = computed.cpuSeconds;
     outcome.boundWarning = computed.warning;
+    outcome.boundComplete = computed.complete;
+    outcome.relaxation = computed.relaxation;
     return outcome;
 }
 

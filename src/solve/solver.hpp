@@ -7,10 +7,19 @@
 #include "solve/lower_bound.hpp"
 #include "solve/search.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace lrp::solve {
+
+// A bound computed before for the same problem, candidate depots, route
+// limits and `bound_nodes` (a cache, a set's table): the bound and the
+// relaxation the search starts from.
+struct KnownBound {
+    LowerBound bound;
+    std::optional<RelaxationBound> relaxation;
+};
 
 struct SolveSettings {
     std::vector<int> depots; // candidate depot numbers; empty: all
@@ -18,6 +27,8 @@ struct SolveSettings {
     // Keep within what the route text can hold (50 routes of 441 nodes);
     // false for a plan written in JSON only, which has no such limits.
     bool textLimits = true;
+    // Used in place of computing the bound and solving the relaxation.
+    std::optional<KnownBound> knownBound;
 };
 
 struct SolveOutcome {
@@ -30,10 +41,15 @@ struct SolveOutcome {
     SearchEffort effort;
     // CPU seconds of the lower bound: the separate bounds and its relaxation's
     // helper process (solved during the search when it gives the search its
-    // start, and then part of effort.cpuSeconds too).
+    // start, and then part of effort.cpuSeconds too); 0 for a known bound.
     double boundCpuSeconds = 0;
     // The relaxation failed and the separate bounds stand: why, in English.
     std::string boundWarning;
+    // The relaxation neither failed nor was stopped: the same settings give
+    // the same bound again (what a cache may keep).
+    bool boundComplete = true;
+    // The relaxation as solved (or as known), to keep beside the bound.
+    std::optional<RelaxationBound> relaxation;
     SearchParameters parameters; // those the search ran with
 };
 

@@ -52,8 +52,9 @@ TEST(CommandWords, HelpSaysWhatTheToolDoesToday) {
     EXPECT_EQ(run.out.rfind("lrpcity-cli: synthetic cities for location-routing research. "
                             "Generate an instance or a benchmark set (generate; verify, info and "
                             "manifest merge check and describe sets), export instances for other "
-                            "tools (export), find a plan (solve), check and score a solution "
-                            "(evaluate), and draw a city with its routes and sectors (render).",
+                            "tools (export), find a plan (solve), keep a set's lower bounds "
+                            "(bound), check and score a solution (evaluate), and draw a city with "
+                            "its routes and sectors (render).",
                             0),
               0u)
         << run.out;

@@ -246,9 +246,10 @@ TEST(RenderFigure, FolderFiguresFitAPageByDefault) {
         {"set/long.dat --style paper -o long.svg", "long.svg (453.5 x 3499.3 pt)\n"},
         {"set/long.dat --style paper --format svg -o figures/",
          "figures/long.svg (453.5 x 623.6 pt)\n"},
-        {"set/long.dat --style paper --max-height-cm 30 --format svg -o figures/",
+        // Replacing the figures above.
+        {"set/long.dat --style paper --max-height-cm 30 --format svg -o figures/ --force",
          "figures/long.svg (453.5 x 850.4 pt)\n"},
-        {"set/long.dat --style paper --max-height-cm 10 -o long.svg",
+        {"set/long.dat --style paper --max-height-cm 10 -o long.svg --force",
          "long.svg (453.5 x 283.5 pt)\n"},
     };
     for (const Case& c : cases) {

@@ -109,7 +109,10 @@ TEST(SetEvaluate, EachFaultySolutionSaysWhatIsWrong) {
         << scored.warnings[0];
     EXPECT_EQ(rows[1].text("status"), "missing");
     EXPECT_FALSE(rows[1].flag("feasible"));
-    EXPECT_TRUE(rows[1].number("lower_bound").has_value());
+    // No plan, no bound computed for it; a plan read, even infeasible, has one.
+    EXPECT_FALSE(rows[1].number("lower_bound").has_value());
+    EXPECT_TRUE(rows[2].number("lower_bound").has_value());
+    EXPECT_EQ(scored.boundsComputed, 2);
     EXPECT_EQ(rows[2].text("status"), "infeasible");
     EXPECT_EQ(rows[2].text("findings").rfind("task_unserved ", 0), 0u) << rows[2].text("findings");
     EXPECT_FALSE(rows[2].number("gap_percent").has_value());

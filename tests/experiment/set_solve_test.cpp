@@ -33,10 +33,9 @@ namespace {
 // The record with the seconds, which differ from run to run, set aside.
 RunRecord withoutSeconds(RunRecord record) {
     Effort& e = record.effort;
-    e.wallSeconds = e.cpuSeconds = 0;
+    e.wallSeconds = e.cpuSeconds = e.boundSeconds = 0;
     e.firstFeasibleSeconds.reset();
     e.bestSeconds.reset();
-    e.boundSeconds.reset();
     for (TracePoint& point : record.trace)
         point.seconds = 0;
     for (OperatorCounts& counts : record.operators)

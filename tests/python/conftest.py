@@ -6,6 +6,7 @@ line is build/lrpcity-cli, or the one named by --cli.
 """
 
 import json
+import os
 import shlex
 import subprocess
 from pathlib import Path
@@ -13,6 +14,9 @@ from pathlib import Path
 import pytest
 
 REPO = Path(__file__).resolve().parents[2]
+
+# The bound cache is the user's own: the tests name theirs where they use one.
+os.environ["LRPCITY_BOUND_CACHE"] = "off"
 
 # Cities the tests use: (seed, sliders). The largest has 441 nodes and 1240 arcs.
 DEFAULT_CITY = (123456790, (10,) * 8)

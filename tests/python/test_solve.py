@@ -61,7 +61,7 @@ def without_clocks(solution):
     run = solution["run"]
     effort = {k: v for k, v in run["effort"].items() if not k.endswith("_seconds")}
     trace = [{k: v for k, v in p.items() if k != "seconds"} for p in run["trace"]]
-    operators = [{k: v for k, v in o.items() if k != "seconds"} for o in run["operators"]]
+    operators = [{k: v for k, v in o.items() if k != "wall_seconds"} for o in run["operators"]]
     kept = {k: v for k, v in run.items() if k != "program_version"}
     return {**solution, "run": {**kept, "effort": effort, "trace": trace,
                                 "operators": operators}}
@@ -80,6 +80,24 @@ def test_record_has_the_results_tables_names_and_nulls_for_unset_settings():
     assert record.feasible and record.stopped_by == "rounds"
 
 
+def test_bound_cache_is_shared_with_the_command_line(cli):
+    cli.generate(DEFAULT_CITY, "city.dat")
+    cli("solve city.dat --iterations 5 -o cli.txt --bound-cache cache")
+    city = lrpcity.read(cli.folder / "city.dat")
+    cached = lrpcity.solve(city, iterations=5, bound_cache=cli.folder / "cache")
+    assert (cached.record.bound_source, cached.record.bound_seconds) == ("cache", 0)
+    fresh = lrpcity.solve(city, iterations=5, bound_cache=False)
+    assert fresh.record.bound_source == "computed" and fresh.record.bound_seconds > 0
+    assert fresh.record.lower_bound == cached.record.lower_bound
+    cached.write(cli.folder / "py.txt")
+    assert (cli.folder / "py.txt").read_bytes() == (cli.folder / "cli.txt").read_bytes()
+    # Another bound_nodes misses; a folder that cannot be made warns, and the plan comes all the same.
+    with pytest.warns(RuntimeWarning, match="bounds not kept in the cache"):
+        other = lrpcity.solve(city, iterations=5, params={"bound_nodes": 0},
+                              bound_cache=cli.folder / "city.dat" / "cache")
+    assert other.record.bound_source == "computed"
+
+
 @pytest.mark.parametrize("keywords, named", [
     (dict(time_limit=0), "time_limit"), (dict(time_limit=-1), "time_limit"),
     (dict(time_limit=float("nan")), "time_limit"), (dict(time_limit=float("inf")), "time_limit"),
@@ -92,6 +110,8 @@ def test_record_has_the_results_tables_names_and_nulls_for_unset_settings():
                                                   "cpu_time_limit"),
     (dict(params={"nope": 1}), "params"), (dict(params={"acceptance": 2}), "params"),
     (dict(params={"acceptance": "0.1"}), "params"), (dict(params=[("acceptance", 0.1)]), "params"),
+    (dict(bound_cache=True), "bound_cache"), (dict(bound_cache=""), "bound_cache"),
+    (dict(bound_cache=3), "bound_cache"),
 ])
 def test_bad_settings_are_refused_by_name(keywords, named):
     with pytest.raises(lrpcity.ArgumentError, match=f"^{named}: "):

@@ -53,6 +53,9 @@ TEST(Manifest, JsonReadsBackWhatWasWritten) {
     merged.rows.clear();
     EXPECT_EQ(parseManifestJson(formatManifestJson(merged), "m.json"), merged);
     EXPECT_EQ(parseManifestJson(withInstance(kGoodInstance), "m.json").rows.size(), 1u);
+    Manifest bounded = m;
+    bounded.bounds = ListedFile{"bounds.json", std::string(64, 'f')};
+    EXPECT_EQ(parseManifestJson(formatManifestJson(bounded), "m.json"), bounded);
 }
 
 TEST(Manifest, CsvQuotesWhatNeedsIt) {
@@ -96,6 +99,17 @@ TEST(Manifest, DamagedManifestsAreRefusedSayingWhere) {
         {withInstance(replaced(kGoodInstance, "\"0000", "\"A000")), "\"sha256\""},
         {replaced(good, "\"instances\"", "\"failed_seeds\":[{\"seed\":\"x\"}],\"instances\""),
          "failed seed 1: expected \"seed\""},
+        // The bounds table is used only under the SHA-256 the manifest gives.
+        {replaced(good, "\"instances\"", "\"bounds\":{\"file\":\"bounds.json\"},\"instances\""),
+         "\"bounds\": expected a member \"sha256\""},
+        {replaced(good, "\"instances\"",
+                  "\"bounds\":{\"file\":\"bounds.json\",\"sha256\":\"00\"},\"instances\""),
+         "\"bounds\": expected \"sha256\" to be 64"},
+        {replaced(good, "\"instances\"",
+                  "\"bounds\":{\"file\":\"../b\",\"sha256\":\"" + std::string(64, '0') +
+                      "\"},\"instances\""),
+         "\"bounds\": expected \"file\" to be a file name without '/'"},
+        {replaced(good, "\"instances\"", "\"bounds\":\"bounds.json\",\"instances\""), "\"bounds\""},
     };
     for (const Case& c : cases) {
         try {

@@ -104,9 +104,12 @@ def evaluate(instance: Instance, solution: SolutionLike) -> Report:
 def solve(instance: Instance, *, time_limit: _t.Optional[float] = None,
           cpu_time_limit: _t.Optional[float] = None, iterations: _t.Optional[int] = None,
           seed: int = 1, depots: _t.Optional[_t.Iterable[int]] = None,
-          params: _t.Optional[_t.Dict[str, float]] = None) -> Solution:
+          params: _t.Optional[_t.Dict[str, float]] = None,
+          bound_cache: _t.Union[None, _t.Literal[False], str, _os.PathLike[str]] = None
+          ) -> Solution:
     return _lrpcity.solve(instance, time_limit=time_limit, cpu_time_limit=cpu_time_limit,
-                          iterations=iterations, seed=seed, depots=depots, params=params)
+                          iterations=iterations, seed=seed, depots=depots, params=params,
+                          bound_cache=bound_cache)
 
 
 @_documented_by(_lrpcity.list_set)

@@ -1,6 +1,6 @@
 # Type hints of the compiled part of lrpcity.
 import os
-from typing import Any, Iterable, Iterator, Optional, Sequence, Union
+from typing import Any, Iterable, Iterator, Literal, Optional, Sequence, Union
 
 import networkx
 import numpy
@@ -130,6 +130,10 @@ class RunRecord:
     def first_feasible_seconds(self) -> Optional[float]: ...
     @property
     def best_seconds(self) -> Optional[float]: ...
+    @property
+    def bound_seconds(self) -> float: ...
+    @property
+    def bound_source(self) -> Literal["computed", "cache", "set"]: ...
     @property
     def time_limit(self) -> Optional[float]: ...
     @property
@@ -299,6 +303,7 @@ def solve(
     seed: int = 1,
     depots: Optional[Iterable[int]] = None,
     params: Optional[dict[str, float]] = None,
+    bound_cache: Union[None, Literal[False], str, os.PathLike[str]] = None,
 ) -> Solution: ...
 def render(
     instance: Instance,

@@ -1,0 +1,148 @@
+#include "bounds/bound_cache.hpp"
+
+#include "files/atomic_write.hpp"
+#include "files/io_errors.hpp"
+#include "model/errors.hpp"
+#include "model/failure_report.hpp"
+#include "sets/json_reader.hpp"
+#include "sets/set_files.hpp"
+#include "sets/sha256.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace lrp::bounds {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace {
+
+// An entry is a few hundred bytes; a larger file is no entry of ours.
+constexpr uint64_t kMaxEntryBytes = 1 << 20;
+constexpr uint64_t kMaxTableBytes = uint64_t{1} << 30;
+constexpr const char* kTableFormat = "lrpcity-bounds";
+
+std::string keyText(const BoundKey& key) {
+    return keyJson(key).dump();
+}
+
+} // namespace
+
+std::string cacheFolderFrom(const std::function<const char*(const char*)>& environment) {
+    if (const char* chosen = environment(kCacheVariable)) {
+        const std::string folder = chosen;
+        return folder == "off" ? "" : folder;
+    }
+    const char* xdg = environment("XDG_CACHE_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/lrpcity/bounds";
+    const char* home = environment("HOME");
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.cache/lrpcity/bounds";
+    return "";
+}
+
+std::string defaultCacheFolder() {
+    return cacheFolderFrom([](const char* name) { return std::getenv(name); });
+}
+
+std::string BoundCache::pathFor(const BoundKey& key) const {
+    // Named by the instance's SHA-256; the rest of the key (sliders,
+    // depots, limits, version) by a digest of it, so each key has its file.
+    return sets::pathInFolder(folder_, key.instanceSha256 + "-" +
+                                           sets::sha256Hex(keyText(key)).substr(0, 16) + ".json");
+}
+
+BoundCache::Lookup BoundCache::find(const BoundKey& key) const {
+    Lookup lookup;
+    if (!enabled()) return lookup;
+    const std::string path = pathFor(key);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) return lookup;
+    try {
+        std::optional<BoundEntry> entry =
+            parseBoundEntry(sets::readWholeFile(path, kMaxEntryBytes, sets::Links::Refuse));
+        if (entry && entry->key == key)
+            lookup.entry = std::move(entry);
+        else
+            lookup.ignored = true;
+    } catch (const std::exception&) {
+        lookup.ignored = true;
+    }
+    return lookup;
+}
+
+void BoundCache::store(const BoundEntry& entry) const {
+    if (!enabled()) return;
+    std::string failure;
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    if (error) {
+        failure = placedEnglishText(writeError(error.value(), folder_));
+    } else {
+        try {
+            writeBytesAtomically(pathFor(entry.key), formatBoundEntry(entry) + "\n");
+        } catch (const std::exception& caught) {
+            failure = placedEnglishText(caught, folder_);
+        }
+    }
+    if (failure.empty()) return;
+    const std::lock_guard<std::mutex> hold(mutex_);
+    if (failures_++ == 0) firstFailure_ = failure;
+}
+
+std::string BoundCache::warning() const {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    if (failures_ == 0) return "";
+    return "bounds not kept in the cache " + folder_ + " (" + std::to_string(failures_) +
+           (failures_ == 1 ? " bound" : " bounds") + "): " + firstFailure_;
+}
+
+std::string formatBoundsTable(const std::vector<BoundEntry>& entries) {
+    ordered_json document = {{"format", kTableFormat}, {"format_version", 1}};
+    std::vector<ordered_json> rows;
+    for (const BoundEntry& entry : entries)
+        rows.push_back(ordered_json::parse(formatBoundEntry(entry)));
+    return sets::formatWithRowPerLine(document, "bounds", rows);
+}
+
+BoundTable BoundTable::parse(const std::string& text, const std::string& source) {
+    ordered_json document;
+    try {
+        document = ordered_json::parse(text);
+    } catch (const nlohmann::json::exception&) {
+        throw InputOutputError(source + ": expected a bounds table (JSON)");
+    }
+    if (!document.is_object() || document.value("format", "") != kTableFormat ||
+        !document.contains("bounds") || !document["bounds"].is_array())
+        throw InputOutputError(source + ": expected a bounds table (\"format\": \"" + kTableFormat +
+                               "\" and a list \"bounds\")");
+    BoundTable table;
+    for (const ordered_json& row : document["bounds"])
+        if (std::optional<BoundEntry> entry = boundEntryOf(row))
+            table.entries_.emplace(keyText(entry->key), std::move(*entry));
+    return table;
+}
+
+const BoundEntry* BoundTable::find(const BoundKey& key) const {
+    const auto it = entries_.find(keyText(key));
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::optional<BoundTable> readSetBounds(const std::string& folder, const sets::ListedFile& listed,
+                                        std::string& warning) {
+    const std::string path = sets::pathInFolder(folder, listed.file);
+    try {
+        const std::string text = sets::readWholeFile(path, kMaxTableBytes, sets::Links::Refuse);
+        if (sets::sha256Hex(text) != listed.sha256) {
+            warning = path + ": SHA-256 differs from the manifest; its bounds are not used";
+            return std::nullopt;
+        }
+        return BoundTable::parse(text, path);
+    } catch (const std::exception& failure) {
+        warning = placedEnglishText(failure, path) + "; its bounds are not used";
+        return std::nullopt;
+    }
+}
+
+} // namespace lrp::bounds

@@ -1,0 +1,34 @@
+#pragma once
+// A set's bounds computed once and kept beside it: bounds.json, one entry per
+// instance of the manifest, and the manifest naming it with its SHA-256, so
+// that solve and evaluate on the set take the bounds from there.
+#include "bounds/bound_cache.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lrp::experiment {
+
+struct SetBoundsRequest {
+    std::string setFolder; // must hold a manifest
+    long boundNodes = 2000;
+    int jobs = 1;
+    bool replace = false;                           // write over an existing bounds table
+    const bounds::BoundCache* boundCache = nullptr; // read and fed; null: none
+    std::function<void(int64_t done, int64_t total)> progress;
+};
+
+struct SetBoundsResult {
+    int64_t computed = 0;
+    int64_t fromCache = 0;
+    int64_t kept = 0; // already in the set's table
+    double cpuSeconds = 0;
+};
+
+// All or nothing: throws InputOutputError naming the set, the manifest or
+// the first instance that cannot be read or does not match its manifest
+// row (nothing written then), and when a table exists without `replace`.
+SetBoundsResult computeSetBounds(const SetBoundsRequest& request);
+
+} // namespace lrp::experiment

@@ -1,0 +1,222 @@
+// Lower bounds computed once and reused: the cache folder, keyed by the
+// instance file's SHA-256 and everything else that changes the bound, and a
+// set's bounds table listed in its manifest.
+#include "cli/cli_runner.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace lrp {
+
+namespace fs = std::filesystem;
+using test_support::Outcome;
+using test_support::ScratchFolder;
+
+namespace {
+
+// The commands' default cache is the user's own: the other tests of this
+// program must neither fill nor read it.
+const bool kUserCacheOff = [] { return setenv("LRPCITY_BOUND_CACHE", "off", 1) == 0; }();
+
+std::vector<fs::path> entries(const ScratchFolder& folder) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& item : fs::directory_iterator(folder.file("cache"), error))
+        found.push_back(item.path());
+    return found;
+}
+
+Outcome solve(const ScratchFolder& folder, const std::string& more) {
+    return test_support::runCli(
+        folder, "solve", "city.dat -o plan --iterations 2 --force --bound-cache cache " + more);
+}
+
+bool computed(const Outcome& run) {
+    return run.out.find("\nbound computed in ") != std::string::npos;
+}
+
+std::string boundLine(const Outcome& run) {
+    const std::size_t at = run.out.find("lower bound ");
+    return run.out.substr(at, run.out.find('\n', at) - at);
+}
+
+} // namespace
+
+TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
+    ASSERT_TRUE(kUserCacheOff);
+    ScratchFolder folder;
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456790 -o city.dat").status, 0);
+    const Outcome cold = solve(folder, "");
+    ASSERT_EQ(cold.status, 0) << cold.err;
+    EXPECT_TRUE(computed(cold)) << cold.out;
+    ASSERT_EQ(entries(folder).size(), 1u);
+    const std::string info = test_support::runCli(folder, "info", "city.dat --csv").out;
+    EXPECT_EQ(entries(folder)[0].filename().string().substr(0, 65),
+              info.substr(info.rfind(',') + 1, 64) + "-");
+    const std::string coldPlan = test_support::readAll(folder.file("plan.txt"));
+
+    const Outcome warm = solve(folder, "");
+    ASSERT_EQ(warm.status, 0) << warm.err;
+    EXPECT_NE(warm.out.find("\nbound from the cache, not computed again\n"), std::string::npos)
+        << warm.out;
+    EXPECT_EQ(boundLine(warm), boundLine(cold));
+    // The search starts from the same relaxation's depots: the same plan.
+    EXPECT_EQ(test_support::readAll(folder.file("plan.txt")), coldPlan);
+
+    // What changes the bound misses; what does not, hits.
+    const struct {
+        const char* options;
+        bool miss;
+    } cases[] = {
+        {"--param bound_nodes=0", true},
+        {"--param bound_nodes=1999", true},
+        {"--depots 2,3,4,5,6", true},
+        {"--sliders 10,10,10,10,10,10,10,10 --no-body-check --param neighbours=5", false},
+        {"--seed 7 --param relaxation_start=0", false},
+    };
+    std::size_t kept = 1;
+    for (const auto& c : cases) {
+        const Outcome run = solve(folder, c.options);
+        ASSERT_EQ(run.status, 0) << c.options << run.err;
+        EXPECT_EQ(computed(run), c.miss) << c.options << '\n' << run.out;
+        kept += c.miss ? 1 : 0;
+        EXPECT_EQ(entries(folder).size(), kept) << c.options;
+    }
+    const Outcome off = test_support::runCli(
+        folder, "solve", "city.dat -o plan --iterations 2 --force --no-bound-cache");
+    EXPECT_TRUE(computed(off)) << off.out;
+}
+
+TEST(BoundCache, AnEditedEntryIsNeverUsedButComputedAgainAndReplaced) {
+    ScratchFolder folder;
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456808 -o city.dat").status, 0);
+    ASSERT_EQ(solve(folder, "").status, 0);
+    ASSERT_EQ(entries(folder).size(), 1u);
+    const std::string path = entries(folder)[0].string();
+    const std::string good = test_support::readAll(path);
+    auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::string edits[] = {
+        replaced("\"proven\":", "\"proven\":1"),                // a bound raised by hand
+        replaced("\"bound_nodes\":2000", "\"bound_nodes\":0"),  // another key, same digest
+        replaced("\"bound_version\":2", "\"bound_version\":1"), // written before the bound changed
+        good.substr(0, good.size() / 2),                        // cut short
+        "",
+        replaced("\"sha256\":\"", "\"sha256\":\"0"),
+    };
+    // The entry but for its seconds, which differ from run to run.
+    auto figures = [](const std::string& text) {
+        return text.substr(0, text.find("\"cpu_microseconds\""));
+    };
+    for (const std::string& edited : edits) {
+        folder.write("cache/" + entries(folder)[0].filename().string(), edited);
+        const Outcome run = solve(folder, "");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(computed(run)) << edited << '\n' << run.out;
+        const std::string rewritten = test_support::readAll(path);
+        EXPECT_EQ(figures(rewritten), figures(good)) << edited;
+        EXPECT_NE(rewritten, edited);
+    }
+    // A whole entry of another key, put where this key's entry goes.
+    ASSERT_EQ(solve(folder, "--param bound_nodes=0").status, 0);
+    ASSERT_EQ(entries(folder).size(), 2u);
+    for (const fs::path& other : entries(folder))
+        if (other.string() != path) folder.write("cache/" + other.filename().string(), good);
+    const Outcome misplaced = solve(folder, "--param bound_nodes=0");
+    EXPECT_TRUE(computed(misplaced)) << misplaced.out;
+}
+
+TEST(BoundCache, AnUnwritableCacheFolderWarnsAndTheSolveGoesOn) {
+    ScratchFolder folder;
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456808 -o city.dat").status, 0);
+    // A file where the folder should be: no folder can be made there, even by root.
+    const Outcome run = test_support::runCli(
+        folder, "solve", "city.dat -o plan --iterations 2 --force --bound-cache city.dat/cache");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("lrpcity-cli solve: warning: bounds not kept in the cache "
+                           "city.dat/cache (1 bound): city.dat/cache"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::exists(folder.file("plan.txt")));
+}
+
+TEST(SetBounds, BoundKeepsATableTheManifestVouchesForAndSolveAndEvaluateTakeIt) {
+    ScratchFolder folder;
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seeds 1..3 -o set").status, 0);
+    fs::create_directory(folder.file("plans"));
+    const std::string noCache = " --no-bound-cache";
+    // evaluate computes a bound only for an instance with a plan.
+    ASSERT_EQ(test_support::runCli(folder, "solve",
+                                   "set/city-2.dat -o plans/city-2.txt --iterations 1" + noCache)
+                  .status,
+              0);
+    const Outcome before = test_support::runCli(folder, "evaluate", "set plans" + noCache);
+    EXPECT_NE(before.err.find("lower bounds: 1 computed"), std::string::npos) << before.err;
+
+    const Outcome bound = test_support::runCli(folder, "bound", "set" + noCache);
+    ASSERT_EQ(bound.status, 0) << bound.err;
+    EXPECT_NE(test_support::readAll(folder.file("set/manifest.json")).find("\"bounds\""),
+              std::string::npos);
+    EXPECT_EQ(test_support::runCli(folder, "verify", "set").status, 0);
+    const Outcome again = test_support::runCli(folder, "bound", "set" + noCache);
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("bounds.json: exists; give --force"), std::string::npos) << again.err;
+
+    const Outcome scored =
+        test_support::runCli(folder, "evaluate", "set plans --csv scores.csv" + noCache);
+    EXPECT_NE(
+        scored.err.find("lower bounds: 0 computed (0.0 CPU s), 0 from the cache, 3 from the set"),
+        std::string::npos)
+        << scored.err;
+    const Outcome solved =
+        test_support::runCli(folder, "solve", "set -o all --iterations 1" + noCache);
+    ASSERT_EQ(solved.status, 0) << solved.err;
+    const std::string results = test_support::readAll(folder.file("all/results.csv"));
+    EXPECT_NE(results.find(",0.000,set,"), std::string::npos) << results;
+    EXPECT_EQ(results.find(",computed,"), std::string::npos) << results;
+
+    // A table that is not the one the manifest names is not used.
+    std::string table = test_support::readAll(folder.file("set/bounds.json"));
+    table.insert(table.find("\"proven\":") + 9, "1");
+    folder.write("set/bounds.json", table);
+    const Outcome verified = test_support::runCli(folder, "verify", "set");
+    EXPECT_EQ(verified.status, 1);
+    EXPECT_NE(verified.out.find("set/bounds.json: SHA-256 differs from the manifest\n"),
+              std::string::npos)
+        << verified.out;
+    const Outcome edited = test_support::runCli(folder, "evaluate", "set plans" + noCache);
+    EXPECT_NE(edited.err.find("set/bounds.json: SHA-256 differs from the manifest"),
+              std::string::npos)
+        << edited.err;
+    EXPECT_NE(edited.err.find("lower bounds: 1 computed"), std::string::npos) << edited.err;
+}
+
+// A relaxation whose helper died left the separate bounds: that bound is
+// not what the next run would compute, so neither the cache nor a set's
+// table keeps it.
+TEST(BoundCache, ABoundWhoseRelaxationFailedIsNeitherCachedNorListed) {
+    ASSERT_TRUE(kUserCacheOff);
+    ScratchFolder folder;
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456790 -o city.dat").status, 0);
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seeds 1..2 -o set").status, 0);
+    ::setenv("LRPCITY_TEST_RELAXATION_SIGNAL", "9", 1);
+    const Outcome failed = solve(folder, "");
+    const Outcome listed = test_support::runCli(folder, "bound", "set --bound-cache cache");
+    ::unsetenv("LRPCITY_TEST_RELAXATION_SIGNAL");
+    EXPECT_EQ(failed.status, 0) << failed.err;
+    EXPECT_NE(failed.err.find("separate bounds"), std::string::npos) << failed.err;
+    EXPECT_TRUE(entries(folder).empty());
+    EXPECT_NE(listed.status, 0);
+    EXPECT_NE(listed.err.find("separate bounds"), std::string::npos) << listed.err;
+    EXPECT_FALSE(fs::exists(folder.file("set/bounds.json")));
+    // Once the helper works, the bound is computed and kept.
+    EXPECT_TRUE(computed(solve(folder, "")));
+    EXPECT_EQ(entries(folder).size(), 1u);
+}
+
+} // namespace lrp
