@@ -163,7 +163,9 @@ TEST(LowerBound, SolveReportsTheBoundOfItsSettings) {
             EXPECT_EQ(outcome.bound.opening, alone.bound.opening);
             EXPECT_EQ(outcome.bound.vehicles, alone.bound.vehicles);
             EXPECT_EQ(outcome.bound.length, alone.bound.length);
-            if (nodes == 0) EXPECT_EQ(alone.bound.source, BoundSource::Separate);
+            if (nodes == 0) {
+                EXPECT_EQ(alone.bound.source, BoundSource::Separate);
+            }
         }
 }
 
