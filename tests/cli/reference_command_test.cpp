@@ -41,7 +41,7 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
 
     const Outcome shown = runCli(folder, "reference", "table --best-known ref/bk.csv");
     EXPECT_EQ(shown.status, 0) << shown.err;
-    EXPECT_NE(shown.out.find("2 instances; gap to the lower bound"), std::string::npos)
+    EXPECT_NE(shown.out.find("2 best-known plans; gap to the lower bound"), std::string::npos)
         << shown.out;
 
     // The plans kept are never read as a submission while they are written.

@@ -133,7 +133,7 @@ def record_example(record):
     parameters = list(run_part["settings"]["parameters"].items())
     settings = dict(run_part["settings"])
     settings["parameters"] = {**dict(parameters[:2]), "": ELIDED}
-    operators = {key: Raw("...") for key in ("name", "tried", "improving", "applied", "seconds")}
+    operators = {key: Raw("...") for key in ("name", "tried", "improving", "applied", "wall_seconds")}
     run_shown = {
         "program_version": run_part["program_version"],
         "settings": settings,
@@ -163,7 +163,7 @@ def record_example(record):
 
 
 # Run-dependent: the seconds, and the commit the program was built from.
-SECONDS = re.compile(r'("(?:wall_seconds|cpu_seconds|first_feasible_seconds|best_seconds|seconds)'
+SECONDS = re.compile(r'("(?:wall_seconds|cpu_seconds|first_feasible_seconds|best_seconds|bound_seconds|seconds)'
                      r'": )[0-9.]+')
 COMMIT = re.compile(r"\(git [0-9a-f]+(-modified)?\)")
 
@@ -188,7 +188,9 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         work = Path(work)
         # mktemp in a recipe makes its scratch folder in here.
-        env = dict(os.environ, PATH=f"{build}:{os.environ['PATH']}", TMPDIR=str(work))
+        # The user's bound cache off: the docs print "bound computed in ...".
+        env = dict(os.environ, PATH=f"{build}:{os.environ['PATH']}", TMPDIR=str(work),
+                   LRPCITY_BOUND_CACHE="off")
         failures += check(build, work, env, write)
     for failure in failures:
         print("FAILED:", failure, file=sys.stderr)

@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 ln -s "$build" "$work/build"
 ln -s "$repository/reference" "$work/reference"
 cd "$work"
-commands=$(grep -E '^    (build/lrpcity-cli|bash reference/) ' "$readme" | sed 's/^    //')
+commands=$(grep -E '^    (build/lrpcity-cli |bash reference/)' "$readme" | sed 's/^    //')
 [ -n "$commands" ] || { echo "FAILED: no command found in $readme" >&2; exit 1; }
 while IFS= read -r command; do
     echo "+ $command"
