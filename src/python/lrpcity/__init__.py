@@ -48,10 +48,13 @@ if _t.TYPE_CHECKING:
     import networkx as _networkx
 
 from .reference import ReferenceLibrary as ReferenceLibrary  # noqa: E402
+from .html_view import View as View  # noqa: E402
+from .html_view import _instance_html  # noqa: E402
+from .html_view import view as view  # noqa: E402
 from .reference import reference as reference  # noqa: E402
 
 __all__ = [
-    "ReferenceLibrary", "reference",
+    "ReferenceLibrary", "View", "reference", "view",
     "ArgumentError", "Cost", "DepotFigures", "DepotLimitError", "Error", "FatalError", "Finding",
     "InputOutputError", "Instance", "InstanceBodyError", "IntegerOverflowError",
     "NumberFormatError", "RangeError", "Report", "Results", "Route", "RouteFigures", "RunRecord",
@@ -193,4 +196,6 @@ _write_solution.__doc__ = (_solution_write.__doc__ or "").partition("\n")[2].str
 setattr(Instance, "to_networkx", _to_networkx)
 setattr(Instance, "write", _write_instance)
 setattr(Solution, "write", _write_solution)
+# Jupyter shows an instance as its interactive view.
+setattr(Instance, "_repr_html_", _instance_html)
 

@@ -18,7 +18,8 @@ import csv
 import json
 import os
 from dataclasses import dataclass
-from typing import Dict, Iterator, List
+import collections.abc as _abc
+from typing import Dict, List
 
 from ._lrpcity import Instance, generate
 
@@ -54,7 +55,7 @@ class ReferenceLibrary:
         stem = name[:-4] if name.endswith(".dat") else name
         return os.path.join(_DATA, "plans", f"{stem}.{form}")
 
-    def __iter__(self) -> Iterator[str]:
+    def __iter__(self) -> _abc.Iterator[str]:
         return iter(self.names)
 
     def __len__(self) -> int:
