@@ -11,6 +11,7 @@
 #include "files/instance_loader.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
+#include "model/overlay_tables.hpp"
 #include "problem/problem.hpp"
 #include "problem/shortest_paths.hpp"
 #include "sets/set_files.hpp"
@@ -38,6 +39,15 @@ std::optional<std::string> formPath(const std::string& folder, const std::string
     if (!S_ISREG(info.st_mode))
         throw InputOutputError::at(path, "is not a regular file; a submitted plan must be one");
     return path;
+}
+
+// Whether the route text can hold the plan: 50 routes of 441 nodes at most.
+// A plan beyond that is kept in its JSON form alone.
+bool fitsRouteText(const problem::Solution& solution) {
+    if (solution.routes.size() > static_cast<std::size_t>(kMaxRoutes)) return false;
+    for (const problem::Route& route : solution.routes)
+        if (route.nodes.size() > static_cast<std::size_t>(kMaxRouteLen)) return false;
+    return true;
 }
 
 bool sameRoutes(const problem::Solution& a, const problem::Solution& b) {
@@ -109,9 +119,10 @@ Examined examine(const experiment::SetEntry& entry, const std::optional<std::str
         return refuse("its route text and its JSON hold different routes");
 
     const problem::Solution& solution = fromText ? fromText->solution : fromJson->solution;
-    result.textForm = problem::formatSolutionText(solution);
     if (textPath)
         result.textForm = sets::readWholeFile(*textPath, uint64_t{64} << 20, sets::Links::Refuse);
+    else if (fitsRouteText(solution))
+        result.textForm = problem::formatSolutionText(solution);
     if (heading && heading->run)
         result.jsonForm = jsonBytes;
     else if (jsonPath)
@@ -125,6 +136,7 @@ Examined examine(const experiment::SetEntry& entry, const std::optional<std::str
     problem::Cents cost = 0;
     evaluate::Evaluation kept;
     for (const bool json : {false, true}) {
+        if (!json && result.textForm.empty()) continue; // a plan beyond the route text
         const std::string& bytes = json ? result.jsonForm : result.textForm;
         problem::Solution form;
         std::vector<evaluate::Finding> findings;
@@ -144,11 +156,13 @@ Examined examine(const experiment::SetEntry& entry, const std::optional<std::str
                           std::to_string(evaluation.findings.size()) +
                           " findings; lrpcity-cli "
                           "evaluate lists them)");
-        if (json && evaluation.cost.total() != cost)
+        if (json && !result.textForm.empty() && evaluation.cost.total() != cost)
             return refuse("its route text costs " + problem::formatCents(cost) +
                           " but its JSON form " + problem::formatCents(evaluation.cost.total()));
-        cost = evaluation.cost.total();
-        if (!json) kept = std::move(evaluation);
+        if (!json || result.textForm.empty()) {
+            cost = evaluation.cost.total();
+            kept = std::move(evaluation);
+        }
     }
     if (known && cost >= known->cost)
         return refuse("costs " + problem::formatCents(cost) + ", " +
@@ -236,6 +250,7 @@ SubmitResult submitPlans(const SubmitRequest& request) {
     SubmitResult result;
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<BestKnownRow> newRows;
+    std::vector<std::string> stale; // route texts of plans that now have none
     for (const experiment::SetEntry& entry : listing.entries) {
         const auto textPath = formPath(request.plans, planTextName(entry.file));
         const auto jsonPath = formPath(request.plans, planJsonName(entry.file));
@@ -249,8 +264,11 @@ SubmitResult submitPlans(const SubmitRequest& request) {
                 table[known->second] = *examined.row;
             else
                 newRows.push_back(*examined.row);
-            files.emplace_back(sets::pathInFolder(request.store, planTextName(entry.file)),
-                               examined.textForm);
+            if (examined.textForm.empty())
+                stale.push_back(sets::pathInFolder(request.store, planTextName(entry.file)));
+            else
+                files.emplace_back(sets::pathInFolder(request.store, planTextName(entry.file)),
+                                   examined.textForm);
             files.emplace_back(sets::pathInFolder(request.store, planJsonName(entry.file)),
                                examined.jsonForm);
         }
@@ -275,6 +293,10 @@ SubmitResult submitPlans(const SubmitRequest& request) {
     writeFilesAtomically(files);
     for (const auto& [path, bytes] : files)
         result.written.push_back(path);
+    // The old best's route text would contradict the table: gone once the
+    // table names the new plan.
+    for (const std::string& path : stale)
+        fs::remove(path, error);
     return result;
 }
 

@@ -4,7 +4,8 @@
 // checker finds it feasible on the library's own instance (the file the
 // frozen manifest describes, by its SHA-256), both of its forms (route text
 // and JSON) agree and cost the same, and it is cheaper than the best-known
-// by a cent or more. The table and the plan files then change together, as
+// by a cent or more. A plan the route text cannot hold (more than 50 routes,
+// a route of more than 441 nodes) is kept in its JSON form alone. The table and the plan files then change together, as
 // one group; a plan that is not better changes nothing and says why.
 #include "reference/best_known.hpp"
 

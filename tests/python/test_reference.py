@@ -24,6 +24,8 @@ def test_best_known_plans_cost_what_the_table_says():
     for name, row in library.best_known.items():
         city = library.instance(name)
         for form in ("txt", "json"):
+            if form == "txt" and row["routes"] > 50:
+                continue  # beyond the route text: kept as JSON alone
             report = lrpcity.evaluate(city, library.plan_path(name, form))
             assert report.feasible, (name, form)
             assert report.cost.total == pytest.approx(row["cost"], abs=0.001), (name, form)

@@ -46,6 +46,10 @@ TEST(ReferenceLibrary, EveryBestKnownPlanCostsWhatTheTableSays) {
         for (const std::string& name :
              {planTextName(known.instance), planJsonName(known.instance)}) {
             SCOPED_TRACE(name);
+            // A plan beyond the route text's limits is kept as JSON alone.
+            if (name.ends_with(".txt") && known.routes > 50 &&
+                !fs::exists(kReference + "/plans/" + name))
+                continue;
             expectedFiles.insert(name);
             evaluate::ReadSolution read = evaluate::readSolution(kReference + "/plans/" + name);
             const evaluate::Evaluation evaluation =
