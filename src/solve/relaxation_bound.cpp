@@ -503,4 +503,8 @@ void Relaxation::preset(std::optional<RelaxationBound> known) {
     secondsGiven_ = limits_.seconds;
 }
 
+bool relaxationRunsInHelperProcess() {
+    return kForkSafe;
+}
+
 } // namespace lrp::solve

@@ -101,4 +101,9 @@ private:
     double childCpuSeconds_ = 0;
 };
 
+// Whether the relaxation is solved in a helper process (a stop ends it at
+// once; its death leaves the separate bounds). The sanitized build solves it
+// in the calling process, where neither can happen.
+bool relaxationRunsInHelperProcess();
+
 } // namespace lrp::solve

@@ -3,6 +3,8 @@
 // set's bounds table listed in its manifest.
 #include "cli/cli_runner.hpp"
 
+#include "solve/relaxation_bound.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@ std::vector<fs::path> entries(const ScratchFolder& folder) {
     return found;
 }
 
-Outcome solve(const ScratchFolder& folder, const std::string& more) {
+Outcome solveCity(const ScratchFolder& folder, const std::string& more) {
     return test_support::runCli(
         folder, "solve", "city.dat -o plan --iterations 2 --force --bound-cache cache " + more);
 }
@@ -47,7 +49,7 @@ TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
     ASSERT_TRUE(kUserCacheOff);
     ScratchFolder folder;
     ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456790 -o city.dat").status, 0);
-    const Outcome cold = solve(folder, "");
+    const Outcome cold = solveCity(folder, "");
     ASSERT_EQ(cold.status, 0) << cold.err;
     EXPECT_TRUE(computed(cold)) << cold.out;
     ASSERT_EQ(entries(folder).size(), 1u);
@@ -56,7 +58,7 @@ TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
               info.substr(info.rfind(',') + 1, 64) + "-");
     const std::string coldPlan = test_support::readAll(folder.file("plan.txt"));
 
-    const Outcome warm = solve(folder, "");
+    const Outcome warm = solveCity(folder, "");
     ASSERT_EQ(warm.status, 0) << warm.err;
     EXPECT_NE(warm.out.find("\nbound from the cache, not computed again\n"), std::string::npos)
         << warm.out;
@@ -77,7 +79,7 @@ TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
     };
     std::size_t kept = 1;
     for (const auto& c : cases) {
-        const Outcome run = solve(folder, c.options);
+        const Outcome run = solveCity(folder, c.options);
         ASSERT_EQ(run.status, 0) << c.options << run.err;
         EXPECT_EQ(computed(run), c.miss) << c.options << '\n' << run.out;
         kept += c.miss ? 1 : 0;
@@ -91,7 +93,7 @@ TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
 TEST(BoundCache, AnEditedEntryIsNeverUsedButComputedAgainAndReplaced) {
     ScratchFolder folder;
     ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456808 -o city.dat").status, 0);
-    ASSERT_EQ(solve(folder, "").status, 0);
+    ASSERT_EQ(solveCity(folder, "").status, 0);
     ASSERT_EQ(entries(folder).size(), 1u);
     const std::string path = entries(folder)[0].string();
     const std::string good = test_support::readAll(path);
@@ -115,7 +117,7 @@ TEST(BoundCache, AnEditedEntryIsNeverUsedButComputedAgainAndReplaced) {
     };
     for (const std::string& edited : edits) {
         folder.write("cache/" + entries(folder)[0].filename().string(), edited);
-        const Outcome run = solve(folder, "");
+        const Outcome run = solveCity(folder, "");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(computed(run)) << edited << '\n' << run.out;
         const std::string rewritten = test_support::readAll(path);
@@ -123,11 +125,11 @@ TEST(BoundCache, AnEditedEntryIsNeverUsedButComputedAgainAndReplaced) {
         EXPECT_NE(rewritten, edited);
     }
     // A whole entry of another key, put where this key's entry goes.
-    ASSERT_EQ(solve(folder, "--param bound_nodes=0").status, 0);
+    ASSERT_EQ(solveCity(folder, "--param bound_nodes=0").status, 0);
     ASSERT_EQ(entries(folder).size(), 2u);
     for (const fs::path& other : entries(folder))
         if (other.string() != path) folder.write("cache/" + other.filename().string(), good);
-    const Outcome misplaced = solve(folder, "--param bound_nodes=0");
+    const Outcome misplaced = solveCity(folder, "--param bound_nodes=0");
     EXPECT_TRUE(computed(misplaced)) << misplaced.out;
 }
 
@@ -200,12 +202,15 @@ TEST(SetBounds, BoundKeepsATableTheManifestVouchesForAndSolveAndEvaluateTakeIt) 
 // not what the next run would compute, so neither the cache nor a set's
 // table keeps it.
 TEST(BoundCache, ABoundWhoseRelaxationFailedIsNeitherCachedNorListed) {
+    if (!solve::relaxationRunsInHelperProcess())
+        GTEST_SKIP() << "this build solves the relaxation in its own process, with no helper";
+
     ASSERT_TRUE(kUserCacheOff);
     ScratchFolder folder;
     ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456790 -o city.dat").status, 0);
     ASSERT_EQ(test_support::runCli(folder, "generate", "--seeds 1..2 -o set").status, 0);
     ::setenv("LRPCITY_TEST_RELAXATION_SIGNAL", "9", 1);
-    const Outcome failed = solve(folder, "");
+    const Outcome failed = solveCity(folder, "");
     const Outcome listed = test_support::runCli(folder, "bound", "set --bound-cache cache");
     ::unsetenv("LRPCITY_TEST_RELAXATION_SIGNAL");
     EXPECT_EQ(failed.status, 0) << failed.err;
@@ -215,7 +220,7 @@ TEST(BoundCache, ABoundWhoseRelaxationFailedIsNeitherCachedNorListed) {
     EXPECT_NE(listed.err.find("separate bounds"), std::string::npos) << listed.err;
     EXPECT_FALSE(fs::exists(folder.file("set/bounds.json")));
     // Once the helper works, the bound is computed and kept.
-    EXPECT_TRUE(computed(solve(folder, "")));
+    EXPECT_TRUE(computed(solveCity(folder, "")));
     EXPECT_EQ(entries(folder).size(), 1u);
 }
 

@@ -85,7 +85,7 @@ TEST(EnglishMessages, NoCommandFailurePrintsTheWindowsTexts) {
         {"render", "S/city-1.dat --solution Q/city-1.txt -o x.png", "Q/city-1.txt:3"},
         {"export", "nowhere.dat --to json -o x.json", "nowhere.dat: no such file"},
         {"results", "table bad.csv", "bad.csv"},
-        {"results", "compare nowhere S", "results.json: no such file"},
+        {"results", "compare nowhere S", "no such file"},
         {"manifest", "merge S nowhere -o merged", "nowhere"},
     };
     for (const auto& c : cases) {

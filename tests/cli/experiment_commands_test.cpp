@@ -4,6 +4,8 @@
 #include "cli/cli_runner.hpp"
 #include "experiment/recorded_solution.hpp"
 
+#include "solve/relaxation_bound.hpp"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -346,6 +348,9 @@ TEST(ExperimentCommands, EvaluateGivesTheBoundSolveGaveWithTheSameBoundNodes) {
 // sets): every plan is written with the separate bounds, the run succeeds,
 // and each instance's warning says what happened.
 TEST(ExperimentCommands, ARelaxationThatDiesLeavesEveryPlanWritten) {
+    if (!solve::relaxationRunsInHelperProcess())
+        GTEST_SKIP() << "this build solves the relaxation in its own process, with no helper";
+
     ScratchFolder folder;
     ASSERT_EQ(runCli(folder, "generate", "--seeds 1..3 -o set").status, 0);
     ::setenv("LRPCITY_TEST_RELAXATION_SIGNAL", "9", 1);

@@ -181,6 +181,9 @@ public:
 };
 
 TEST(Relaxation, AHelperThatDiesLeavesThePlanAndTheSeparateBounds) {
+    if (!relaxationRunsInHelperProcess())
+        GTEST_SKIP() << "this build solves the relaxation in its own process, with no helper";
+
     const problem::Problem problem = test_support::seriesProblem(123456791);
     SolveSettings settings;
     settings.search.rounds = 3;
@@ -208,6 +211,9 @@ TEST(Relaxation, AHelperThatDiesLeavesThePlanAndTheSeparateBounds) {
 // A stop request while the helper solves the largest city (most of a
 // second when left alone) kills it at the next look, leaving no process.
 TEST(Relaxation, AStopRequestEndsTheHelperAtOnce) {
+    if (!relaxationRunsInHelperProcess())
+        GTEST_SKIP() << "this build solves the relaxation in its own process, with no helper";
+
     const problem::Problem city =
         test_support::seriesProblem(123456833, {20, 20, 20, 20, 20, 10, 10, 10});
     const RoutingProblem problem = routingProblemOf(city, {});
