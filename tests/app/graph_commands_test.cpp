@@ -1,5 +1,6 @@
 #include "model/errors.hpp"
 #include "session_fixture.hpp"
+#include "test_paths.hpp"
 
 namespace lrp::test {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(GraphCommands, ReadGraphNamesTheInstanceAndOffersSectorsNotSave) {
 }
 
 TEST_F(GraphCommands, ReadGraphWarnsOfABodyMadeWithOtherSliders) {
-    readGraph(std::string(LRPCITY_TEST_DATA "/city_123456790_p1dir0.dat"));
+    readGraph(test_support::testData() + "/city_123456790_p1dir0.dat");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Ligne 7 : attendu"), std::string::npos);
     EXPECT_TRUE(session->windowView().readSectorsEnabled); // the warning comes last

@@ -1,4 +1,5 @@
 #include "cli/cli_runner.hpp"
+#include "test_paths.hpp"
 
 #include "cli/commands.hpp"
 
@@ -56,9 +57,9 @@ Outcome runExecutable(const ScratchFolder& folder, const std::string& subcommand
                       const std::string& arguments) {
     const std::string out = folder.file("stdout.log");
     const std::string err = folder.file("stderr.log");
-    const std::string command = "cd '" + folder.path().string() +
-                                "' && '" LRPCITY_BUILD_DIR "/lrpcity-cli' " + subcommand + " " +
-                                arguments + " >'" + out + "' 2>'" + err + "'";
+    const std::string command = "cd '" + folder.path().string() + "' && '" + buildFolder() +
+                                "/lrpcity-cli' " + subcommand + " " + arguments + " >'" + out +
+                                "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
     std::filesystem::remove(out);

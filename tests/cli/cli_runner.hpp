@@ -4,6 +4,7 @@
 // through lrp::cli::run (runCli), or as the built executable (runExecutable)
 // for the few end-to-end runs.
 #include "files/scratch_folder.hpp"
+#include "test_paths.hpp"
 
 #include <string>
 
@@ -11,7 +12,7 @@ namespace lrp::test_support {
 
 // The example of docs/command-line.md (the first instance of the series, with two
 // routes and two sectors beside it); the city quoted for an argument text.
-inline const std::string kExampleFolder = std::string(LRPCITY_TEST_DATA) + "/../../docs/render/";
+inline const std::string kExampleFolder = test_support::testData() + "/../../docs/render/";
 inline const std::string kExampleCity = "'" + kExampleFolder + "city.dat'";
 
 struct Outcome {

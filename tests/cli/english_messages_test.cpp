@@ -2,6 +2,7 @@
 // reach it, on any command's error path, and the code below the window has
 // no way left to print them.
 #include "cli/cli_runner.hpp"
+#include "test_paths.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -170,7 +171,7 @@ TEST(EnglishMessages, SlidersAssumedForALoneFileAreSaid) {
 // layer take a failure's text only from failure_report.hpp (englishText,
 // placedEnglishText). CLI11's own parse errors, English, are the exception.
 TEST(EnglishMessages, TheCommandLineNeverPrintsWhatAFailureSaysToTheWindow) {
-    const fs::path sources = fs::path(LRPCITY_TEST_DATA) / ".." / ".." / "src";
+    const fs::path sources = fs::path(test_support::testData()) / ".." / ".." / "src";
     int files = 0;
     for (const char* layer : {"cli", "experiment", "sets", "evaluate", "solve", "export", "problem",
                               "files", "generator"}) {

@@ -1,6 +1,7 @@
 // lrpcity-cli evaluate as a script runs it: exit statuses, the
 // report and the messages.
 #include "cli/cli_runner.hpp"
+#include "test_paths.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST_F(EvaluateCommand, FeasibleSolutionExitsZero) {
 // The example of docs/command-line.md: a solver's solution of the first instance of the
 // series, as route text and as JSON, is feasible with the same figures.
 TEST_F(EvaluateCommand, TextAndJsonOfTheExampleAgree) {
-    const std::string docs = std::string(LRPCITY_TEST_DATA) + "/../../docs/";
+    const std::string docs = test_support::testData() + "/../../docs/";
     const std::string city = "'" + docs + "render/city.dat' ";
     const Outcome text = evaluate(city + "'" + docs + "evaluate/city_solution.txt'");
     const Outcome json = evaluate(city + "'" + docs + "evaluate/city_solution.json'");

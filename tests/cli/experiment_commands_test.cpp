@@ -3,6 +3,7 @@
 // search; a run stopped by a signal that resumes.
 #include "cli/cli_runner.hpp"
 #include "experiment/recorded_solution.hpp"
+#include "test_paths.hpp"
 
 #include "solve/relaxation_bound.hpp"
 
@@ -33,6 +34,7 @@ bool contains(const std::string& text, const std::string& part) {
 // The built program started in `folder` with its output in files; returns
 // the pid.
 pid_t startExecutable(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
+    const std::string program = test_support::buildFolder() + "/lrpcity-cli";
     const pid_t pid = ::fork();
     if (pid == 0) {
         // A job of its own, as a shell starts one: Ctrl-C reaches its whole group.
@@ -42,7 +44,7 @@ pid_t startExecutable(const ScratchFolder& folder, const std::vector<std::string
         const int err = ::open("stderr.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, 1);
         ::dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(LRPCITY_BUILD_DIR "/lrpcity-cli")};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);

@@ -1,6 +1,7 @@
 // lrpcity-cli export as a script runs it: what is written,
 // exit statuses and messages.
 #include "cli/cli_runner.hpp"
+#include "test_paths.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,8 +19,8 @@ Outcome runExport(const ScratchFolder& folder, const std::string& arguments) {
     return test_support::runCli(folder, "export", arguments);
 }
 
-const std::string kOtherSliders = "'" LRPCITY_TEST_DATA "/city_123456790_p1dir0.dat'";
-const std::string kExportGolden = LRPCITY_TEST_DATA "/export/";
+const std::string kOtherSliders = "'" + test_support::testData() + "/city_123456790_p1dir0.dat'";
+const std::string kExportGolden = test_support::testData() + "/export/";
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // lrpcity-cli generate as a script runs it: files, exit statuses and
 // messages.
 #include "cli/cli_runner.hpp"
+#include "test_paths.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ Outcome runGenerate(const ScratchFolder& folder, const std::string& arguments) {
 }
 
 std::string golden(const std::string& name) {
-    return readAll(std::string(LRPCITY_TEST_DATA) + "/" + name);
+    return readAll(test_support::testData() + "/" + name);
 }
 
 } // namespace

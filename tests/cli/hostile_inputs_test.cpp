@@ -3,6 +3,7 @@
 // and every picture writer leaves the old file when the disk fills up.
 #include "cli/cli_runner.hpp"
 #include "files/failing_disk.hpp"
+#include "test_paths.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ TEST(HostileInputs, InstanceFilesNoCommandGuessesAt) {
     folder.write("empty.dat", "");
     folder.write("nul.dat", std::string(4096, '\0'));
     folder.write("long.dat", std::string(32, '0') + "123456790\r\n");
-    folder.write("cr.dat", withCrLineEnds(readAll(LRPCITY_TEST_DATA "/city_123456790_p1dir0.dat")));
+    folder.write("cr.dat",
+                 withCrLineEnds(readAll(test_support::testData() + "/city_123456790_p1dir0.dat")));
     folder.write("plan.txt", "0\n");
     const std::pair<const char*, const char*> files[] = {
         {"empty.dat", "empty.dat: holds no seed"},

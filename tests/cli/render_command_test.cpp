@@ -1,6 +1,7 @@
 // lrpcity-cli render as a script runs it: pictures, exit statuses and
 // messages.
 #include "cli/cli_runner.hpp"
+#include "test_paths.hpp"
 
 #include <QImage>
 #include <algorithm>
@@ -142,7 +143,7 @@ TEST(RenderCommand, FailuresExitWithOneAndWriteNothing) {
 TEST(RenderCommand, DrawsOnlyAFileWhoseBodyIsTheInstanceRebuilt) {
     ScratchFolder folder;
     folder.write("seed_only.dat", "123456790\r\n");
-    const std::string otherSliders = "'" LRPCITY_TEST_DATA "/city_123456790_p1dir0.dat'";
+    const std::string otherSliders = "'" + test_support::testData() + "/city_123456790_p1dir0.dat'";
     struct Case {
         std::string arguments;
         int status;
@@ -162,13 +163,14 @@ TEST(RenderCommand, DrawsOnlyAFileWhoseBodyIsTheInstanceRebuilt) {
 
     const Outcome refused = runRender(folder, otherSliders + " -o x.png");
     EXPECT_EQ(refused.err,
-              "lrpcity-cli render: " LRPCITY_TEST_DATA "/city_123456790_p1dir0.dat: line 7 "
-              "differs from the instance its seed rebuilds with --sliders "
-              "10,10,10,10,10,10,10,10\n"
-              "  expected: Arcs         = 244\n"
-              "  found:    Arcs         = 318\n"
-              "  The file was probably made with other sliders: give them with --sliders (or "
-              "skip this check with --no-body-check). Nothing written.\n");
+              "lrpcity-cli render: " + test_support::testData() +
+                  "/city_123456790_p1dir0.dat: line 7 "
+                  "differs from the instance its seed rebuilds with --sliders "
+                  "10,10,10,10,10,10,10,10\n"
+                  "  expected: Arcs         = 244\n"
+                  "  found:    Arcs         = 318\n"
+                  "  The file was probably made with other sliders: give them with --sliders (or "
+                  "skip this check with --no-body-check). Nothing written.\n");
 }
 
 } // namespace lrp

@@ -3,6 +3,7 @@
 // independent renderers.
 #include "cli/cli_runner.hpp"
 #include "render/independent_readers.hpp"
+#include "test_paths.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +19,7 @@ using test_support::Outcome;
 using test_support::readAll;
 using test_support::ScratchFolder;
 
-const std::string kFigureGolden = std::string(LRPCITY_TEST_DATA) + "/golden/";
+const std::string kFigureGolden = test_support::testData() + "/golden/";
 // A city of 2 x 1 blocks (6 nodes, 2 task nodes, a depot on node 2) and two
 // routes from that depot.
 const std::string kTinyCity = "'" + kFigureGolden +
@@ -116,7 +117,7 @@ TEST(RenderFigure, PaperStyleDrawsAJsonSolutionAsWritten) {
 struct InstanceFolder {
     ScratchFolder folder;
     InstanceFolder() {
-        const std::string docs = std::string(LRPCITY_TEST_DATA) + "/../../docs/render/";
+        const std::string docs = test_support::testData() + "/../../docs/render/";
         std::filesystem::create_directories(folder.file("set"));
         folder.write("set/first.dat", readAll(docs + "city.dat"));
         folder.write("set/first.txt", readAll(docs + "city_solution.txt"));
@@ -169,11 +170,11 @@ TEST(RenderFigure, FolderFindsAJsonSolutionWhenNoRouteTextIsBeside) {
 // must say what `evaluate` says for the same files, in every form.
 TEST(RenderFigure, PaperFigureShowsTheFiguresEvaluateReports) {
     ScratchFolder folder;
-    const std::string docs = std::string(LRPCITY_TEST_DATA) + "/../../docs/";
+    const std::string docs = test_support::testData() + "/../../docs/";
     std::filesystem::create_directories(folder.file("set"));
     folder.write("set/city.dat", readAll(docs + "render/city.dat"));
     folder.write("set/city.txt",
-                 readAll(std::string(LRPCITY_TEST_DATA) + "/solutions/city_solved_200.txt"));
+                 readAll(test_support::testData() + "/solutions/city_solved_200.txt"));
     const Outcome evaluated =
         test_support::runCli(folder, "evaluate", "set/city.dat set/city.txt --json");
     ASSERT_EQ(evaluated.status, 0) << evaluated.out << evaluated.err;

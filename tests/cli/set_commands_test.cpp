@@ -1,6 +1,7 @@
 // The set commands as a script runs them: generate a set, verify it, print
 // the figures of its files, merge the manifests of two parts.
 #include "cli/cli_runner.hpp"
+#include "test_paths.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -140,7 +141,7 @@ TEST(SetCommands, VersionOfBothPrograms) {
     const Outcome cli = test_support::runExecutable(folder, "--version", "");
     EXPECT_EQ(cli.status, 0);
     EXPECT_EQ(cli.out.rfind("lrpcity-cli 0.", 0), 0u) << cli.out;
-    const std::string window = LRPCITY_BUILD_DIR "/lrpcity";
+    const std::string window = test_support::buildFolder() + "/lrpcity";
     if (!std::filesystem::exists(window)) GTEST_SKIP() << window << " is not built";
     const std::string out = folder.file("out.txt");
     struct Case {

@@ -7,6 +7,7 @@
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "problem/tiny_city.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +185,7 @@ TEST(SolutionJson, WrittenSolutionsFollowTheSchema) {
     solution.routes = {{3, {1, 2, 1}, problem::ServedTasks{{2}, {{3, 4}}}}, {0, {}, std::nullopt}};
     const test_support::ScratchFolder folder;
     const std::string path = folder.write("s.json", formatSolutionJson(solution));
-    const std::string schema = std::string(LRPCITY_TEST_DATA) + "/../../docs/solution.schema.json";
+    const std::string schema = test_support::testData() + "/../../docs/solution.schema.json";
     const std::string command =
         "/usr/bin/python3 -c 'import json, sys, jsonschema; "
         "jsonschema.validate(json.load(open(sys.argv[1])), json.load(open(sys.argv[2])))' '" +

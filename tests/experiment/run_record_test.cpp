@@ -5,6 +5,7 @@
 #include "experiment/recorded_solution.hpp"
 #include "files/scratch_folder.hpp"
 #include "model/errors.hpp"
+#include "test_paths.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -80,8 +81,7 @@ TEST(RunRecord, RecordedSolutionsFollowTheSchema) {
     for (const RunRecord& record : {fullRecord(), sparse}) {
         const std::string path =
             folder.write("s.json", formatRecordedSolution(instance, twoRoutes(), record));
-        const std::string schema =
-            std::string(LRPCITY_TEST_DATA) + "/../../docs/solution.schema.json";
+        const std::string schema = test_support::testData() + "/../../docs/solution.schema.json";
         const std::string command =
             "/usr/bin/python3 -c 'import json, sys, jsonschema; "
             "jsonschema.validate(json.load(open(sys.argv[1])), json.load(open(sys.argv[2])))' '" +

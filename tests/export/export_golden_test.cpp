@@ -9,6 +9,7 @@
 #include "cities.hpp"
 #include "export/formats.hpp"
 #include "files/scratch_folder.hpp"
+#include "test_paths.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace {
 
 using test_support::readAll;
 
-const std::string kGolden = std::string(LRPCITY_TEST_DATA) + "/export/";
+const std::string kGolden = test_support::testData() + "/export/";
 
 struct GoldenCase {
     const char* file;

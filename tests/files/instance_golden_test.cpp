@@ -6,6 +6,7 @@
 #include "files/instance_file.hpp"
 #include "generator/pipeline.hpp"
 #include "scratch_folder.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST(InstanceGolden, PublishedLines) {
 
 TEST(InstanceGolden, WholeFileByteForByte) {
     const std::string name = "city_123456790_p1dir0.dat";
-    const std::string golden = test_support::readAll(std::string(LRPCITY_TEST_DATA) + "/" + name);
+    const std::string golden = test_support::readAll(test_support::testData() + "/" + name);
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(formatInstanceFile(*firstNewGraphWithoutOneWayStreets(), 123456790, name), golden);
 }

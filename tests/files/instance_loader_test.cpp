@@ -4,6 +4,7 @@
 #include "files/instance_loader.hpp"
 #include "model/failure_report.hpp"
 #include "scratch_folder.hpp"
+#include "test_paths.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -125,12 +126,12 @@ std::vector<DifferenceCase> differenceCases() {
          {last, "END OF FILE", std::nullopt}},
         {"a line after the last", city + "\r\nx\r\n", {last + 2, std::nullopt, "x"}},
         {"made with the one-way slider at 0",
-         readAll(std::string(LRPCITY_TEST_DATA) + "/city_123456790_p1dir0.dat"),
+         readAll(test_support::testData() + "/city_123456790_p1dir0.dat"),
          {7, lineOf(city, 7), "Arcs         = 318"}},
         // A copy whose line ends became CRs alone is still compared line by
         // line, not taken for a file holding only its seed.
         {"made with other sliders, CR line ends",
-         withCrLineEnds(readAll(std::string(LRPCITY_TEST_DATA) + "/city_123456790_p1dir0.dat")),
+         withCrLineEnds(readAll(test_support::testData() + "/city_123456790_p1dir0.dat")),
          {7, lineOf(city, 7), "Arcs         = 318"}},
     };
 }
@@ -175,7 +176,7 @@ TEST(InstanceLoader, MessageQuotesBothSidesAndNamesTheEndOfTheFile) {
 }
 
 TEST(InstanceLoader, FileMadeWithOtherSlidersPassesWithThem) {
-    const std::string path = std::string(LRPCITY_TEST_DATA) + "/city_123456790_p1dir0.dat";
+    const std::string path = test_support::testData() + "/city_123456790_p1dir0.dat";
     const LoadedInstance loaded = loadInstanceFile(path, {10, 10, 10, 10, 0, 10, 10, 10});
     EXPECT_EQ(loaded.seed, kSeed);
     EXPECT_EQ(loaded.store->NbArcs, 318);

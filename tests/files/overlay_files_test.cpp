@@ -2,6 +2,7 @@
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "scratch_folder.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,7 +15,7 @@ using test_support::ScratchFolder;
 namespace {
 
 std::string fixture(const std::string& name) {
-    return std::string(LRPCITY_TEST_DATA) + "/" + name;
+    return test_support::testData() + "/" + name;
 }
 
 std::vector<int32_t> route(const SolutionTables& t, int r) {

@@ -3,6 +3,8 @@
 // writer of its own would skip the checks that keep inputs, existing and
 // read-only files. This scan of src/ fails when a file-writing call appears
 // anywhere else, so a new command cannot bring one in unseen.
+#include "test_paths.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -43,7 +45,7 @@ std::string withoutComments(const std::string& line) {
 }
 
 TEST(WriteLoopGuard, NoFileIsWrittenOutsideTheWriteLoop) {
-    const fs::path source = fs::path(LRPCITY_TEST_DATA) / ".." / ".." / "src";
+    const fs::path source = fs::path(test_support::testData()) / ".." / ".." / "src";
     ASSERT_TRUE(fs::is_directory(source)) << source;
     std::set<std::string> used;
     std::string found;
@@ -79,7 +81,7 @@ TEST(WriteLoopGuard, FoldersAreListedInOnePlace) {
         R"(\bdirectory_iterator\b|\b(fd)?opendir\s*\(|\breaddir\s*\(|\bscandir\s*\(|\bQDir\b|)"
         R"(\bglob\s*\()");
     EXPECT_TRUE(std::regex_search(std::string("fs::directory_iterator it(f);"), listing));
-    const fs::path source = fs::path(LRPCITY_TEST_DATA) / ".." / ".." / "src";
+    const fs::path source = fs::path(test_support::testData()) / ".." / ".." / "src";
     std::string found;
     for (const auto& entry : fs::recursive_directory_iterator(source)) {
         const std::string extension = entry.path().extension().string();

@@ -11,6 +11,7 @@
 #include "reference/library_table.hpp"
 #include "reference/submission.hpp"
 #include "sets/manifest.hpp"
+#include "test_paths.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kReference = LRPCITY_REFERENCE_DIR;
+const std::string kReference = test_support::referenceFolder();
 
 TEST(ReferenceLibrary, EveryBestKnownPlanCostsWhatTheTableSays) {
     const sets::Manifest manifest = sets::readManifest(kReference + "/library");
@@ -73,7 +74,7 @@ TEST(ReferenceLibrary, EveryBestKnownPlanCostsWhatTheTableSays) {
 // docs/reference-sets.md shows the table as `reference table --table md`
 // prints it: the page cannot fall behind the table.
 TEST(ReferenceLibrary, TheDocsShowTheTableAsItStands) {
-    std::ifstream in(std::string(LRPCITY_REFERENCE_DIR) + "/../docs/reference-sets.md");
+    std::ifstream in(test_support::referenceFolder() + "/../docs/reference-sets.md");
     std::stringstream page;
     page << in.rdbuf();
     const std::string text = page.str();

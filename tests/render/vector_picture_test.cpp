@@ -9,6 +9,7 @@
 #include "recording_canvas.hpp"
 #include "render/drawings.hpp"
 #include "render/painter_canvas.hpp"
+#include "test_paths.hpp"
 
 #include <QPolygonF>
 #include <algorithm>
@@ -23,7 +24,7 @@ namespace {
 using test::RecordingCanvas;
 using test_support::ScratchFolder;
 
-const std::string kDocs = std::string(LRPCITY_TEST_DATA) + "/../../docs/render/";
+const std::string kDocs = test_support::testData() + "/../../docs/render/";
 
 // The example of docs/command-line.md: the first city of the series and two routes.
 struct ExampleCity {

@@ -1,4 +1,5 @@
 #include "model/errors.hpp"
+#include "test_paths.hpp"
 #include "ui/param_dialog.hpp"
 #include "window_fixture.hpp"
 
@@ -133,7 +134,7 @@ TEST_F(GraphCommands, ReadGraphWarnsWhenTheBodyIsNotTheInstanceDrawn) {
     newGraph();
     env.saveAnswers.push_back(path("saved"));
     press("SaveGraph");
-    const std::string otherSliders = LRPCITY_TEST_DATA "/city_123456790_p1dir0.dat";
+    const std::string otherSliders = test_support::testData() + "/city_123456790_p1dir0.dat";
     const std::string warning =
         "Attention ! Le fichier ne correspond pas à l'instance reconstruite à partir de sa "
         "racine avec les paramètres actuels.\nLigne 7 : attendu « Arcs         = 244 », trouvé "
