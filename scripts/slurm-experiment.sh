@@ -140,11 +140,14 @@ running() {
 
 # Both jobs waited for: a failing task cancels the merge at once while the
 # other tasks may still run, and a folder is reused only once they are done.
+# Slurm is asked again after a tenth of the time waited so far (1 s to 10 s):
+# the end is seen at most 10% late, and a long experiment costs the
+# controller a query every 10 s.
 echo "slurm-experiment: waiting for the array job and the merge job"
-delay=1
+waiting_since=$SECONDS
 while running "$array" || running "$merge"; do
-    sleep "$delay"
-    delay=$((delay < 8 ? delay * 2 : 10))
+    delay=$(((SECONDS - waiting_since) / 10))
+    sleep $((delay < 1 ? 1 : delay > 10 ? 10 : delay))
 done
 
 # What failed, each task by its index and log.

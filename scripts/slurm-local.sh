@@ -69,6 +69,9 @@ start() {
         --log-file="$state/munge/munged.log" \
         --seed-file="$state/munge/munged.seed"
 
+    # batch_sched_delay=0: a job is started at the scheduler's next pass,
+    # within a second, not up to 3 s later, as a tried experiment's steps
+    # (array tasks, then the merge) follow one another.
     cat >"$state/slurm.conf" <<CONF
 ClusterName=lrpcity
 SlurmctldHost=$host
@@ -88,6 +91,7 @@ SlurmdLogFile=$state/log/slurmd.log
 ProctrackType=proctrack/linuxproc
 TaskPlugin=task/none
 SchedulerType=sched/backfill
+SchedulerParameters=batch_sched_delay=0
 SelectType=select/cons_tres
 SelectTypeParameters=CR_Core
 ReturnToService=2
