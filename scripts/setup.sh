@@ -15,6 +15,7 @@ set -euo pipefail
 build_packages=(
     build-essential cmake ninja-build pkg-config
     ccache # rebuilds in fresh clones (CI, worktrees) reuse earlier compilations
+    lld    # links several times faster than ld
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libjpeg62-turbo-dev
     libgtest-dev
