@@ -105,12 +105,15 @@ void scanRound(const SetRequest& request, const GenerationParameters& params,
 // Scans in rounds, in seed order, until `count` instances are kept or the
 // seeds run out. A round may look past the last seed needed; what lies
 // beyond it is dropped, so the result does not depend on the round size.
+// Rounds start short and double: a count met within the first seeds (one
+// instance of a size class) does not generate a thousand more.
 Plan chooseBySize(const SetRequest& request, const GenerationParameters& params,
                   std::vector<Worker>& workers, Clock::time_point start) {
     Plan plan;
     plan.chosen = true;
     const int64_t wanted = request.count.value_or(INT64_MAX);
-    const int64_t round = 1024 * static_cast<int64_t>(workers.size());
+    const int64_t longestRound = 1024 * static_cast<int64_t>(workers.size());
+    int64_t round = 8 * static_cast<int64_t>(workers.size());
     for (int64_t first = 0;
          first < request.seeds.size() && static_cast<int64_t>(plan.kept.size()) < wanted;) {
         const int64_t size = std::min(round, request.seeds.size() - first);
@@ -129,6 +132,7 @@ Plan chooseBySize(const SetRequest& request, const GenerationParameters& params,
                 plan.failures.push_back({position, {seed, errors[i]}});
         }
         first += size;
+        round = std::min(2 * round, longestRound);
     }
     return plan;
 }
