@@ -114,6 +114,24 @@ TEST(SetBuilder, SizeClassesAreChosenInSeedOrder) {
     }
 }
 
+// A count met on a scan round's last seed, or on the next round's first (the
+// first round is eight seeds per job): the scan stops there and keeps exactly
+// the first seeds.
+TEST(SetBuilder, ACountMetAtARoundsEdgeKeepsTheFirstSeeds) {
+    for (int jobs : {1, 2}) {
+        for (int64_t count : {8 * jobs, 8 * jobs + 1}) {
+            ScratchFolder folder;
+            SetRequest r = request(folder.file("set"), SeedSequence::range(1, 100000), jobs);
+            r.count = count;
+            const SetResult result = buildSet(r);
+            EXPECT_EQ(result.scanned, count) << jobs << " jobs";
+            ASSERT_EQ(static_cast<int64_t>(result.manifest.rows.size()), count) << jobs << " jobs";
+            for (int64_t i = 0; i < count; ++i)
+                EXPECT_EQ(result.manifest.rows[static_cast<std::size_t>(i)].seed, i + 1);
+        }
+    }
+}
+
 TEST(SetBuilder, NothingIsReplacedUnlessAsked) {
     ScratchFolder folder;
     const std::string set = folder.file("set");
