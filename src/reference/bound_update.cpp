@@ -6,6 +6,8 @@
 #include "model/errors.hpp"
 #include "problem/problem.hpp"
 #include "reference/best_known.hpp"
+#include "reference/submission.hpp"
+#include "sets/set_files.hpp"
 #include "solve/lower_bound.hpp"
 #include "solve/problem_view.hpp"
 #include "solve/shortest_paths.hpp"
@@ -26,6 +28,9 @@ double processCpuSeconds() {
 } // namespace
 
 std::vector<BoundChange> updateBounds(const BoundRequest& request) {
+    // As a submit: the table is read and written again under its folder's lock.
+    sets::SetFolder tableFolder(tableFolderOf(request.table), false);
+    tableFolder.lock();
     const experiment::SetListing listing = experiment::listSet(request.library, kDefaultSliders);
     std::map<std::string, const experiment::SetEntry*> entryOf;
     for (const experiment::SetEntry& entry : listing.entries)

@@ -1,7 +1,9 @@
 // The reference commands as a researcher runs them: the first plans fill a
 // table, the same plans again change nothing (exit 3), compare and table
-// print it, and an unknown table format is a bad argument.
+// print it, and an unknown table format is a bad argument. Two runs never
+// work on one table at once.
 #include "cli/cli_runner.hpp"
+#include "sets/set_files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,16 @@ using test_support::ScratchFolder;
 
 TEST(ReferenceCommands, SubmitCompareAndTable) {
     ScratchFolder folder;
+    // Whether the table's folder is free (no run holds its lock).
+    const auto lockFree = [&] {
+        sets::SetFolder probe(folder.file("ref"), false);
+        try {
+            probe.lock();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
     ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o lib").status, 0);
     ASSERT_EQ(runCli(folder, "solve", "lib -o plans --iterations 2").status, 0);
 
@@ -26,6 +38,7 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
         << first.out;
     EXPECT_NE(readAll(folder.file("ref/bk.csv")).find(",Tester with lrpcity-cli "),
               std::string::npos);
+    EXPECT_TRUE(lockFree()) << "after a submit that took plans";
 
     const std::string table = readAll(folder.file("ref/bk.csv"));
     const Outcome again = runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv");
@@ -48,6 +61,28 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
     const Outcome own = runCli(folder, "reference", "submit lib ref/plans --best-known ref/bk.csv");
     EXPECT_EQ(own.status, 2) << own.err;
     EXPECT_EQ(readAll(folder.file("ref/bk.csv")), table);
+
+    // While another run holds the table's folder, submit and bound are
+    // refused before they read the table; the lock is let go after a run
+    // that took plans (above), one refused, and one that took none.
+    {
+        sets::SetFolder held(folder.file("ref"), false);
+        held.lock();
+        for (const char* args :
+             {"submit lib plans --best-known ref/bk.csv", "bound lib --best-known ref/bk.csv"}) {
+            const Outcome refused = runCli(folder, "reference", args);
+            EXPECT_EQ(refused.status, 1) << args;
+            EXPECT_EQ(refused.out, "") << args;
+            EXPECT_NE(refused.err.find(": ref: another lrpcity-cli run is writing into this "
+                                       "folder; run again once it has ended"),
+                      std::string::npos)
+                << args << ": " << refused.err;
+        }
+        EXPECT_EQ(readAll(folder.file("ref/bk.csv")), table);
+    }
+    EXPECT_TRUE(lockFree()) << "after a refused submit";
+    EXPECT_EQ(runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv").status, 3);
+    EXPECT_TRUE(lockFree()) << "after a submit that took nothing";
 
     const Outcome bad = runCli(folder, "reference", "table --best-known ref/bk.csv --table xml");
     EXPECT_EQ(bad.status, 2);
