@@ -70,6 +70,7 @@ int runCompare(const ReferenceArguments& args, CommandRun& run) {
         request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
         request.programVersion = std::string("lrpcity-cli ") + programVersionText();
         request.commandLine = run.commandLine;
+        request.warn = warningsTo(run.err, "reference compare");
         const experiment::SetEvaluateResult scored = experiment::evaluateSet(request);
         const reference::Comparison comparison =
             reference::compareWithBestKnown(scored.results.rows, table);
