@@ -14,6 +14,7 @@
 #include "problem/problem.hpp"
 #include "problem/shortest_paths.hpp"
 #include "reference/best_known.hpp"
+#include "reference/comparison.hpp"
 #include "reference/library_table.hpp"
 #include "reference/submission.hpp"
 #include "sets/manifest.hpp"
@@ -148,6 +149,11 @@ TEST(ReferenceLibrary, ResultsNameTheLibraryTheyScore) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(libraryOf(c.rows), c.library) << c.name;
+    // reference compare names it in its summary.
+    const std::string compared = formatComparison(compareWithBestKnown(quick, {}), "text");
+    EXPECT_NE(compared.find("\n12 instances of lrpcity-ref 1 quick: 0 new best-known"),
+              std::string::npos)
+        << compared;
 
     // Both files carry the name on every row and read back as written.
     test_support::ScratchFolder folder;
