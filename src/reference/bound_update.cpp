@@ -3,6 +3,7 @@
 #include "experiment/set_listing.hpp"
 #include "files/atomic_write.hpp"
 #include "files/instance_loader.hpp"
+#include "files/io_errors.hpp"
 #include "model/errors.hpp"
 #include "problem/problem.hpp"
 #include "reference/best_known.hpp"
@@ -12,7 +13,9 @@
 #include "solve/problem_view.hpp"
 #include "solve/shortest_paths.hpp"
 
+#include <cerrno>
 #include <ctime>
+#include <filesystem>
 #include <map>
 
 namespace lrp::reference {
@@ -28,8 +31,12 @@ double processCpuSeconds() {
 } // namespace
 
 std::vector<BoundChange> updateBounds(const BoundRequest& request) {
-    // As a submit: the table is read and written again under its folder's lock.
-    sets::SetFolder tableFolder(tableFolderOf(request.table), false);
+    // As a submit: the table is read and written again under its folder's
+    // lock. A table whose folder is missing is named as the missing file.
+    const std::string folder = tableFolderOf(request.table);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) throw readError(ENOENT, request.table);
+    sets::SetFolder tableFolder(folder, false);
     tableFolder.lock();
     const experiment::SetListing listing = experiment::listSet(request.library, kDefaultSliders);
     std::map<std::string, const experiment::SetEntry*> entryOf;

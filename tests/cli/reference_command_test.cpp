@@ -89,6 +89,11 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
     const Outcome missing = runCli(folder, "reference", "table --best-known nowhere.csv");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "lrpcity-cli reference table: nowhere.csv: no such file\n");
+    // A table in a folder that is not there is named itself, not its folder's lock.
+    const Outcome noFolder = runCli(folder, "reference", "bound lib --best-known nowhere/bk.csv");
+    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_EQ(noFolder.err,
+              "lrpcity-cli reference bound: nowhere/bk.csv: no such file; nothing written\n");
 }
 
 } // namespace lrp
