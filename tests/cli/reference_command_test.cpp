@@ -3,7 +3,10 @@
 // print it, and an unknown table format is a bad argument. Two runs never
 // work on one table at once.
 #include "cli/cli_runner.hpp"
+#include "sets/manifest.hpp"
 #include "sets/set_files.hpp"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,47 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
     EXPECT_EQ(noFolder.status, 1);
     EXPECT_EQ(noFolder.err,
               "lrpcity-cli reference bound: nowhere/bk.csv: no such file; nothing written\n");
+}
+
+// The quick subset rebuilt from its frozen manifest's seeds: evaluate's table
+// and compare's summary name it. (The rows' recognition itself is tested in
+// tests/reference/library_test.cpp.)
+TEST(ReferenceCommands, ScoresOfTheLibraryNameIt) {
+    ScratchFolder folder;
+    const std::string frozen = std::string(LRPCITY_TEST_DATA) + "/../../reference/quick";
+    std::filesystem::create_directory(folder.file("lib"));
+    for (const sets::ManifestRow& row : sets::readManifest(frozen).rows) {
+        std::string sliders;
+        for (int s : row.sliders)
+            sliders += (sliders.empty() ? "" : ",") + std::to_string(s);
+        ASSERT_EQ(runCli(folder, "generate",
+                         "--seed " + std::to_string(row.seed) + " --sliders " + sliders +
+                             " -o lib/" + row.file)
+                      .status,
+                  0);
+    }
+    for (const char* name : {"manifest.json", "manifest.csv"})
+        std::filesystem::copy_file(frozen + "/" + name, folder.file(std::string("lib/") + name));
+    std::filesystem::create_directory(folder.file("mine"));
+
+    const Outcome scored = runCli(folder, "evaluate", "lib mine --csv scores.csv --no-bound-cache");
+    EXPECT_EQ(scored.status, 3) << scored.err; // every plan missing
+    const std::string csv = readAll(folder.file("scores.csv"));
+    EXPECT_NE(csv.find(",library\n"), std::string::npos) << csv;
+    std::size_t named = 0;
+    for (std::size_t at = 0; (at = csv.find(",lrpcity-ref 1 quick\n", at)) != std::string::npos;
+         ++at)
+        ++named;
+    EXPECT_EQ(named, 12u) << csv;
+
+    const Outcome compared =
+        runCli(folder, "reference",
+               "compare lib mine --best-known '" + std::string(LRPCITY_TEST_DATA) +
+                   "/../../reference/best-known.csv'");
+    EXPECT_EQ(compared.status, 3);
+    EXPECT_NE(compared.out.find("\n12 instances of lrpcity-ref 1 quick: 0 new best-known"),
+              std::string::npos)
+        << compared.out;
 }
 
 } // namespace lrp
