@@ -2,8 +2,11 @@
 // table, the same plans again change nothing (exit 3), compare and table
 // print it, and an unknown table format is a bad argument.
 #include "cli/cli_runner.hpp"
+#include "solve/relaxation_bound.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace lrp {
 
@@ -54,6 +57,58 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
     const Outcome missing = runCli(folder, "reference", "table --best-known nowhere.csv");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "lrpcity-cli reference table: nowhere.csv: no such file\n");
+}
+
+// The lower bounds each row of a table holds, in order.
+std::vector<std::string> boundsOf(const std::string& table) {
+    std::vector<std::string> bounds;
+    const std::regex row(R"(\n[^,\n]+\.dat,(?:[^,\n]*,){10}([0-9.]+),)");
+    for (auto at = std::sregex_iterator(table.begin(), table.end(), row);
+         at != std::sregex_iterator(); ++at)
+        bounds.push_back((*at)[1]);
+    return bounds;
+}
+
+// Two small cities of the cut-up downtown whose bound the whole-driving
+// relaxation raises (its drive counts are whole in every plan); a relaxation
+// that fails leaves the table as it was rather than lowering it to the
+// separate bounds.
+TEST(ReferenceCommands, WholeDrivingRaisesTheBoundsAndAFailedRelaxationWritesNothing) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate",
+                     "--seeds 500001..600000 --sliders 10,10,20,20,10,10,10,10 --nodes 30..80 "
+                     "--count 2 -o lib")
+                  .status,
+              0);
+    ASSERT_EQ(runCli(folder, "solve", "lib -o plans --iterations 50").status, 0);
+    ASSERT_EQ(runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv").status, 0);
+    const std::string submitted = readAll(folder.file("ref/bk.csv"));
+    const std::vector<std::string> before = boundsOf(submitted);
+    ASSERT_EQ(before.size(), 2u) << submitted;
+
+    const Outcome same = runCli(folder, "reference", "bound lib --best-known ref/bk.csv");
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_NE(same.out.find("0 bounds changed; nothing written"), std::string::npos) << same.out;
+
+    if (solve::relaxationRunsInHelperProcess()) {
+        ::setenv("LRPCITY_TEST_RELAXATION_SIGNAL", "9", 1);
+        const Outcome failed =
+            runCli(folder, "reference", "bound lib --best-known ref/bk.csv --whole-driving");
+        ::unsetenv("LRPCITY_TEST_RELAXATION_SIGNAL");
+        EXPECT_EQ(failed.status, 1);
+        EXPECT_NE(failed.err.find("killed by signal 9"), std::string::npos) << failed.err;
+        EXPECT_EQ(readAll(folder.file("ref/bk.csv")), submitted);
+    }
+
+    const Outcome raised =
+        runCli(folder, "reference", "bound lib --best-known ref/bk.csv --whole-driving --jobs 2");
+    EXPECT_EQ(raised.status, 0) << raised.err;
+    EXPECT_NE(raised.out.find("2 bounds changed; ref/bk.csv written"), std::string::npos)
+        << raised.out;
+    const std::vector<std::string> after = boundsOf(readAll(folder.file("ref/bk.csv")));
+    ASSERT_EQ(after.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_GT(std::stod(after[i]), std::stod(before[i]) + 1) << i; // and the table held it
 }
 
 } // namespace lrp
