@@ -182,7 +182,7 @@ void addReferenceCommand(CLI::App& app, CommandRun& run) {
     common(compare);
     compare->add_option("--table", args->format, "text (default), md or tex");
     compare->add_option("--jobs", args->jobs, "Worker threads (default: the machine's cores)")
-        ->check(CLI::Range(1, 1024));
+        ->check(wholeNumberIn(1, 1024));
     compare->callback([args, &run] { run.exitStatus = runCompare(*args, run); });
 
     CLI::App* submit = command->add_subcommand(
@@ -206,18 +206,17 @@ void addReferenceCommand(CLI::App& app, CommandRun& run) {
     bound
         ->add_option("--bound-nodes", args->boundNodes,
                      "The relaxation's branch-and-bound nodes (default 2000)")
-        ->check(CLI::Range(0L, 10000000L));
+        ->check(wholeNumberIn(0, 10000000));
     bound->add_flag("--whole-driving", args->wholeDriving,
                     "Also solve the relaxation with each street arc driven a whole number of "
                     "times (stronger, far slower) and keep the higher bound");
-    bound
-        ->add_option("--bound-seconds", args->boundSeconds,
-                     "CPU seconds per instance for the whole-driving relaxation (default 60)")
-        ->check(CLI::Range(0.001, 86400.0));
+    addRealOption(*bound, "--bound-seconds", args->boundSeconds,
+                  "CPU seconds per instance for the whole-driving relaxation (default 60)", 0.001,
+                  86400);
     bound
         ->add_option("--jobs", args->jobs,
                      "Instances bounded at once (default: the machine's cores)")
-        ->check(CLI::Range(1, 4096));
+        ->check(wholeNumberIn(1, 4096));
     bound->callback([args, &run] { run.exitStatus = runBound(*args, run); });
 
     CLI::App* table = command->add_subcommand(

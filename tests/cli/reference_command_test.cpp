@@ -111,4 +111,25 @@ TEST(ReferenceCommands, WholeDrivingRaisesTheBoundsAndAFailedRelaxationWritesNot
         EXPECT_GT(std::stod(after[i]), std::stod(before[i]) + 1) << i; // and the table held it
 }
 
+// Numbers at their limits are bad arguments naming their option, before any
+// file is read.
+TEST(ReferenceCommands, BoundOptionsOutOfRangeAreBadArguments) {
+    ScratchFolder folder;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--bound-seconds nan", "--bound-seconds"},
+        {"--bound-seconds inf", "--bound-seconds"},
+        {"--bound-seconds 0", "--bound-seconds"},
+        {"--bound-seconds 86401", "--bound-seconds"},
+        {"--jobs 0", "--jobs"},
+        {"--jobs 2.5", "--jobs"},
+        {"--bound-nodes -1", "--bound-nodes"},
+        {"--bound-nodes 1e30", "--bound-nodes"},
+    };
+    for (const auto& [arguments, option] : cases) {
+        const Outcome refused = runCli(folder, "reference", "bound nowhere " + arguments);
+        EXPECT_EQ(refused.status, 2) << arguments << ": " << refused.err;
+        EXPECT_NE(refused.err.find(option + ": expected"), std::string::npos) << refused.err;
+    }
+}
+
 } // namespace lrp
