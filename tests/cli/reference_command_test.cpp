@@ -5,10 +5,13 @@
 #include "cli/cli_runner.hpp"
 #include "sets/manifest.hpp"
 #include "sets/set_files.hpp"
+#include "solve/relaxation_bound.hpp"
 
 #include <filesystem>
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace lrp {
 
@@ -138,6 +141,79 @@ TEST(ReferenceCommands, ScoresOfTheLibraryNameIt) {
     EXPECT_NE(compared.out.find("\n12 instances of lrpcity-ref 1 quick: 0 new best-known"),
               std::string::npos)
         << compared.out;
+}
+
+// The lower bounds each row of a table holds, in order.
+std::vector<std::string> boundsOf(const std::string& table) {
+    std::vector<std::string> bounds;
+    const std::regex row(R"(\n[^,\n]+\.dat,(?:[^,\n]*,){10}([0-9.]+),)");
+    for (auto at = std::sregex_iterator(table.begin(), table.end(), row);
+         at != std::sregex_iterator(); ++at)
+        bounds.push_back((*at)[1]);
+    return bounds;
+}
+
+// Two small cities of the cut-up downtown whose bound the whole-driving
+// relaxation raises (its drive counts are whole in every plan); a relaxation
+// that fails leaves the table as it was rather than lowering it to the
+// separate bounds.
+TEST(ReferenceCommands, WholeDrivingRaisesTheBoundsAndAFailedRelaxationWritesNothing) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate",
+                     "--seeds 500001..600000 --sliders 10,10,20,20,10,10,10,10 --nodes 30..80 "
+                     "--count 2 -o lib")
+                  .status,
+              0);
+    ASSERT_EQ(runCli(folder, "solve", "lib -o plans --iterations 50").status, 0);
+    ASSERT_EQ(runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv").status, 0);
+    const std::string submitted = readAll(folder.file("ref/bk.csv"));
+    const std::vector<std::string> before = boundsOf(submitted);
+    ASSERT_EQ(before.size(), 2u) << submitted;
+
+    const Outcome same = runCli(folder, "reference", "bound lib --best-known ref/bk.csv");
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_NE(same.out.find("0 bounds changed; nothing written"), std::string::npos) << same.out;
+
+    if (solve::relaxationRunsInHelperProcess()) {
+        ::setenv("LRPCITY_TEST_RELAXATION_SIGNAL", "9", 1);
+        const Outcome failed =
+            runCli(folder, "reference", "bound lib --best-known ref/bk.csv --whole-driving");
+        ::unsetenv("LRPCITY_TEST_RELAXATION_SIGNAL");
+        EXPECT_EQ(failed.status, 1);
+        EXPECT_NE(failed.err.find("killed by signal 9"), std::string::npos) << failed.err;
+        EXPECT_EQ(readAll(folder.file("ref/bk.csv")), submitted);
+    }
+
+    const Outcome raised =
+        runCli(folder, "reference", "bound lib --best-known ref/bk.csv --whole-driving --jobs 2");
+    EXPECT_EQ(raised.status, 0) << raised.err;
+    EXPECT_NE(raised.out.find("2 bounds changed; ref/bk.csv written"), std::string::npos)
+        << raised.out;
+    const std::vector<std::string> after = boundsOf(readAll(folder.file("ref/bk.csv")));
+    ASSERT_EQ(after.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_GT(std::stod(after[i]), std::stod(before[i]) + 1) << i; // and the table held it
+}
+
+// Numbers at their limits are bad arguments naming their option, before any
+// file is read.
+TEST(ReferenceCommands, BoundOptionsOutOfRangeAreBadArguments) {
+    ScratchFolder folder;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--bound-seconds nan", "--bound-seconds"},
+        {"--bound-seconds inf", "--bound-seconds"},
+        {"--bound-seconds 0", "--bound-seconds"},
+        {"--bound-seconds 86401", "--bound-seconds"},
+        {"--jobs 0", "--jobs"},
+        {"--jobs 2.5", "--jobs"},
+        {"--bound-nodes -1", "--bound-nodes"},
+        {"--bound-nodes 1e30", "--bound-nodes"},
+    };
+    for (const auto& [arguments, option] : cases) {
+        const Outcome refused = runCli(folder, "reference", "bound nowhere " + arguments);
+        EXPECT_EQ(refused.status, 2) << arguments << ": " << refused.err;
+        EXPECT_NE(refused.err.find(option + ": expected"), std::string::npos) << refused.err;
+    }
 }
 
 } // namespace lrp
