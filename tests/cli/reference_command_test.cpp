@@ -7,9 +7,8 @@
 #include "sets/set_files.hpp"
 #include "solve/relaxation_bound.hpp"
 
-#include <filesystem>
-
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 
