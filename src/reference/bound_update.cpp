@@ -3,6 +3,7 @@
 #include "experiment/set_listing.hpp"
 #include "files/atomic_write.hpp"
 #include "files/instance_loader.hpp"
+#include "files/io_errors.hpp"
 #include "model/errors.hpp"
 #include "problem/problem.hpp"
 #include "reference/best_known.hpp"
