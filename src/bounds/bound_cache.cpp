@@ -48,7 +48,7 @@ std::string defaultCacheFolder() {
 
 std::string BoundCache::pathFor(const BoundKey& key) const {
     // Named by the instance's SHA-256; the rest of the key (sliders,
-    // depots, limits, version) by a digest of it, so each key has its file.
+    // depots, bound nodes, version) by a digest of it, so each key has its file.
     return sets::pathInFolder(folder_, key.instanceSha256 + "-" +
                                            sets::sha256Hex(keyText(key)).substr(0, 16) + ".json");
 }

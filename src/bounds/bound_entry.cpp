@@ -113,7 +113,6 @@ BoundKey keyOf(const ordered_json& value) {
         key.sliders[i] = static_cast<int>(sliders[i]);
     for (int64_t depot : wholes(value, "depots", 1, kMaxCount))
         key.depots.push_back(static_cast<int>(depot));
-    key.textLimits = truth(value, "text_limits");
     key.boundNodes = static_cast<long>(whole(value, "bound_nodes", 0, kMaxCount * 1000));
     return key;
 }
@@ -158,7 +157,6 @@ ordered_json keyJson(const BoundKey& key) {
     return {{"instance_sha256", key.instanceSha256},
             {"sliders", sliders},
             {"depots", depots},
-            {"text_limits", key.textLimits},
             {"bound_nodes", key.boundNodes},
             {"bound_version", key.version}};
 }

@@ -19,13 +19,13 @@ inline constexpr int kBoundVersion = 2;
 
 // Everything a bound depends on. The instance file's bytes and the sliders
 // make the city (with --no-body-check the sliders alone rebuild it); the
-// candidate depots and the route limits change the problem; `bound_nodes`
-// limits the relaxation.
+// candidate depots change the problem; `bound_nodes` limits the relaxation.
+// The route text's limits are not in it: the bound never heeds them, so a
+// search kept within them and one beyond them share the entry.
 struct BoundKey {
     std::string instanceSha256;
     SliderPositions sliders = kDefaultSliders;
     std::vector<int> depots; // empty: all
-    bool textLimits = true;
     long boundNodes = 2000;
     int version = kBoundVersion;
     bool operator==(const BoundKey&) const = default;

@@ -40,6 +40,7 @@ int runBound(const BoundArguments& args, CommandRun& run) {
     request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
     request.replace = args.force;
     request.boundCache = &cache;
+    request.warn = warningsTo(run.err, "bound");
     ProgressLine progress(run.err);
     const auto start = std::chrono::steady_clock::now();
     request.progress = [&](int64_t done, int64_t total) {

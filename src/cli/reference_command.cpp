@@ -37,6 +37,8 @@ struct ReferenceArguments {
     std::string by;
     int jobs = 0;
     long boundNodes = 2000;
+    bool wholeDriving = false;
+    double boundSeconds = 60;
 };
 
 // The day the table records: SOURCE_DATE_EPOCH when set (reproducible
@@ -70,6 +72,7 @@ int runCompare(const ReferenceArguments& args, CommandRun& run) {
         request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
         request.programVersion = std::string("lrpcity-cli ") + programVersionText();
         request.commandLine = run.commandLine;
+        request.warn = warningsTo(run.err, "reference compare");
         const experiment::SetEvaluateResult scored = experiment::evaluateSet(request);
         const reference::Comparison comparison =
             reference::compareWithBestKnown(scored.results.rows, table);
@@ -102,14 +105,18 @@ int runTable(const ReferenceArguments& args, CommandRun& run) {
 int runBound(const ReferenceArguments& args, CommandRun& run) {
     std::vector<reference::BoundChange> changes;
     try {
-        changes = reference::updateBounds({args.library, args.table, args.boundNodes});
+        reference::BoundRequest request{args.library, args.table, args.boundNodes};
+        request.wholeDriving = args.wholeDriving;
+        request.seconds = args.boundSeconds;
+        request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
+        changes = reference::updateBounds(request);
     } catch (const Error& error) {
         return printFailure(run.err, "reference bound", error, "", "nothing written");
     }
     for (const reference::BoundChange& change : changes)
         run.out << change.instance << ": lower bound "
                 << (change.before.empty() ? "none" : change.before) << " -> " << change.after
-                << '\n';
+                << (change.stoppedByTime ? " (the relaxation ran out of its seconds)" : "") << '\n';
     run.out << changes.size() << " bounds changed"
             << (changes.empty() ? "; nothing written" : "; " + args.table + " written") << '\n';
     return 0;
@@ -176,7 +183,7 @@ void addReferenceCommand(CLI::App& app, CommandRun& run) {
     common(compare);
     compare->add_option("--table", args->format, "text (default), md or tex");
     compare->add_option("--jobs", args->jobs, "Worker threads (default: the machine's cores)")
-        ->check(CLI::Range(1, 1024));
+        ->check(wholeNumberIn(1, 1024));
     compare->callback([args, &run] { run.exitStatus = runCompare(*args, run); });
 
     CLI::App* submit = command->add_subcommand(
@@ -200,7 +207,17 @@ void addReferenceCommand(CLI::App& app, CommandRun& run) {
     bound
         ->add_option("--bound-nodes", args->boundNodes,
                      "The relaxation's branch-and-bound nodes (default 2000)")
-        ->check(CLI::Range(0L, 10000000L));
+        ->check(wholeNumberIn(0, 10000000));
+    bound->add_flag("--whole-driving", args->wholeDriving,
+                    "Also solve the relaxation with each street arc driven a whole number of "
+                    "times (stronger, far slower) and keep the higher bound");
+    addRealOption(*bound, "--bound-seconds", args->boundSeconds,
+                  "CPU seconds per instance for the whole-driving relaxation (default 60)", 0.001,
+                  86400);
+    bound
+        ->add_option("--jobs", args->jobs,
+                     "Instances bounded at once (default: the machine's cores)")
+        ->check(wholeNumberIn(1, 4096));
     bound->callback([args, &run] { run.exitStatus = runBound(*args, run); });
 
     CLI::App* table = command->add_subcommand(

@@ -134,7 +134,6 @@ SolvedInstance solveBuiltProblem(const problem::Problem& problem,
     key.instanceSha256 = instanceSha256;
     key.sliders = request.sliders;
     key.depots = request.settings.depots;
-    key.textLimits = request.textLimits;
     key.boundNodes = request.settings.parameters.boundNodes;
     solve::SolveSettings settings = solverSettings(request);
     // Without the instance file's SHA-256 there is no key to look up or keep.

@@ -1,6 +1,7 @@
 #include "experiment/result_table.hpp"
 
 #include "experiment/number_text.hpp"
+#include "experiment/reference_library.hpp"
 #include "experiment/run_record.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
@@ -51,6 +52,7 @@ const std::vector<Column> kSolveColumns =
                                       {"bound_seconds", T::Real3, true},
                                       {"bound_source", T::Text, true},
                                       {"error", T::Text},
+                                      {"library", T::Text},
                                   });
 
 // The first of each list is the feasible one.
@@ -63,7 +65,12 @@ const std::vector<Column> kEvaluateColumns =
                                       {"solution", T::Text},
                                       {"findings", T::Text},
                                       {"error", T::Text},
+                                      {"library", T::Text},
                                   });
+
+// The last column of both kinds, which results of lrpcity 0.2 lack: their
+// files are read with it empty.
+constexpr const char* kLibraryColumn = "library";
 
 std::size_t indexOf(ResultsKind kind, const std::string& column) {
     const std::vector<Column>& columns = columnsOf(kind);
@@ -330,6 +337,7 @@ ResultRow parseRowJson(ResultsKind kind, const json& value, const std::string& s
     ResultRow row(kind);
     for (const Column& column : columnsOf(kind)) {
         const auto found = value.find(column.name);
+        if (found == value.end() && column.name == std::string(kLibraryColumn)) continue;
         if (found == value.end())
             badRow(source, place, "expected a member \"" + std::string(column.name) + "\"");
         const json& v = *found;
@@ -377,11 +385,17 @@ CsvRows parseRowsCsv(const std::string& text, const std::string& source) {
     const std::vector<CsvRecord> records = csvRecords(
         text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text, source);
     CsvRows parsed{ResultsKind::Solve, {}};
+    // The header names the kind's columns, or all but the last (library)
+    // in a table written before it was added.
+    std::size_t fieldCount = 0;
     auto headerIs = [&](ResultsKind kind) {
         const std::vector<Column>& columns = columnsOf(kind);
-        if (records.empty() || records[0].fields.size() != columns.size()) return false;
-        for (std::size_t c = 0; c < columns.size(); ++c)
+        if (records.empty()) return false;
+        const std::size_t count = records[0].fields.size();
+        if (count != columns.size() && count + 1 != columns.size()) return false;
+        for (std::size_t c = 0; c < count; ++c)
             if (records[0].fields[c] != columns[c].name) return false;
+        fieldCount = count;
         return true;
     };
     if (headerIs(ResultsKind::Evaluate))
@@ -390,7 +404,9 @@ CsvRows parseRowsCsv(const std::string& text, const std::string& source) {
         throw InputOutputError::at(
             source,
             "expected the header of a results table written by lrpcity-cli solve or evaluate", 1);
-    const std::vector<Column>& columns = columnsOf(parsed.kind);
+    const std::vector<Column> columns(columnsOf(parsed.kind).begin(),
+                                      columnsOf(parsed.kind).begin() +
+                                          static_cast<std::ptrdiff_t>(fieldCount));
     std::vector<RowPlace> places;
     for (std::size_t r = 1; r < records.size(); ++r) {
         const RowPlace place{"row " + std::to_string(r), records[r].line};
@@ -415,6 +431,23 @@ CsvRows parseRowsCsv(const std::string& text, const std::string& source) {
 
 void checkResultRows(const std::vector<ResultRow>& rows, const std::string& source,
                      const std::vector<RowPlace>& places) {
+    // A table names a library only when its rows are that library's
+    // instances, all of them, every row saying so; none naming it is a table
+    // of another set or one written before the column was added.
+    const std::string library = libraryOfRows(rows);
+    const std::string first = rows.empty() ? "" : rows[0].text(kLibraryColumn);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string named = rows[r].text(kLibraryColumn);
+        if (named != first)
+            badRow(source, places[r],
+                   "\"library\" is " + quotedExcerpt(named) + " but the first row's is " +
+                       quotedExcerpt(first) + "; a table scores one set");
+        if (!named.empty() && named != library)
+            badRow(source, places[r],
+                   "\"library\" is " + quotedExcerpt(named) + " but the table's instances are " +
+                       (library.empty() ? std::string("not a reference library's")
+                                        : "those of " + quotedExcerpt(library)));
+    }
     std::map<std::string, std::size_t> firstOf;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const ResultRow& row = rows[r];
@@ -470,7 +503,9 @@ std::vector<std::string> differingColumns(const ResultRow& a, const ResultRow& b
     std::vector<std::string> names;
     const std::vector<Column>& columns = columnsOf(a.kind());
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (columns[c].runDependent) continue;
+        // The library is the whole table's, not the instance's: a row of
+        // the library's results agrees with the same run in another table.
+        if (columns[c].runDependent || columns[c].name == std::string(kLibraryColumn)) continue;
         // Reals compare as written, so a row read back from CSV or JSON
         // agrees with the row it was written from.
         const std::string left = cellText(a.cells()[c], columns[c].type);

@@ -1,5 +1,6 @@
 #include "experiment/results_merge.hpp"
 
+#include "experiment/reference_library.hpp"
 #include "experiment/results_file.hpp"
 #include "model/errors.hpp"
 #include "sets/set_files.hpp"
@@ -67,6 +68,8 @@ Results mergeResults(const std::vector<std::string>& inputs, const std::string& 
                                        found->second.second + " (" + joined(differ) + ")");
         }
     }
+    // The parts of a library's run are not the library; together they may be.
+    markLibrary(merged.rows);
     return merged;
 }
 

@@ -83,6 +83,7 @@ SetBoundsResult computeSetBounds(const SetBoundsRequest& request) {
         outcomes[i] = boundOf(listing.entries[i], request, sources);
     };
     if (request.progress) work.tick = [&](int64_t done) { request.progress(done, work.count); };
+    work.warn = request.warn;
     sets::runInParallel(work);
 
     SetBoundsResult result;

@@ -17,6 +17,8 @@ struct SetBoundsRequest {
     bool replace = false;                           // write over an existing bounds table
     const bounds::BoundCache* boundCache = nullptr; // read and fed; null: none
     std::function<void(int64_t done, int64_t total)> progress;
+    // Told when fewer worker threads could start than asked (ParallelWork::warn).
+    std::function<void(const std::string& warning)> warn;
 };
 
 struct SetBoundsResult {

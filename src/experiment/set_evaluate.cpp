@@ -5,6 +5,7 @@
 #include "evaluate/solution_reading.hpp"
 #include "experiment/instance_identity.hpp"
 #include "experiment/recorded_solution.hpp"
+#include "experiment/reference_library.hpp"
 #include "experiment/result_rows.hpp"
 #include "experiment/set_listing.hpp"
 #include "files/io_errors.hpp"
@@ -205,6 +206,7 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
         result.boundSeconds += one.boundSeconds;
         result.results.rows.push_back(std::move(one.row));
     }
+    markLibrary(result.results.rows);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "evaluate/solution_reading.hpp"
 #include "experiment/instance_solve.hpp"
 #include "experiment/recorded_solution.hpp"
+#include "experiment/reference_library.hpp"
 #include "experiment/result_rows.hpp"
 #include "experiment/set_listing.hpp"
 #include "files/io_errors.hpp"
@@ -292,6 +293,7 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
         result.results.rows.push_back(std::move(*rows[i]));
     }
     result.solved = static_cast<int64_t>(result.results.rows.size()) - result.kept - result.failed;
+    markLibrary(result.results.rows);
     if (!result.stopped) {
         writeResults(result.results, request.outputFolder);
         if (request.durable) output.sync();

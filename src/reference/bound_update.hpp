@@ -1,8 +1,9 @@
 #pragma once
 // The lower bounds of a best-known table computed again, with more of the
-// relaxation's branch and bound where that raises them: each row's bound is
-// replaced by the one computed now (a bound that a corrected bound
-// computation lowers is lowered too: the table holds proven bounds only).
+// relaxation's branch and bound, or its whole-driving form, where that
+// raises them: each row's bound is replaced by the one computed now (a bound
+// that a corrected bound computation lowers is lowered too: the table holds
+// proven bounds only).
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ struct BoundRequest {
     std::string library; // the built library
     std::string table;   // best-known.csv
     long nodes = 2000;   // the relaxation's branch-and-bound nodes
+    // Also the relaxation with whole driving, within `nodes` and `seconds`
+    // (CPU, per instance); the higher of the two bounds is kept. One stopped
+    // by its seconds holds, but another run may prove a little more or less.
+    bool wholeDriving = false;
+    double seconds = 60;
+    int jobs = 1; // instances bounded at once
 };
 
 struct BoundChange {
@@ -19,6 +26,7 @@ struct BoundChange {
     std::string before; // "" when the row had none
     std::string after;
     double cpuSeconds = 0;
+    bool stoppedByTime = false; // the whole-driving relaxation ran out of seconds
 };
 
 // Throws InputOutputError when the library or the table cannot be read or

@@ -1,6 +1,7 @@
 #include "reference/comparison.hpp"
 
 #include "experiment/number_text.hpp"
+#include "experiment/reference_library.hpp"
 #include "experiment/run_record.hpp"
 #include "reference/text_table.hpp"
 
@@ -91,6 +92,7 @@ Comparison compareWithBestKnown(const std::vector<experiment::ResultRow>& scores
         }
         comparison.rows.push_back(std::move(row));
     }
+    comparison.library = experiment::libraryOfRows(scores);
     return comparison;
 }
 
@@ -130,10 +132,10 @@ std::string formatComparison(const Comparison& comparison, const std::string& fo
     }
     std::ostringstream out;
     out << formatTextTable(cells, format);
-    out << (format == "tex" ? "% " : "") << comparison.rows.size()
-        << " instances: " << comparison.newBest << " new best-known, " << comparison.equal
-        << " equal, " << comparison.above << " above, " << comparison.notFeasible
-        << " not feasible";
+    out << (format == "tex" ? "% " : "") << comparison.rows.size() << " instances"
+        << (comparison.library.empty() ? "" : " of " + comparison.library) << ": "
+        << comparison.newBest << " new best-known, " << comparison.equal << " equal, "
+        << comparison.above << " above, " << comparison.notFeasible << " not feasible";
     if (withBest > 0)
         out << "; mean gap to the best-known " << experiment::fixedText(bestGaps / withBest, 2)
             << " %";

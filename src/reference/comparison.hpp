@@ -37,6 +37,9 @@ struct Comparison {
     int equal = 0;
     int above = 0;
     int notFeasible = 0;
+    // "lrpcity-ref 1" when the plans scored are the library's (its
+    // instances, all of them), for the summary line to name it; else empty.
+    std::string library;
 };
 
 // `scores` are the rows of `evaluate` on the library (ResultsKind::Evaluate).

@@ -227,6 +227,11 @@ int SubmitResult::accepted() const {
     return count;
 }
 
+std::string tableFolderOf(const std::string& table) {
+    const std::string folder = fs::path(table).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
 std::string planTextName(const std::string& instance) {
     return experiment::stemOf(instance) + ".txt";
 }
@@ -235,7 +240,9 @@ std::string planJsonName(const std::string& instance) {
     return experiment::stemOf(instance) + ".json";
 }
 
-SubmitResult submitPlans(const SubmitRequest& request) {
+namespace {
+
+SubmitResult submitLocked(const SubmitRequest& request) {
     const experiment::SetListing listing = experiment::listSet(request.library, kDefaultSliders);
     if (!listing.hasManifest)
         throw InputOutputError::at(request.library,
@@ -298,6 +305,23 @@ SubmitResult submitPlans(const SubmitRequest& request) {
     for (const std::string& path : stale)
         fs::remove(path, error);
     return result;
+}
+
+} // namespace
+
+SubmitResult submitPlans(const SubmitRequest& request) {
+    // The table is read, compared with and written under the lock, so that a
+    // second submit cannot write over the first's improvements unseen.
+    sets::SetFolder tableFolder(tableFolderOf(request.table), true);
+    try {
+        tableFolder.lock();
+        SubmitResult result = submitLocked(request);
+        if (result.written.empty()) tableFolder.discardIfUnused();
+        return result;
+    } catch (...) {
+        tableFolder.discardIfUnused();
+        throw;
+    }
 }
 
 } // namespace lrp::reference

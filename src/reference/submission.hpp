@@ -5,8 +5,8 @@
 // frozen manifest describes, by its SHA-256), both of its forms (route text
 // and JSON) agree and cost the same, and it is cheaper than the best-known
 // by a cent or more. A plan the route text cannot hold (more than 50 routes,
-// a route of more than 441 nodes) is kept in its JSON form alone. The table and the plan files then change together, as
-// one group; a plan that is not better changes nothing and says why.
+// a route of more than 441 nodes) is kept in its JSON form alone. The table and the plan files then
+// change together, as one group; a plan that is not better changes nothing and says why.
 #include "reference/best_known.hpp"
 
 #include <string>
@@ -36,9 +36,15 @@ struct SubmitResult {
 };
 
 // Throws InputOutputError when the library, the table or a target cannot be
-// read or written (then nothing changed), or when the library's files are
-// not the ones its manifest describes.
+// read or written (then nothing changed), when the library's files are not
+// the ones its manifest describes, or when another run holds the table's
+// folder (see tableFolderOf).
 SubmitResult submitPlans(const SubmitRequest& request);
+
+// The folder that holds a best-known table and its plans folder: a submit or
+// a bound update locks it for its whole run, from reading the table to
+// writing it, so that two runs never work on the same table at once.
+std::string tableFolderOf(const std::string& table);
 
 // The two forms' file names of a stored plan: "<stem>.txt", "<stem>.json".
 std::string planTextName(const std::string& instance);

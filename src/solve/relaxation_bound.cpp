@@ -92,7 +92,8 @@ struct Columns {
     std::vector<int> supply;
 };
 
-Columns buildProgram(const RoutingProblem& problem, int minRoutes, Program& program) {
+Columns buildProgram(const RoutingProblem& problem, int minRoutes, bool wholeDriving,
+                     Program& program) {
     const std::size_t arcs = problem.arcs.size();
     const double capacity = problem.vehicle.capacity;
     Columns columns;
@@ -114,7 +115,7 @@ Columns buildProgram(const RoutingProblem& problem, int minRoutes, Program& prog
     }
     for (std::size_t a = 0; a < arcs; ++a)
         columns.drive.push_back(program.addColumn(static_cast<double>(problem.arcs[a].length),
-                                                  required[a] ? 1 : 0, kNoLimit, false));
+                                                  required[a] ? 1 : 0, kNoLimit, wholeDriving));
     for (const std::vector<int>* parallel : sharedSides) {
         const int row = program.addRow(1, kNoLimit);
         for (int a : *parallel)
@@ -181,7 +182,7 @@ using ModelHandle = std::unique_ptr<Cbc_Model, decltype(&Cbc_deleteModel)>;
 std::optional<RelaxationBound> solveHere(const CbcLibrary& cbc, const RoutingProblem& problem,
                                          int minRoutes, const RelaxationLimits& limits) {
     Program program;
-    const Columns columns = buildProgram(problem, minRoutes, program);
+    const Columns columns = buildProgram(problem, minRoutes, limits.wholeDriving, program);
     ModelHandle model(cbc.newModel(), cbc.deleteModel);
     program.loadInto(cbc, model.get());
     cbc.setLogLevel(model.get(), 0);

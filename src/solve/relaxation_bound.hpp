@@ -20,6 +20,11 @@ namespace lrp::solve {
 struct RelaxationLimits {
     long nodes = 2000;   // branch-and-bound nodes; the bound proven so far counts
     double seconds = 60; // CPU seconds, a safety net (a run ended by it is not repeatable)
+    // The times each street arc is driven taken as whole numbers, as they are
+    // in every plan: a stronger bound, but one that needs far more nodes to
+    // prove (seconds on small cities, out of reach on the largest), so only
+    // the reference library's bounds ask for it.
+    bool wholeDriving = false;
 };
 
 // Who may end a relaxation early, and how often it asks. Neither changes its

@@ -66,7 +66,9 @@ TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
     // The search starts from the same relaxation's depots: the same plan.
     EXPECT_EQ(test_support::readAll(folder.file("plan.txt")), coldPlan);
 
-    // What changes the bound misses; what does not, hits.
+    // What changes the bound misses; what does not, hits. Without the route
+    // text (the JSON solution alone) the search may go beyond the text's
+    // limits, but the bound never heeded them: the same entry.
     const struct {
         const char* options;
         bool miss;
@@ -76,10 +78,19 @@ TEST(BoundCache, SolveReusesTheBoundAndMissesWhenAParameterChangesIt) {
         {"--depots 2,3,4,5,6", true},
         {"--sliders 10,10,10,10,10,10,10,10 --no-body-check --param neighbours=5", false},
         {"--seed 7 --param relaxation_start=0", false},
+        {"--json-only", false},
+        {"--json-only --param bound_nodes=1998", true},
     };
     std::size_t kept = 1;
     for (const auto& c : cases) {
-        const Outcome run = solveCity(folder, c.options);
+        const std::string options = c.options;
+        const Outcome run =
+            options.starts_with("--json-only")
+                ? test_support::runCli(folder, "solve",
+                                       "city.dat --json only.json --iterations 2 --force "
+                                       "--bound-cache cache" +
+                                           options.substr(11))
+                : solveCity(folder, c.options);
         ASSERT_EQ(run.status, 0) << c.options << run.err;
         EXPECT_EQ(computed(run), c.miss) << c.options << '\n' << run.out;
         kept += c.miss ? 1 : 0;

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -271,6 +272,58 @@ TEST(ExperimentCommands, ASetRunStoppedBySigintResumes) {
 
 // A file of a set made with other sliders needs no --sliders: its manifest
 // says them. Given anyway and different, --sliders wins and is warned of.
+// Under a limit on processes (ulimit -u) no worker thread can start: every
+// command that works on a set says so in one line and does the work on its
+// own thread.
+TEST(ExperimentCommands, EverySetCommandSaysWhenItsThreadsCannotStart) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o set").status, 0);
+    // The bounds go into a cache first: the relaxation's helper process could
+    // not start under the limit either.
+    ASSERT_EQ(runCli(folder, "solve", "set -o warm --iterations 1 --bound-cache cache").status, 0);
+    // A user no one else runs as, so that only the program counts.
+    const uid_t user = 61000 + static_cast<uid_t>(::getpid() % 500);
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+        ASSERT_EQ(::lchown(entry.path().c_str(), user, user), 0) << entry.path();
+    ASSERT_EQ(::lchown(folder.path().c_str(), user, user), 0);
+
+    const std::vector<std::string> commands[] = {
+        {"generate", "--seeds", "3..4", "-o", "more", "--jobs", "3"},
+        {"verify", "set", "--jobs", "3"},
+        {"solve", "set", "-o", "plans", "--iterations", "1", "--bound-cache", "cache", "--jobs",
+         "3"},
+        {"evaluate", "set", "warm", "--bound-cache", "cache", "--jobs", "3"},
+        {"bound", "set", "--bound-cache", "cache", "--jobs", "3"},
+    };
+    for (const std::vector<std::string>& arguments : commands) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const rlimit limit{1, 1};
+            if (::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0 ||
+                ::setrlimit(RLIMIT_NPROC, &limit) != 0)
+                ::_exit(126);
+            if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
+            const int out = ::open("stdout.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = ::open("stderr.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(err, 2);
+            std::vector<char*> argv{const_cast<char*>(LRPCITY_BUILD_DIR "/lrpcity-cli")};
+            for (const std::string& argument : arguments)
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        const int status = exitStatusOf(pid);
+        const std::string err = readAll(folder.file("stderr.log"));
+        EXPECT_EQ(status, 0) << arguments[0] << ": " << err;
+        EXPECT_TRUE(contains(err, "lrpcity-cli " + arguments[0] +
+                                      ": warning: no worker thread could start ("))
+            << arguments[0] << ": " << err;
+    }
+}
+
 TEST(ExperimentCommands, EveryCommandTakesTheSlidersOfTheSetsManifest) {
     ScratchFolder folder;
     const std::string oneWayless = "10,10,10,10,0,10,10,10";

@@ -1,9 +1,16 @@
 // The reference commands as a researcher runs them: the first plans fill a
 // table, the same plans again change nothing (exit 3), compare and table
-// print it, and an unknown table format is a bad argument.
+// print it, and an unknown table format is a bad argument. Two runs never
+// work on one table at once.
 #include "cli/cli_runner.hpp"
+#include "sets/manifest.hpp"
+#include "sets/set_files.hpp"
+#include "solve/relaxation_bound.hpp"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace lrp {
 
@@ -14,6 +21,16 @@ using test_support::ScratchFolder;
 
 TEST(ReferenceCommands, SubmitCompareAndTable) {
     ScratchFolder folder;
+    // Whether the table's folder is free (no run holds its lock).
+    const auto lockFree = [&] {
+        sets::SetFolder probe(folder.file("ref"), false);
+        try {
+            probe.lock();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
     ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o lib").status, 0);
     ASSERT_EQ(runCli(folder, "solve", "lib -o plans --iterations 2").status, 0);
 
@@ -26,6 +43,7 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
         << first.out;
     EXPECT_NE(readAll(folder.file("ref/bk.csv")).find(",Tester with lrpcity-cli "),
               std::string::npos);
+    EXPECT_TRUE(lockFree()) << "after a submit that took plans";
 
     const std::string table = readAll(folder.file("ref/bk.csv"));
     const Outcome again = runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv");
@@ -49,11 +67,152 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
     EXPECT_EQ(own.status, 2) << own.err;
     EXPECT_EQ(readAll(folder.file("ref/bk.csv")), table);
 
+    // While another run holds the table's folder, submit and bound are
+    // refused before they read the table; the lock is let go after a run
+    // that took plans (above), one refused, and one that took none.
+    {
+        sets::SetFolder held(folder.file("ref"), false);
+        held.lock();
+        for (const char* args :
+             {"submit lib plans --best-known ref/bk.csv", "bound lib --best-known ref/bk.csv"}) {
+            const Outcome refused = runCli(folder, "reference", args);
+            EXPECT_EQ(refused.status, 1) << args;
+            EXPECT_EQ(refused.out, "") << args;
+            EXPECT_NE(refused.err.find(": ref: another lrpcity-cli run is writing into this "
+                                       "folder; run again once it has ended"),
+                      std::string::npos)
+                << args << ": " << refused.err;
+        }
+        EXPECT_EQ(readAll(folder.file("ref/bk.csv")), table);
+    }
+    EXPECT_TRUE(lockFree()) << "after a refused submit";
+    EXPECT_EQ(runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv").status, 3);
+    EXPECT_TRUE(lockFree()) << "after a submit that took nothing";
+
     const Outcome bad = runCli(folder, "reference", "table --best-known ref/bk.csv --table xml");
     EXPECT_EQ(bad.status, 2);
     const Outcome missing = runCli(folder, "reference", "table --best-known nowhere.csv");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "lrpcity-cli reference table: nowhere.csv: no such file\n");
+    // A table in a folder that is not there is named itself, not its folder's lock.
+    const Outcome noFolder = runCli(folder, "reference", "bound lib --best-known nowhere/bk.csv");
+    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_EQ(noFolder.err,
+              "lrpcity-cli reference bound: nowhere/bk.csv: no such file; nothing written\n");
+}
+
+// The quick subset rebuilt from its frozen manifest's seeds: evaluate's table
+// and compare's summary name it. (The rows' recognition itself is tested in
+// tests/reference/library_test.cpp.)
+TEST(ReferenceCommands, ScoresOfTheLibraryNameIt) {
+    ScratchFolder folder;
+    const std::string frozen = std::string(LRPCITY_TEST_DATA) + "/../../reference/quick";
+    std::filesystem::create_directory(folder.file("lib"));
+    for (const sets::ManifestRow& row : sets::readManifest(frozen).rows) {
+        std::string sliders;
+        for (int s : row.sliders)
+            sliders += (sliders.empty() ? "" : ",") + std::to_string(s);
+        ASSERT_EQ(runCli(folder, "generate",
+                         "--seed " + std::to_string(row.seed) + " --sliders " + sliders +
+                             " -o lib/" + row.file)
+                      .status,
+                  0);
+    }
+    for (const char* name : {"manifest.json", "manifest.csv"})
+        std::filesystem::copy_file(frozen + "/" + name, folder.file(std::string("lib/") + name));
+    std::filesystem::create_directory(folder.file("mine"));
+
+    const Outcome scored = runCli(folder, "evaluate", "lib mine --csv scores.csv --no-bound-cache");
+    EXPECT_EQ(scored.status, 3) << scored.err; // every plan missing
+    const std::string csv = readAll(folder.file("scores.csv"));
+    EXPECT_NE(csv.find(",library\n"), std::string::npos) << csv;
+    std::size_t named = 0;
+    for (std::size_t at = 0; (at = csv.find(",lrpcity-ref 1 quick\n", at)) != std::string::npos;
+         ++at)
+        ++named;
+    EXPECT_EQ(named, 12u) << csv;
+
+    const Outcome compared =
+        runCli(folder, "reference",
+               "compare lib mine --best-known '" + std::string(LRPCITY_TEST_DATA) +
+                   "/../../reference/best-known.csv'");
+    EXPECT_EQ(compared.status, 3);
+    EXPECT_NE(compared.out.find("\n12 instances of lrpcity-ref 1 quick: 0 new best-known"),
+              std::string::npos)
+        << compared.out;
+}
+
+// The lower bounds each row of a table holds, in order.
+std::vector<std::string> boundsOf(const std::string& table) {
+    std::vector<std::string> bounds;
+    const std::regex row(R"(\n[^,\n]+\.dat,(?:[^,\n]*,){10}([0-9.]+),)");
+    for (auto at = std::sregex_iterator(table.begin(), table.end(), row);
+         at != std::sregex_iterator(); ++at)
+        bounds.push_back((*at)[1]);
+    return bounds;
+}
+
+// Two small cities of the cut-up downtown whose bound the whole-driving
+// relaxation raises (its drive counts are whole in every plan); a relaxation
+// that fails leaves the table as it was rather than lowering it to the
+// separate bounds.
+TEST(ReferenceCommands, WholeDrivingRaisesTheBoundsAndAFailedRelaxationWritesNothing) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate",
+                     "--seeds 500001..600000 --sliders 10,10,20,20,10,10,10,10 --nodes 30..80 "
+                     "--count 2 -o lib")
+                  .status,
+              0);
+    ASSERT_EQ(runCli(folder, "solve", "lib -o plans --iterations 50").status, 0);
+    ASSERT_EQ(runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv").status, 0);
+    const std::string submitted = readAll(folder.file("ref/bk.csv"));
+    const std::vector<std::string> before = boundsOf(submitted);
+    ASSERT_EQ(before.size(), 2u) << submitted;
+
+    const Outcome same = runCli(folder, "reference", "bound lib --best-known ref/bk.csv");
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_NE(same.out.find("0 bounds changed; nothing written"), std::string::npos) << same.out;
+
+    if (solve::relaxationRunsInHelperProcess()) {
+        ::setenv("LRPCITY_TEST_RELAXATION_SIGNAL", "9", 1);
+        const Outcome failed =
+            runCli(folder, "reference", "bound lib --best-known ref/bk.csv --whole-driving");
+        ::unsetenv("LRPCITY_TEST_RELAXATION_SIGNAL");
+        EXPECT_EQ(failed.status, 1);
+        EXPECT_NE(failed.err.find("killed by signal 9"), std::string::npos) << failed.err;
+        EXPECT_EQ(readAll(folder.file("ref/bk.csv")), submitted);
+    }
+
+    const Outcome raised =
+        runCli(folder, "reference", "bound lib --best-known ref/bk.csv --whole-driving --jobs 2");
+    EXPECT_EQ(raised.status, 0) << raised.err;
+    EXPECT_NE(raised.out.find("2 bounds changed; ref/bk.csv written"), std::string::npos)
+        << raised.out;
+    const std::vector<std::string> after = boundsOf(readAll(folder.file("ref/bk.csv")));
+    ASSERT_EQ(after.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_GT(std::stod(after[i]), std::stod(before[i]) + 1) << i; // and the table held it
+}
+
+// Numbers at their limits are bad arguments naming their option, before any
+// file is read.
+TEST(ReferenceCommands, BoundOptionsOutOfRangeAreBadArguments) {
+    ScratchFolder folder;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--bound-seconds nan", "--bound-seconds"},
+        {"--bound-seconds inf", "--bound-seconds"},
+        {"--bound-seconds 0", "--bound-seconds"},
+        {"--bound-seconds 86401", "--bound-seconds"},
+        {"--jobs 0", "--jobs"},
+        {"--jobs 2.5", "--jobs"},
+        {"--bound-nodes -1", "--bound-nodes"},
+        {"--bound-nodes 1e30", "--bound-nodes"},
+    };
+    for (const auto& [arguments, option] : cases) {
+        const Outcome refused = runCli(folder, "reference", "bound nowhere " + arguments);
+        EXPECT_EQ(refused.status, 2) << arguments << ": " << refused.err;
+        EXPECT_NE(refused.err.find(option + ": expected"), std::string::npos) << refused.err;
+    }
 }
 
 } // namespace lrp

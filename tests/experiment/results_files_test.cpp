@@ -66,7 +66,7 @@ TEST(ResultsFiles, CsvIsPlainWithTheColumnsAsHeader) {
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
               "file,seed,sliders,sha256,nodes,arcs,depots,task_nodes,required_sides,status,"
               "feasible,cost,opening_cost,vehicle_cost,length,routes,open_depots,lower_bound,"
-              "gap_percent,solution,findings,error");
+              "gap_percent,solution,findings,error,library");
     // Reals with their fixed decimals, quoting where a field needs it.
     EXPECT_NE(csv.find("\"a,\"\"b\"\"\nc.dat\",-2147483648,\"0,20,10,10,10,10,10,3\",,441"),
               std::string::npos)
@@ -89,10 +89,10 @@ TEST(ResultsFiles, DamagedFilesAreRefusedNamingWhere) {
         const char* expected;
     } cases[] = {
         {"unknown header", "file,seed\n", true, "r.csv:1: expected the header"},
-        {"short row", header + "a.dat,1\n", true, "r.csv:2: expected 22 fields, found 2"},
-        {"text in a number", header + "a.dat,x" + std::string(20, ','), true,
+        {"short row", header + "a.dat,1\n", true, "r.csv:2: expected 23 fields, found 2"},
+        {"text in a number", header + "a.dat,x" + std::string(21, ','), true,
          "r.csv:2: expected \"seed\" to be a whole number"},
-        {"seven sliders", header + "a.dat,1,\"1,2,3,4,5,6,7\"" + std::string(19, ','), true,
+        {"seven sliders", header + "a.dat,1,\"1,2,3,4,5,6,7\"" + std::string(20, ','), true,
          "r.csv:2: expected \"sliders\" to be 8 slider positions"},
         {"open quote", header + "\"a.dat", true, "not closed"},
         {"not results", "{\"format\": \"lrpcity-manifest\"}", false,
