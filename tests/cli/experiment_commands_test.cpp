@@ -296,6 +296,7 @@ TEST(ExperimentCommands, EverySetCommandSaysWhenItsThreadsCannotStart) {
         {"evaluate", "set", "warm", "--bound-cache", "cache", "--jobs", "3"},
         {"bound", "set", "--bound-cache", "cache", "--jobs", "3"},
     };
+    const std::string program = test_support::buildFolder() + "/lrpcity-cli";
     for (const std::vector<std::string>& arguments : commands) {
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -308,7 +309,7 @@ TEST(ExperimentCommands, EverySetCommandSaysWhenItsThreadsCannotStart) {
             const int err = ::open("stderr.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
             ::dup2(err, 2);
-            std::vector<char*> argv{const_cast<char*>(LRPCITY_BUILD_DIR "/lrpcity-cli")};
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& argument : arguments)
                 argv.push_back(const_cast<char*>(argument.c_str()));
             argv.push_back(nullptr);

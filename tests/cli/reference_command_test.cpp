@@ -6,6 +6,7 @@
 #include "sets/manifest.hpp"
 #include "sets/set_files.hpp"
 #include "solve/relaxation_bound.hpp"
+#include "test_paths.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -106,7 +107,7 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
 // tests/reference/library_test.cpp.)
 TEST(ReferenceCommands, ScoresOfTheLibraryNameIt) {
     ScratchFolder folder;
-    const std::string frozen = std::string(LRPCITY_TEST_DATA) + "/../../reference/quick";
+    const std::string frozen = test_support::testData() + "/../../reference/quick";
     std::filesystem::create_directory(folder.file("lib"));
     for (const sets::ManifestRow& row : sets::readManifest(frozen).rows) {
         std::string sliders;
@@ -132,10 +133,9 @@ TEST(ReferenceCommands, ScoresOfTheLibraryNameIt) {
         ++named;
     EXPECT_EQ(named, 12u) << csv;
 
-    const Outcome compared =
-        runCli(folder, "reference",
-               "compare lib mine --best-known '" + std::string(LRPCITY_TEST_DATA) +
-                   "/../../reference/best-known.csv'");
+    const Outcome compared = runCli(folder, "reference",
+                                    "compare lib mine --best-known '" + test_support::testData() +
+                                        "/../../reference/best-known.csv'");
     EXPECT_EQ(compared.status, 3);
     EXPECT_NE(compared.out.find("\n12 instances of lrpcity-ref 1 quick: 0 new best-known"),
               std::string::npos)
