@@ -39,6 +39,7 @@ struct ReferenceArguments {
     long boundNodes = 2000;
     bool wholeDriving = false;
     double boundSeconds = 60;
+    std::vector<std::string> instances;
 };
 
 // The day the table records: SOURCE_DATE_EPOCH when set (reproducible
@@ -108,6 +109,7 @@ int runBound(const ReferenceArguments& args, CommandRun& run) {
         reference::BoundRequest request{args.library, args.table, args.boundNodes};
         request.wholeDriving = args.wholeDriving;
         request.seconds = args.boundSeconds;
+        request.instances = args.instances;
         request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
         changes = reference::updateBounds(request);
     } catch (const Error& error) {
@@ -218,6 +220,10 @@ void addReferenceCommand(CLI::App& app, CommandRun& run) {
         ->add_option("--jobs", args->jobs,
                      "Instances bounded at once (default: the machine's cores)")
         ->check(wholeNumberIn(1, 4096));
+    bound
+        ->add_option("--instances", args->instances,
+                     "Only these rows of the table, by instance file name (default: all)")
+        ->delimiter(',');
     bound->callback([args, &run] { run.exitStatus = runBound(*args, run); });
 
     CLI::App* table = command->add_subcommand(

@@ -72,14 +72,24 @@ std::vector<BoundChange> updateBounds(const BoundRequest& request) {
         if (entryOf.find(row.instance) == entryOf.end())
             throw InputOutputError::at(request.library, "has no instance " + row.instance +
                                                             ", which the table lists");
+    std::vector<std::size_t> rows; // those to bound again
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (request.instances.empty() ||
+            std::find(request.instances.begin(), request.instances.end(), table[i].instance) !=
+                request.instances.end())
+            rows.push_back(i);
+    for (const std::string& name : request.instances)
+        if (std::none_of(table.begin(), table.end(),
+                         [&](const BestKnownRow& row) { return row.instance == name; }))
+            throw InputOutputError::at(request.table, "has no row for " + name);
 
-    std::vector<std::optional<BoundChange>> changes(table.size());
+    std::vector<std::optional<BoundChange>> changes(rows.size());
     sets::ParallelWork work;
     work.jobs = request.jobs;
-    work.count = static_cast<int64_t>(table.size());
+    work.count = static_cast<int64_t>(rows.size());
     work.chunk = 1; // instances of very different sizes
     work.task = [&](int, int64_t position) {
-        BestKnownRow& row = table[static_cast<std::size_t>(position)];
+        BestKnownRow& row = table[rows[static_cast<std::size_t>(position)]];
         const std::string& path = entryOf.at(row.instance)->path;
         const LoadedInstance city = loadInstanceFile(path, entryOf.at(row.instance)->sliders);
         const problem::Problem problem = problem::buildProblem(*city.store);

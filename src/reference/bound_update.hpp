@@ -19,6 +19,8 @@ struct BoundRequest {
     bool wholeDriving = false;
     double seconds = 60;
     int jobs = 1; // instances bounded at once
+    // The table's rows to bound again, by instance file name; empty: all.
+    std::vector<std::string> instances;
 };
 
 struct BoundChange {
