@@ -362,9 +362,12 @@ std::optional<RelaxationBound> solveHere(const CbcLibrary& cbc, const RoutingPro
     cbc.solve(model.get());
     if (cbc.isAbandoned(model.get()) || cbc.isProvenInfeasible(model.get())) return std::nullopt;
     const double* solution = cbc.getColSolution(model.get());
-    return boundOf(problem, columns, cbc.getBestPossibleObjValue(model.get()),
-                   cbc.isSecondsLimitReached(model.get()) != 0, cbc.bestSolution(model.get()),
-                   cbc.isProvenOptimal(model.get()) ? solution : nullptr);
+    std::optional<RelaxationBound> bound =
+        boundOf(problem, columns, cbc.getBestPossibleObjValue(model.get()),
+                cbc.isSecondsLimitReached(model.get()) != 0, cbc.bestSolution(model.get()),
+                cbc.isProvenOptimal(model.get()) ? solution : nullptr);
+    if (bound) bound->byCbc = true;
+    return bound;
 }
 
 // AddressSanitizer's allocator is not safe to fork from a process whose
@@ -428,7 +431,7 @@ std::string encode(const std::optional<RelaxationBound>& bound) {
           static_cast<long long>(bound->proven), static_cast<long long>(bound->opening),
           static_cast<long long>(bound->vehicles), static_cast<long long>(bound->routes),
           static_cast<long long>(bound->length), static_cast<long long>(bound->slack),
-          static_cast<long long>(bound->open.size())})
+          static_cast<long long>(bound->byCbc), static_cast<long long>(bound->open.size())})
         text.append(" ").append(std::to_string(value));
     for (const char open : bound->open)
         text += open ? " 1" : " 0";
@@ -452,8 +455,8 @@ std::optional<RelaxationBound> decode(const std::string& text) {
     const auto broken = [] { return Error(kWho + " sent back no result"); };
     if (values.empty()) throw broken();
     if (values[0] == 0) return std::nullopt;
-    if (values.size() < 10 || values[9] < 0 ||
-        values.size() != 10 + static_cast<std::size_t>(values[9]))
+    if (values.size() < 11 || values[10] < 0 ||
+        values.size() != 11 + static_cast<std::size_t>(values[10]))
         throw broken();
     RelaxationBound bound;
     bound.solved = values[1] != 0;
@@ -464,7 +467,8 @@ std::optional<RelaxationBound> decode(const std::string& text) {
     bound.routes = static_cast<int>(values[6]);
     bound.length = values[7];
     bound.slack = values[8];
-    for (std::size_t i = 10; i < values.size(); ++i)
+    bound.byCbc = values[9] != 0;
+    for (std::size_t i = 11; i < values.size(); ++i)
         bound.open.push_back(values[i] != 0 ? 1 : 0);
     return bound;
 }
