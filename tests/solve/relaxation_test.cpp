@@ -78,10 +78,10 @@ TEST(Relaxation, EachRowFamilyHoldsAndItsPartsComeBackFromTheHelper) {
 // Programs with few depots are solved by a branch-and-bound of our own over
 // the linear solver, the others by CBC: on these instances every figure is
 // the one CBC alone gave (the bound, its parts, the open depots the search
-// starts from). Each needs branching (3 to 67 nodes), so a flipped branch or
-// pruning rule either changes a figure or runs out of nodes and leaves the
-// program to CBC, which the case then sees; with too few nodes allowed the
-// program does go to CBC, whose bound at that limit is the same.
+// starts from). Each needs branching, so a flipped branch or pruning rule
+// either changes a figure or runs out of nodes and leaves the program to CBC,
+// which the case then sees; with too few nodes allowed the program does go
+// to CBC, whose bound at that limit is the same.
 struct SeriesRelaxationCase {
     uint32_t seed;
     long nodes; // the limit
