@@ -9,6 +9,7 @@
 #include "solve/move_registry.hpp"
 #include "solve/problem_view.hpp"
 #include "solve/random_stream.hpp"
+#include "solve/relaxation_bound.hpp"
 #include "solve/search.hpp"
 #include "solve/shortest_paths.hpp"
 #include "solve/solver.hpp"
@@ -75,6 +76,37 @@ void BM_LowerBoundLargest(benchmark::State& state) {
         benchmark::DoNotOptimize(computeLowerBound(p.view, p.paths));
 }
 BENCHMARK(BM_LowerBoundLargest)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The relaxation alone, timed by its helper process's CPU seconds (the CPU
+// column above cannot see a child process); `bound_nodes` as the argument,
+// and whether CBC searched it (else the small programs' own search).
+void relaxationCpu(benchmark::State& state, const problem::Problem& problem) {
+    const RoutingProblem view = routingProblemOf(problem, {});
+    const int minRoutes = fewestRoutes(view);
+    bool byCbc = false;
+    for (auto _ : state) {
+        double seconds = 0;
+        const std::optional<RelaxationBound> bound =
+            solveRelaxation(view, minRoutes, RelaxationLimits{state.range(0), 60}, &seconds);
+        byCbc = bound && bound->byCbc;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["cbc"] = byCbc ? 1 : 0;
+}
+
+void BM_RelaxationFirst(benchmark::State& state) {
+    relaxationCpu(state, first());
+}
+BENCHMARK(BM_RelaxationFirst)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_RelaxationLargest(benchmark::State& state) {
+    relaxationCpu(state, largest());
+}
+BENCHMARK(BM_RelaxationLargest)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Each operator priced at every task and each of its neighbours (the
 // descent's pattern), on the first plan; one iteration is one such sweep.

@@ -4,6 +4,7 @@
 // run of the programs, about 8 ms of start-up for the many commands that
 // never solve one (generate, export, render, evaluate).
 #include <Cbc_C_Interface.h>
+#include <Clp_C_Interface.h>
 
 namespace lrp::solve {
 
@@ -28,8 +29,25 @@ struct CbcLibrary {
     decltype(&Cbc_getColSolution) getColSolution = nullptr;
 };
 
+// The linear solver under CBC (CLP, which CBC loads anyway): the small
+// relaxations are solved by a branch-and-bound of our own over it.
+struct ClpLibrary {
+    decltype(&Clp_newModel) newModel = nullptr;
+    decltype(&Clp_deleteModel) deleteModel = nullptr;
+    decltype(&Clp_loadProblem) loadProblem = nullptr;
+    decltype(&Clp_setLogLevel) setLogLevel = nullptr;
+    decltype(&Clp_chgColumnLower) chgColumnLower = nullptr;
+    decltype(&Clp_chgColumnUpper) chgColumnUpper = nullptr;
+    decltype(&Clp_primal) primal = nullptr;
+    decltype(&Clp_dual) dual = nullptr;
+    decltype(&Clp_status) status = nullptr;
+    decltype(&Clp_objectiveValue) objectiveValue = nullptr;
+    decltype(&Clp_getColSolution) getColSolution = nullptr;
+};
+
 // Loaded once per process, on the first call. Throws Error naming the
 // library when it is missing (bash scripts/setup.sh installs it).
 const CbcLibrary& cbcLibrary();
+const ClpLibrary& clpLibrary();
 
 } // namespace lrp::solve

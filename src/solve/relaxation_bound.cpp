@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -45,28 +46,51 @@ public:
     }
     void set(int row, int column, double value) { entries_.push_back({column, row, value}); }
 
-    // Loads the program into `model`.
-    void loadInto(const CbcLibrary& cbc, Cbc_Model* model) const {
-        const int columns = static_cast<int>(cost_.size());
-        std::vector<CoinBigIndex> start(static_cast<std::size_t>(columns) + 1, 0);
+    // The column-wise matrix the solvers load.
+    struct Matrix {
+        std::vector<CoinBigIndex> start;
+        std::vector<int> index;
+        std::vector<double> value;
+    };
+    Matrix matrix() const {
+        const int columns = columnCount();
+        Matrix m;
+        m.start.assign(static_cast<std::size_t>(columns) + 1, 0);
         for (const Entry& entry : entries_)
-            ++start[static_cast<std::size_t>(entry.column) + 1];
+            ++m.start[static_cast<std::size_t>(entry.column) + 1];
         for (int c = 0; c < columns; ++c)
-            start[static_cast<std::size_t>(c) + 1] += start[static_cast<std::size_t>(c)];
-        std::vector<int> index(entries_.size());
-        std::vector<double> value(entries_.size());
-        std::vector<CoinBigIndex> fill(start.begin(), start.end() - 1);
+            m.start[static_cast<std::size_t>(c) + 1] += m.start[static_cast<std::size_t>(c)];
+        m.index.resize(entries_.size());
+        m.value.resize(entries_.size());
+        std::vector<CoinBigIndex> fill(m.start.begin(), m.start.end() - 1);
         for (const Entry& entry : entries_) {
             const auto at =
                 static_cast<std::size_t>(fill[static_cast<std::size_t>(entry.column)]++);
-            index[at] = entry.row;
-            value[at] = entry.value;
+            m.index[at] = entry.row;
+            m.value[at] = entry.value;
         }
-        cbc.loadProblem(model, columns, static_cast<int>(rowLeast_.size()), start.data(),
-                        index.data(), value.data(), least_.data(), most_.data(), cost_.data(),
-                        rowLeast_.data(), rowMost_.data());
-        for (int c = 0; c < columns; ++c)
+        return m;
+    }
+    int columnCount() const { return static_cast<int>(cost_.size()); }
+    int rowCount() const { return static_cast<int>(rowLeast_.size()); }
+    const std::vector<double>& least() const { return least_; }
+    const std::vector<double>& most() const { return most_; }
+
+    // Loads the program into `model`.
+    void loadInto(const CbcLibrary& cbc, Cbc_Model* model) const {
+        Matrix m = matrix();
+        cbc.loadProblem(model, columnCount(), rowCount(), m.start.data(), m.index.data(),
+                        m.value.data(), least_.data(), most_.data(), cost_.data(), rowLeast_.data(),
+                        rowMost_.data());
+        for (int c = 0; c < columnCount(); ++c)
             if (whole_[static_cast<std::size_t>(c)]) cbc.setInteger(model, c);
+    }
+    // Loads its linear relaxation into `model`.
+    void loadInto(const ClpLibrary& clp, Clp_Simplex* model) const {
+        Matrix m = matrix();
+        clp.loadProblem(model, columnCount(), rowCount(), m.start.data(), m.index.data(),
+                        m.value.data(), least_.data(), most_.data(), cost_.data(), rowLeast_.data(),
+                        rowMost_.data());
     }
 
 private:
@@ -178,33 +202,25 @@ Columns buildProgram(const RoutingProblem& problem, int minRoutes, bool wholeDri
 }
 
 using ModelHandle = std::unique_ptr<Cbc_Model, decltype(&Cbc_deleteModel)>;
+using LinearHandle = std::unique_ptr<Clp_Simplex, decltype(&Clp_deleteModel)>;
 
-std::optional<RelaxationBound> solveHere(const CbcLibrary& cbc, const RoutingProblem& problem,
-                                         int minRoutes, const RelaxationLimits& limits) {
-    Program program;
-    const Columns columns = buildProgram(problem, minRoutes, limits.wholeDriving, program);
-    ModelHandle model(cbc.newModel(), cbc.deleteModel);
-    program.loadInto(cbc, model.get());
-    cbc.setLogLevel(model.get(), 0);
-    cbc.setMaximumNodes(model.get(), static_cast<int>(limits.nodes));
-    cbc.setMaximumSeconds(model.get(), limits.seconds);
-    cbc.setAllowableGap(model.get(), 0);
-    cbc.setAllowableFractionGap(model.get(), 0);
-    cbc.solve(model.get());
-    if (cbc.isAbandoned(model.get()) || cbc.isProvenInfeasible(model.get())) return std::nullopt;
-    const double best = cbc.getBestPossibleObjValue(model.get());
+// The bound from the best value the search proved (`best`), the open depots
+// of its best solution (`incumbent`, may be null) and, when it ended at its
+// optimum, its parts (`solution`, else null).
+std::optional<RelaxationBound> boundOf(const RoutingProblem& problem, const Columns& columns,
+                                       double best, bool stoppedByTime, const double* incumbent,
+                                       const double* solution) {
     if (!std::isfinite(best) || best <= 0) return std::nullopt;
     RelaxationBound bound;
-    bound.stoppedByTime = cbc.isSecondsLimitReached(model.get()) != 0;
+    bound.stoppedByTime = stoppedByTime;
     // The solver works in floating point with small tolerances: a millionth
     // less keeps the bound on the safe side.
     bound.proven = static_cast<Cents>(std::floor(best * (1 - 1e-6)));
     bound.slack = std::max<Cents>(0, static_cast<Cents>(std::ceil(best)) - bound.proven);
-    if (const double* incumbent = cbc.bestSolution(model.get()))
+    if (incumbent != nullptr)
         for (int column : columns.open)
             bound.open.push_back(incumbent[static_cast<std::size_t>(column)] > 0.5 ? 1 : 0);
-    const double* solution = cbc.getColSolution(model.get());
-    if (cbc.isProvenOptimal(model.get()) && solution != nullptr) {
+    if (solution != nullptr) {
         const auto valueOf = [&](int column) { return solution[static_cast<std::size_t>(column)]; };
         for (std::size_t h = 0; h < problem.depots.size(); ++h) {
             const bool open = valueOf(columns.open[h]) > 0.5;
@@ -216,6 +232,147 @@ std::optional<RelaxationBound> solveHere(const CbcLibrary& cbc, const RoutingPro
         bound.length = bound.proven - bound.opening - bound.vehicles;
         bound.solved = bound.length >= 0;
     }
+    return bound;
+}
+
+// With few depots the program is solved faster by a plain branch-and-bound
+// over CLP (each node's dual simplex starting from the last basis) than by
+// CBC, whose root cuts and heuristics cost tens of milliseconds whatever the
+// size and pay only on the larger programs. Both search to the optimum, so
+// the value is the same; what this one cannot finish within its few nodes
+// goes to CBC.
+constexpr std::size_t kSmallDepots = 6;
+constexpr long kSmallNodes = 150;
+// A value this close to a whole number counts as whole (CBC's tolerance).
+constexpr double kWholeTolerance = 1e-6;
+// A node no better than the best solution by this much (cents) is dropped.
+constexpr double kPruneTolerance = 1e-4;
+
+// Nothing when it gives up (too many nodes, a solver failure); else the
+// result, which is none when the program has no solution.
+std::optional<std::optional<RelaxationBound>> solveSmall(const ClpLibrary& clp,
+                                                         const RoutingProblem& problem,
+                                                         const Program& program,
+                                                         const Columns& columns, long nodeLimit) {
+    // The whole columns, the depots' openings first: branching on whether a
+    // depot opens settles more than branching on its routes (a third fewer
+    // nodes on the series).
+    std::vector<int> whole = columns.open;
+    whole.insert(whole.end(), columns.routes.begin(), columns.routes.end());
+    struct Node {
+        double parentValue;
+        long order; // ties go to the older node, so the search is repeatable
+        std::vector<double> least, most;
+    };
+    const auto later = [](const Node& a, const Node& b) {
+        return a.parentValue > b.parentValue ||
+               (a.parentValue == b.parentValue && a.order > b.order);
+    };
+    std::vector<Node> waiting; // a heap, the lowest parent value on top
+    LinearHandle model(clp.newModel(), clp.deleteModel);
+    program.loadInto(clp, model.get());
+    clp.setLogLevel(model.get(), 0);
+    std::vector<double> least = program.least();
+    std::vector<double> most = program.most();
+    Node node{0, 0, {}, {}};
+    for (int column : whole) {
+        node.least.push_back(least[static_cast<std::size_t>(column)]);
+        node.most.push_back(most[static_cast<std::size_t>(column)]);
+    }
+    clp.primal(model.get(), 0);
+    long solved = 1;
+    long order = 0;
+    double best = std::numeric_limits<double>::infinity();
+    std::vector<double> incumbent;
+    for (;;) {
+        const int status = clp.status(model.get());
+        if (status != 0 && status != 1) return std::nullopt; // CBC decides
+        const double value = clp.objectiveValue(model.get());
+        bool dive = false;
+        if (status == 0 && value < best - kPruneTolerance) {
+            const double* x = clp.getColSolution(model.get());
+            // The farthest from whole of the depots' openings, else of
+            // their routes.
+            std::size_t branch = whole.size();
+            double widest = 0;
+            for (std::size_t k = 0; k < whole.size(); ++k) {
+                if (k == columns.open.size() && branch < k) break;
+                const double v = x[static_cast<std::size_t>(whole[k])];
+                const double off = std::min(v - std::floor(v), std::ceil(v) - v);
+                if (off > kWholeTolerance && off > widest + kWholeTolerance) {
+                    widest = off;
+                    branch = k;
+                }
+            }
+            if (branch == whole.size()) {
+                // Whole costs often give a whole optimum: rounding noise in
+                // its last digits would add a cent to the slack.
+                const double nearest = std::round(value);
+                best = std::abs(value - nearest) <= 1e-9 * std::max(1.0, std::abs(value)) ? nearest
+                                                                                          : value;
+                incumbent.assign(x, x + program.columnCount());
+            } else {
+                // Dive towards the nearer whole number; the other side waits.
+                const double v = x[static_cast<std::size_t>(whole[branch])];
+                Node down = node;
+                Node up = std::move(node);
+                down.most[branch] = std::floor(v);
+                up.least[branch] = std::ceil(v);
+                down.parentValue = up.parentValue = value;
+                const bool upFirst = v - std::floor(v) >= 0.5;
+                Node& other = upFirst ? down : up;
+                other.order = ++order;
+                waiting.push_back(std::move(other));
+                std::push_heap(waiting.begin(), waiting.end(), later);
+                node = std::move(upFirst ? up : down);
+                dive = true;
+            }
+        }
+        while (!dive) {
+            if (waiting.empty())
+                return boundOf(problem, columns, best, false,
+                               incumbent.empty() ? nullptr : incumbent.data(),
+                               incumbent.empty() ? nullptr : incumbent.data());
+            std::pop_heap(waiting.begin(), waiting.end(), later);
+            node = std::move(waiting.back());
+            waiting.pop_back();
+            dive = node.parentValue < best - kPruneTolerance;
+        }
+        if (++solved > nodeLimit) return std::nullopt;
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+            least[static_cast<std::size_t>(whole[k])] = node.least[k];
+            most[static_cast<std::size_t>(whole[k])] = node.most[k];
+        }
+        clp.chgColumnLower(model.get(), least.data());
+        clp.chgColumnUpper(model.get(), most.data());
+        clp.dual(model.get(), 0);
+    }
+}
+
+std::optional<RelaxationBound> solveHere(const CbcLibrary& cbc, const RoutingProblem& problem,
+                                         int minRoutes, const RelaxationLimits& limits) {
+    Program program;
+    const Columns columns = buildProgram(problem, minRoutes, limits.wholeDriving, program);
+    // Our own search branches on the depots alone: whole driving is CBC's.
+    if (problem.depots.size() <= kSmallDepots && !limits.wholeDriving)
+        if (auto settled = solveSmall(clpLibrary(), problem, program, columns,
+                                      std::min(limits.nodes, kSmallNodes)))
+            return *settled;
+    ModelHandle model(cbc.newModel(), cbc.deleteModel);
+    program.loadInto(cbc, model.get());
+    cbc.setLogLevel(model.get(), 0);
+    cbc.setMaximumNodes(model.get(), static_cast<int>(limits.nodes));
+    cbc.setMaximumSeconds(model.get(), limits.seconds);
+    cbc.setAllowableGap(model.get(), 0);
+    cbc.setAllowableFractionGap(model.get(), 0);
+    cbc.solve(model.get());
+    if (cbc.isAbandoned(model.get()) || cbc.isProvenInfeasible(model.get())) return std::nullopt;
+    const double* solution = cbc.getColSolution(model.get());
+    std::optional<RelaxationBound> bound =
+        boundOf(problem, columns, cbc.getBestPossibleObjValue(model.get()),
+                cbc.isSecondsLimitReached(model.get()) != 0, cbc.bestSolution(model.get()),
+                cbc.isProvenOptimal(model.get()) ? solution : nullptr);
+    if (bound) bound->byCbc = true;
     return bound;
 }
 
@@ -280,7 +437,7 @@ std::string encode(const std::optional<RelaxationBound>& bound) {
           static_cast<long long>(bound->proven), static_cast<long long>(bound->opening),
           static_cast<long long>(bound->vehicles), static_cast<long long>(bound->routes),
           static_cast<long long>(bound->length), static_cast<long long>(bound->slack),
-          static_cast<long long>(bound->open.size())})
+          static_cast<long long>(bound->byCbc), static_cast<long long>(bound->open.size())})
         text.append(" ").append(std::to_string(value));
     for (const char open : bound->open)
         text += open ? " 1" : " 0";
@@ -304,8 +461,8 @@ std::optional<RelaxationBound> decode(const std::string& text) {
     const auto broken = [] { return Error(kWho + " sent back no result"); };
     if (values.empty()) throw broken();
     if (values[0] == 0) return std::nullopt;
-    if (values.size() < 10 || values[9] < 0 ||
-        values.size() != 10 + static_cast<std::size_t>(values[9]))
+    if (values.size() < 11 || values[10] < 0 ||
+        values.size() != 11 + static_cast<std::size_t>(values[10]))
         throw broken();
     RelaxationBound bound;
     bound.solved = values[1] != 0;
@@ -316,7 +473,8 @@ std::optional<RelaxationBound> decode(const std::string& text) {
     bound.routes = static_cast<int>(values[6]);
     bound.length = values[7];
     bound.slack = values[8];
-    for (std::size_t i = 10; i < values.size(); ++i)
+    bound.byCbc = values[9] != 0;
+    for (std::size_t i = 11; i < values.size(); ++i)
         bound.open.push_back(values[i] != 0 ? 1 : 0);
     return bound;
 }
@@ -401,6 +559,7 @@ std::optional<RelaxationBound> solveRelaxation(const RoutingProblem& problem, in
     if (stopWanted()) return std::nullopt;
     // Loaded before the fork, so the child only calls it.
     const CbcLibrary& cbc = cbcLibrary();
+    clpLibrary();
     if constexpr (!kForkSafe) return solveHereAlone(cbc, problem, minRoutes, limits);
     const int fault = injectedSignal();
     int pipeEnds[2];

@@ -42,6 +42,7 @@ struct RelaxationControl {
 struct RelaxationBound {
     bool solved = false;        // to the end: the parts below add up to `proven`
     bool stoppedByTime = false; // cut short by its CPU seconds
+    bool byCbc = false;         // searched by CBC, not by the small programs' own search
     // The depots open in the best solution of the relaxation found (empty
     // when none was found): a good guess of which depots a plan should open.
     std::vector<char> open;

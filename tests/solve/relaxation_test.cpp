@@ -75,6 +75,81 @@ TEST(Relaxation, EachRowFamilyHoldsAndItsPartsComeBackFromTheHelper) {
     }
 }
 
+// Programs with few depots are solved by a branch-and-bound of our own over
+// the linear solver, the others by CBC: on these instances every figure is
+// the one CBC alone gave (the bound, its parts, the open depots the search
+// starts from). Each needs branching, so a flipped branch or pruning rule
+// either changes a figure or runs out of nodes and leaves the program to CBC,
+// which the case then sees; with too few nodes allowed the program does go
+// to CBC, whose bound at that limit is the same.
+struct SeriesRelaxationCase {
+    uint32_t seed;
+    long nodes; // the limit
+    Cents proven;
+    Cents opening;
+    int routes;
+    std::vector<char> open;
+    bool byCbc;
+};
+
+TEST(Relaxation, SmallProgramsGiveCbcsBoundPartsAndDepots) {
+    const SeriesRelaxationCase cases[] = {
+        {123457190, 2000, 696845, 163500, 2, {1}, false},
+        {123456890, 2000, 2717011, 459300, 4, {0, 1, 1}, false},
+        {123456965, 2000, 1182053, 114000, 2, {0, 0, 0, 1}, false},
+        {123457415, 2000, 3284264, 846400, 6, {0, 0, 1, 1, 1, 1}, false},
+        {123456790, 2000, 3516515, 994500, 6, {0, 0, 1, 1, 0, 1}, false},
+        {123456790, 5, 3516515, 994500, 6, {0, 0, 1, 1, 0, 1}, true},
+    };
+    for (const SeriesRelaxationCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seed) + " with " + std::to_string(c.nodes) + " nodes");
+        const RoutingProblem problem = routingProblemOf(test_support::seriesProblem(c.seed), {});
+        const std::optional<RelaxationBound> bound =
+            solveRelaxation(problem, fewestRoutes(problem), RelaxationLimits{c.nodes, 60});
+        ASSERT_TRUE(bound.has_value());
+        EXPECT_TRUE(bound->solved);
+        EXPECT_EQ(bound->proven, c.proven);
+        EXPECT_EQ(bound->opening, c.opening);
+        EXPECT_EQ(bound->routes, c.routes);
+        EXPECT_EQ(bound->open, c.open);
+        EXPECT_EQ(bound->byCbc, c.byCbc);
+    }
+}
+
+// The same with a program whose linear relaxation is whole at once (the
+// depot holds exactly the task node's quantity, so it opens fully), and with
+// two depots alike on either side of the task node: either may open, the
+// value is the same.
+TEST(Relaxation, WholeAtOnceAndTiedDepots) {
+    {
+        SCOPED_TRACE("whole at once");
+        RoutingProblem problem = farTaskNode(10);
+        problem.depots = {{1, 1, 10, 100}};
+        const std::optional<RelaxationBound> bound =
+            solveRelaxation(problem, 1, RelaxationLimits{1, 60});
+        ASSERT_TRUE(bound.has_value());
+        EXPECT_TRUE(bound->solved);
+        EXPECT_EQ(bound->proven + bound->slack, wholeCents(100 + 10 + 404));
+        EXPECT_EQ(bound->open, std::vector<char>{1});
+        EXPECT_FALSE(bound->byCbc); // one node, the root, is enough
+    }
+    {
+        SCOPED_TRACE("tied depots");
+        RoutingProblem problem = streetRow(5);
+        problem.depots = {{1, 1, 5000, 100}, {2, 5, 5000, 100}};
+        problem.tasks = {taskNode(3, 10)};
+        const std::optional<RelaxationBound> bound =
+            solveRelaxation(problem, 1, RelaxationLimits{});
+        ASSERT_TRUE(bound.has_value());
+        EXPECT_TRUE(bound->solved);
+        EXPECT_EQ(bound->proven + bound->slack, wholeCents(100 + 10 + 400));
+        EXPECT_EQ(bound->opening, wholeCents(100));
+        ASSERT_EQ(bound->open.size(), 2U);
+        EXPECT_EQ(bound->open[0] + bound->open[1], 1);
+        EXPECT_FALSE(bound->byCbc);
+    }
+}
+
 // Plans the checker accepts but the route text cannot hold: one route over
 // more arcs than a route line lists, one depot sending more than 50 routes.
 TEST(LowerBound, StaysBelowPlansBeyondTheRouteTextsLimits) {
