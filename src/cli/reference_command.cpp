@@ -106,7 +106,10 @@ int runTable(const ReferenceArguments& args, CommandRun& run) {
 int runBound(const ReferenceArguments& args, CommandRun& run) {
     std::vector<reference::BoundChange> changes;
     try {
-        reference::BoundRequest request{args.library, args.table, args.boundNodes};
+        reference::BoundRequest request;
+        request.library = args.library;
+        request.table = args.table;
+        request.nodes = args.boundNodes;
         request.wholeDriving = args.wholeDriving;
         request.seconds = args.boundSeconds;
         request.instances = args.instances;
