@@ -192,7 +192,7 @@ TEST(LowerBound, StaysBelowPlansBeyondTheRouteTextsLimits) {
     }
 }
 
-// The city: one depot and 1,240 required sides. Without the route
+// A city of one depot and 1,240 required sides. Without the route
 // text, one route serves them all; the checker accepts it, and the bound
 // printed for the text plan must stay below it too.
 TEST(LowerBound, StaysBelowAOneRouteJsonPlanOfALargeCity) {
