@@ -32,6 +32,23 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// In a forked child: `program` with `arguments`, run in `folder` with its
+// output in stdout.log and stderr.log there; never returns.
+[[noreturn]] void execInFolder(const ScratchFolder& folder, const std::string& program,
+                               const std::vector<std::string>& arguments) {
+    if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
+    const int out = ::open("stdout.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open("stderr.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
 // The built program started in `folder` with its output in files; returns
 // the pid.
 pid_t startExecutable(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
@@ -40,17 +57,7 @@ pid_t startExecutable(const ScratchFolder& folder, const std::vector<std::string
     if (pid == 0) {
         // A job of its own, as a shell starts one: Ctrl-C reaches its whole group.
         ::setpgid(0, 0);
-        if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
-        const int out = ::open("stdout.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open("stderr.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        execInFolder(folder, program, arguments);
     }
     return pid;
 }
@@ -304,17 +311,10 @@ TEST(ExperimentCommands, EverySetCommandSaysWhenItsThreadsCannotStart) {
             if (::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0 ||
                 ::setrlimit(RLIMIT_NPROC, &limit) != 0)
                 ::_exit(126);
-            if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
-            const int out = ::open("stdout.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open("stderr.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (const std::string& argument : arguments)
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
+            // LeakSanitizer checks from a thread of its own, which the limit
+            // forbids (the sanitized build); this test is about the warning.
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            execInFolder(folder, program, arguments);
         }
         const int status = exitStatusOf(pid);
         const std::string err = readAll(folder.file("stderr.log"));
