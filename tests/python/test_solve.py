@@ -144,9 +144,15 @@ def test_rounds_of_a_time_stopped_run_are_the_rounds_searched(tmp_path):
     timed.write(tmp_path / "timed.json")
     written = json.loads((tmp_path / "timed.json").read_text())["run"]
     assert written["effort"]["rounds"] == record.rounds and written["settings"]["iterations"] is None
-    # Rounds counted one by one: a run limited to that many rounds is stopped by them.
+    # Rounds counted one by one: a run limited to that many rounds is stopped
+    # by them, unless its plan reaches the bound first (a round limit and a
+    # time limit schedule the search differently, so it may find what the
+    # timed run did not).
     counted = lrpcity.solve(city, iterations=record.rounds).record
-    assert (counted.rounds, counted.stopped_by) == (record.rounds, "rounds")
+    if counted.stopped_by == "optimal":
+        assert counted.rounds < record.rounds and counted.cost - counted.lower_bound < 0.1
+    else:
+        assert (counted.rounds, counted.stopped_by) == (record.rounds, "rounds")
 
 
 def test_depot_the_instance_lacks_is_told_as_the_command_line_tells_it(cli):
