@@ -113,6 +113,7 @@ int runBound(const ReferenceArguments& args, CommandRun& run) {
         request.wholeDriving = args.wholeDriving;
         request.seconds = args.boundSeconds;
         request.instances = args.instances;
+        request.warn = warningsTo(run.err, "reference bound");
         request.jobs = args.jobs > 0 ? args.jobs : sets::defaultJobCount();
         changes = reference::updateBounds(request);
     } catch (const Error& error) {

@@ -88,6 +88,7 @@ std::vector<BoundChange> updateBounds(const BoundRequest& request) {
     work.jobs = request.jobs;
     work.count = static_cast<int64_t>(rows.size());
     work.chunk = 1; // instances of very different sizes
+    work.warn = request.warn;
     work.task = [&](int, int64_t position) {
         BestKnownRow& row = table[rows[static_cast<std::size_t>(position)]];
         const std::string& path = entryOf.at(row.instance)->path;

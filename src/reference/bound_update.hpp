@@ -4,6 +4,7 @@
 // raises them: each row's bound is replaced by the one computed now (a bound
 // that a corrected bound computation lowers is lowered too: the table holds
 // proven bounds only).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct BoundRequest {
     bool wholeDriving = false;
     double seconds = 60;
     int jobs = 1; // instances bounded at once
+    // Told when fewer worker threads could start than asked (ParallelWork::warn).
+    std::function<void(const std::string& warning)> warn;
     // The table's rows to bound again, by instance file name; empty: all.
     std::vector<std::string> instances;
 };

@@ -289,6 +289,7 @@ TEST(ExperimentCommands, EverySetCommandSaysWhenItsThreadsCannotStart) {
     // The bounds go into a cache first: the relaxation's helper process could
     // not start under the limit either.
     ASSERT_EQ(runCli(folder, "solve", "set -o warm --iterations 1 --bound-cache cache").status, 0);
+    ASSERT_EQ(runCli(folder, "reference", "submit set warm --best-known ref/bk.csv").status, 0);
     // A user no one else runs as, so that only the program counts.
     const uid_t user = 61000 + static_cast<uid_t>(::getpid() % 500);
     for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
@@ -302,6 +303,9 @@ TEST(ExperimentCommands, EverySetCommandSaysWhenItsThreadsCannotStart) {
          "3"},
         {"evaluate", "set", "warm", "--bound-cache", "cache", "--jobs", "3"},
         {"bound", "set", "--bound-cache", "cache", "--jobs", "3"},
+        // No relaxation (its helper could not start): the separate bounds.
+        {"reference", "bound", "set", "--best-known", "ref/bk.csv", "--bound-nodes", "0", "--jobs",
+         "3"},
     };
     const std::string program = test_support::buildFolder() + "/lrpcity-cli";
     for (const std::vector<std::string>& arguments : commands) {
@@ -318,10 +322,12 @@ TEST(ExperimentCommands, EverySetCommandSaysWhenItsThreadsCannotStart) {
         }
         const int status = exitStatusOf(pid);
         const std::string err = readAll(folder.file("stderr.log"));
-        EXPECT_EQ(status, 0) << arguments[0] << ": " << err;
-        EXPECT_TRUE(contains(err, "lrpcity-cli " + arguments[0] +
-                                      ": warning: no worker thread could start ("))
-            << arguments[0] << ": " << err;
+        const std::string name =
+            arguments[0] == "reference" ? arguments[0] + " " + arguments[1] : arguments[0];
+        EXPECT_EQ(status, 0) << name << ": " << err;
+        EXPECT_TRUE(
+            contains(err, "lrpcity-cli " + name + ": warning: no worker thread could start ("))
+            << name << ": " << err;
     }
 }
 
