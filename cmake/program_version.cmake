@@ -24,9 +24,5 @@ endif()
 string(CONCAT content "// Generated at build time by cmake/program_version.cmake.\n"
        "#include \"program_version.hpp\"\n\n"
        "const char* lrp::programVersionText() { return \"${text}\"; }\n")
-if(EXISTS ${OUTPUT})
-    file(READ ${OUTPUT} old)
-endif()
-if(NOT "${old}" STREQUAL "${content}")
-    file(WRITE ${OUTPUT} "${content}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/write_if_changed.cmake)
+write_if_changed(${OUTPUT} "${content}")

@@ -2,6 +2,7 @@
 
 #include "files/atomic_write.hpp"
 #include "files/io_errors.hpp"
+#include "files/json_once.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "sets/json_reader.hpp"
@@ -109,7 +110,9 @@ std::string formatBoundsTable(const std::vector<BoundEntry>& entries) {
 BoundTable BoundTable::parse(const std::string& text, const std::string& source) {
     ordered_json document;
     try {
-        document = ordered_json::parse(text);
+        document = parseJsonOnce<ordered_json>(text);
+    } catch (const InputOutputError& error) {
+        throw InputOutputError::at(source, error.detail());
     } catch (const nlohmann::json::exception&) {
         throw InputOutputError(source + ": expected a bounds table (JSON)");
     }

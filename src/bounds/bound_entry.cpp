@@ -1,5 +1,7 @@
 #include "bounds/bound_entry.hpp"
 
+#include "files/json_once.hpp"
+
 #include "sets/sha256.hpp"
 
 #include <cstdint>
@@ -191,8 +193,10 @@ std::optional<BoundEntry> boundEntryOf(const ordered_json& value) {
 
 std::optional<BoundEntry> parseBoundEntry(const std::string& text) {
     try {
-        return boundEntryOf(ordered_json::parse(text));
+        return boundEntryOf(parseJsonOnce<ordered_json>(text));
     } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    } catch (const InputOutputError&) { // a key given twice: not an entry we wrote
         return std::nullopt;
     }
 }

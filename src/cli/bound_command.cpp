@@ -4,6 +4,7 @@
 #include "cli/bound_cache_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/failure_output.hpp"
+#include "cli/option_checks.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/wording.hpp"
 #include "experiment/set_bounds.hpp"
@@ -75,7 +76,7 @@ void addBoundCommand(CLI::App& app, CommandRun& run) {
     command->add_option("folder", args->folder, "The set's folder (holding manifest.json)")
         ->required();
     command->add_option("--jobs", args->jobs, "Worker threads (default: the machine's cores)")
-        ->check(CLI::Range(1, 4096));
+        ->check(wholeNumberIn(1, 4096));
     command->add_flag("--force", args->force, "Replace the set's bounds table");
     command
         ->add_option("--param", args->params,

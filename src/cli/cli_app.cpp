@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <ostream>
+#include <regex>
 
 namespace lrp::cli {
 
@@ -78,6 +79,32 @@ std::string unknownOptionText(const CLI::App& app) {
     return "";
 }
 
+// CLI11's own wording of a failure, said as the rest of the command line
+// says things: what was expected, and the user's text as a short excerpt.
+std::string parserFailureText(const std::string& said) {
+    static const std::regex atMost("(.+): At Most (\\d+) required but received (\\d+)");
+    static const std::regex atLeast("(.+): At Least (\\d+) required but received (\\d+)");
+    static const std::regex range("(.+): Value (.*) not in range (.+) to (.+)");
+    static const std::regex extra("The following arguments? (?:was|were) not expected: (.*)");
+    static const std::regex excludes("(.+) excludes (.+)");
+    std::smatch part;
+    if (std::regex_match(said, part, atMost))
+        return part[1].str() + ": given " + part[3].str() + " times; " +
+               (part[2] == "1" ? std::string("give it once")
+                               : "give at most " + part[2].str() + " values");
+    if (std::regex_match(said, part, atLeast))
+        return part[1].str() + ": expected at least " + part[2].str() + " values, got " +
+               part[3].str();
+    if (std::regex_match(said, part, range))
+        return part[1].str() + ": expected a number from " + part[3].str() + " to " +
+               part[4].str() + ", got " + quotedExcerpt(part[2].str());
+    if (std::regex_match(said, part, extra))
+        return "unexpected argument " + quotedExcerpt(part[1].str());
+    if (std::regex_match(said, part, excludes))
+        return part[1].str() + " and " + part[2].str() + " cannot be given together";
+    return said;
+}
+
 // The first arguments name the subcommand ("manifest merge"); a slip there
 // gets the nearest name.
 bool checkSubcommand(const CLI::App& app, const std::vector<std::string>& arguments,
@@ -112,7 +139,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             const std::string text = unknownOptionText(*failed);
             if (!text.empty()) return text;
         }
-        return prefixOf(*failed) + ": " + std::string(e.what()) + "\n";
+        return prefixOf(*failed) + ": " + parserFailureText(e.what()) + "\n";
     });
     app.set_version_flag("--version", std::string("lrpcity-cli ") + programVersionText());
     CommandRun run{out, err, 0, typedCommandLine(programName, arguments)};

@@ -51,8 +51,8 @@ solve::BoundSettings boundSettingsOf(const std::vector<std::string>& params) {
         if (assignment.find('=') == std::string::npos ||
             assignment.substr(0, assignment.find('=')) != "bound_nodes")
             throw ArgumentError("--param", "evaluate takes only bound_nodes (the lower bound's "
-                                           "relaxation) as bound_nodes=N, got '" +
-                                               assignment + "'");
+                                           "relaxation) as bound_nodes=N, got " +
+                                               quotedExcerpt(assignment));
         solve::setParameter(parameters, assignment);
     }
     solve::BoundSettings bound;
@@ -68,19 +68,10 @@ int failure(CommandRun& run, const std::string& path, const std::exception& erro
 // another city is allowed (the user may mean it) but never silent.
 void warnOfOtherInstance(const EvaluateArguments& args, const LoadedInstance& city,
                          const SliderPositions& sliders, CommandRun& run) {
-    try {
-        const experiment::SolutionHeading heading = experiment::readSolutionHeading(
-            sets::readWholeFile(args.solutionPath, evaluate::kMaxJsonBytes), args.solutionPath);
-        if (!heading.instance) return;
-        const std::string difference = experiment::identityDifference(
-            *heading.instance, experiment::InstanceIdentity{"", city.seed, sliders, "", false});
-        if (!difference.empty())
-            run.err << "lrpcity-cli evaluate: warning: " << args.solutionPath << " was made for "
-                    << heading.instance->file << " (" << difference << " of " << args.instance.path
-                    << ")\n";
-    } catch (const Error& error) {
-        run.err << "lrpcity-cli evaluate: warning: " << placedEnglishText(error) << '\n';
-    }
+    const std::string warning = experiment::otherInstanceWarning(
+        args.solutionPath, experiment::InstanceIdentity{"", city.seed, sliders, "", false},
+        args.instance.path, sets::Links::Follow);
+    if (!warning.empty()) run.err << "lrpcity-cli evaluate: warning: " << warning << '\n';
 }
 
 int evaluateLoaded(const LoadedInstance& city, const SliderPositions& sliders,

@@ -73,8 +73,9 @@ int runEvaluateSet(experiment::SetEvaluateRequest request, const std::string& cs
                 << result.slidersOverridden << " instances\n";
     reportRows(result, request, run);
     run.err << kEvaluate << ": " << result.results.rows.size() << " instances: " << result.feasible
-            << " feasible, " << result.infeasible << " infeasible, " << result.missing
-            << " missing";
+            << " feasible, " << result.infeasible << " infeasible, ";
+    if (result.unreadable > 0) run.err << result.unreadable << " unreadable, ";
+    run.err << result.missing << " missing";
     if (result.failedInstances > 0) run.err << ", " << result.failedInstances << " not read";
     if (!csvPath.empty()) run.err << "; table in " << csvPath;
     run.err << '\n';
@@ -83,12 +84,12 @@ int runEvaluateSet(experiment::SetEvaluateRequest request, const std::string& cs
             run.err << kEvaluate << ": warning: " << warning << '\n';
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", result.boundSeconds);
-    run.err << kEvaluate << ": lower bounds: " << result.boundsComputed << " computed ("
-            << seconds << " CPU s), " << result.boundsFromCache << " from the cache, "
-            << result.boundsFromSet << " from the set\n";
+    run.err << kEvaluate << ": lower bounds: " << result.boundsComputed << " computed (" << seconds
+            << " CPU s), " << result.boundsFromCache << " from the cache, " << result.boundsFromSet
+            << " from the set\n";
     run.out << resultTables(table, experiment::ResultsKind::Evaluate, result.results.rows);
     if (result.failedInstances > 0) return 1;
-    return result.infeasible + result.missing > 0 ? kSomeInfeasible : 0;
+    return result.infeasible + result.unreadable + result.missing > 0 ? kSomeInfeasible : 0;
 }
 
 } // namespace lrp::cli

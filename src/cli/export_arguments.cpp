@@ -3,6 +3,7 @@
 #include "cli/option_checks.hpp"
 #include "files/text_format.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 #include "files/file_names.hpp"
 
@@ -30,7 +31,7 @@ std::optional<double> realOf(const std::string& text) {
 double positiveReal(const std::string& option, const std::string& text) {
     const std::optional<double> value = realOf(text);
     if (!value || *value <= 0)
-        throw ArgumentError(option, "expected a number above 0, got '" + text + "'");
+        throw ArgumentError(option, "expected a number above 0, got " + quotedExcerpt(text));
     return *value;
 }
 
@@ -39,7 +40,8 @@ int depotNumber(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end || value < 1)
-        throw ArgumentError("--depot", "expected a depot number from 1, got '" + text + "'");
+        throw ArgumentError("--depot",
+                            "expected a depot number from 1, got " + quotedExcerpt(text));
     return value;
 }
 
@@ -50,8 +52,8 @@ void placeOrigin(const std::string& text, exporting::GeoPlacement& placement) {
         comma == std::string::npos ? std::nullopt : realOf(text.substr(comma + 1));
     if (!lat || !lon || std::fabs(*lat) >= 90 || std::fabs(*lon) > 180)
         throw ArgumentError("--origin", "expected LAT,LON in degrees (latitude between "
-                                        "-90 and 90, longitude from -180 to 180), got '" +
-                                            text + "'");
+                                        "-90 and 90, longitude from -180 to 180), got " +
+                                            quotedExcerpt(text));
     placement.latitude = *lat;
     placement.longitude = *lon;
 }
@@ -102,8 +104,8 @@ exporting::ExportRequest checkedRequest(const ExportArguments& args) {
     using exporting::ExportFormat;
     const std::optional<ExportFormat> format = exporting::exportFormatNamed(args.formatName);
     if (!format)
-        throw ArgumentError("--to", "expected one of " + exporting::exportFormatNames() +
-                                        ", got '" + args.formatName + "'");
+        throw ArgumentError("--to", "expected one of " + exporting::exportFormatNames() + ", got " +
+                                        quotedExcerpt(args.formatName));
     checkSource(args);
     onlyFor(args.depotText, "--depot", ExportFormat::Nearp, *format, "nearp");
     onlyFor(args.scaleText, "--scale", ExportFormat::Nearp, *format, "nearp");
@@ -138,7 +140,7 @@ std::vector<std::string> exportPathsInFolder(const std::vector<std::string>& ins
     std::vector<std::string> paths;
     std::set<std::string> taken;
     for (const std::string& instance : instances) {
-        const std::string name = stripExtension(fileNamePart(instance)) + extension;
+        const std::string name = stripExtension(systemFileName(instance)) + extension;
         const std::string path = (std::filesystem::path(request.output) / name).string();
         if (!taken.insert(path).second)
             throw ArgumentError("instance",

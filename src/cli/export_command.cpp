@@ -88,9 +88,10 @@ void checkExportOutputs(const ExportArguments& args, const exporting::ExportRequ
         inputs.emplace_back("the instance file", instance.path);
     }
     NamedPaths outputs;
-    auto add = [&outputs](const exporting::ExportRequest& one) {
+    NamedPaths chosen; // names the export gives files itself: a table's, a set's instance's
+    auto add = [&](const exporting::ExportRequest& one) {
         for (const std::string& target : exporting::exportTargets(one))
-            outputs.emplace_back("--output", target);
+            (target == args.output ? outputs : chosen).emplace_back("--output", target);
     };
     if (!intoFolder) add(request);
     for (const std::string& path :
@@ -99,7 +100,7 @@ void checkExportOutputs(const ExportArguments& args, const exporting::ExportRequ
         one.output = path;
         add(one);
     }
-    checkOutputs(outputs, inputs, args.force);
+    checkOutputs(outputs, inputs, args.force, chosen);
 }
 
 int runExport(const ExportArguments& args, CommandRun& run) {

@@ -12,8 +12,8 @@ namespace lrp::cli {
 namespace {
 
 [[noreturn]] void badSliders(const std::string& text) {
-    throw ArgumentError(
-        "--sliders", "expected 8 positions from 0 to 20 separated by commas, got '" + text + "'");
+    throw ArgumentError("--sliders", "expected 8 positions from 0 to 20 separated by commas, got " +
+                                         quotedExcerpt(text));
 }
 
 int parseSliderPosition(const std::string& item, const std::string& whole) {
@@ -41,7 +41,7 @@ int32_t parseSeedArgument(const std::string& text) {
     try {
         return parseInteger(text);
     } catch (const NumberFormatError&) {
-        throw ArgumentError("--seed", "not a signed 32-bit integer: '" + text + "'");
+        throw ArgumentError("--seed", "not a signed 32-bit integer: " + quotedExcerpt(text));
     }
 }
 
@@ -78,8 +78,8 @@ sets::SeedSequence parseSeries(const std::string& text) {
         if (bounds.high < 1 || bounds.high > sets::kMaxSeriesNumber)
             throw ArgumentError("--series", "expected N or FIRST..LAST with numbers from 1 "
                                             "to " +
-                                                std::to_string(sets::kMaxSeriesNumber) + ", got '" +
-                                                text + "'");
+                                                std::to_string(sets::kMaxSeriesNumber) + ", got " +
+                                                quotedExcerpt(text));
     }
     return sets::SeedSequence::series(static_cast<int32_t>(bounds.low),
                                       static_cast<int32_t>(bounds.high));

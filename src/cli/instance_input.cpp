@@ -27,36 +27,29 @@ void addInstanceOptions(CLI::App& command, InstanceInput& input) {
                      "Use the file's seed even when its body is not the instance rebuilt");
 }
 
-SliderChoice::SliderChoice(const std::string& slidersText, bool given, std::string command)
-    : command_(std::move(command)) {
-    if (given) given_ = parseSliderList(slidersText);
+namespace {
+
+std::optional<SliderPositions> givenSliders(const std::string& slidersText, bool given) {
+    if (!given) return std::nullopt;
+    return parseSliderList(slidersText);
 }
+
+} // namespace
+
+SliderChoice::SliderChoice(const std::string& slidersText, bool given, std::string command)
+    : command_(std::move(command)), choice_(givenSliders(slidersText, given), "--sliders") {}
 
 SliderPositions SliderChoice::forFile(const std::string& path, std::ostream& err) {
-    if (!given_) return listed_.find(path).value_or(kDefaultSliders);
-    std::optional<SliderPositions> listed;
-    try {
-        listed = listed_.find(path);
-    } catch (const Error& error) {
-        err << "lrpcity-cli " << command_ << ": warning: " << placedEnglishText(error) << '\n';
-    }
-    if (listed && *listed != *given_)
-        err << "lrpcity-cli " << command_ << ": warning: " << path << ": --sliders "
-            << sets::slidersText(*given_) << " differ from "
-            << sets::ListedSliders::manifestBeside(path) << ", which lists it with "
-            << sets::slidersText(*listed) << "; --sliders used\n";
-    return *given_;
-}
-
-bool SliderChoice::assumedFor(const std::string& path) {
-    return !given_ && !listed_.find(path);
+    std::vector<std::string> warnings;
+    const SliderPositions sliders = choice_.forFile(path, warnings);
+    for (const std::string& warning : warnings)
+        err << "lrpcity-cli " << command_ << ": warning: " << warning << '\n';
+    return sliders;
 }
 
 void noteAssumedSliders(std::ostream& err, const std::string& command, const std::string& path) {
-    err << "lrpcity-cli " << command << ": note: " << path << ": sliders assumed to be "
-        << sets::slidersText(kDefaultSliders)
-        << " (no manifest lists the file and --sliders is not given); the body check cannot "
-           "tell a file made with another slider 6 (the share of required sides)\n";
+    err << "lrpcity-cli " << command
+        << ": note: " << sets::SliderChoice(std::nullopt, "--sliders").assumedNote(path) << '\n';
 }
 
 SliderPositions chooseSliders(InstanceInput& input, const std::string& command, std::ostream& err) {

@@ -37,10 +37,8 @@ bool namesFolder(const std::string& path);
 // Declares --sliders and --no-body-check; the command declares the file itself.
 void addInstanceOptions(CLI::App& command, InstanceInput& input);
 
-// Each instance file's sliders: --sliders when given; else those of the row
-// that lists the file in its folder's manifest.json (a set); else the
-// default, all 10. When --sliders and such a manifest disagree, --sliders
-// wins and `err` is told.
+// Each instance file's sliders as sets::SliderChoice chooses them (--sliders;
+// else the set's manifest.json; else all 10), its warnings told on `err`.
 class SliderChoice {
 public:
     // ArgumentError naming --sliders when the text given is not 8 positions.
@@ -50,15 +48,11 @@ public:
     // (and --sliders was not given).
     SliderPositions forFile(const std::string& path, std::ostream& err);
 
-    // Neither --sliders nor a manifest gives the file's sliders: the default
-    // is assumed, and a file made with another share of required sides
-    // (slider 6) would pass the body check all the same.
-    bool assumedFor(const std::string& path);
+    bool assumedFor(const std::string& path) { return choice_.assumedFor(path); }
 
 private:
-    std::optional<SliderPositions> given_;
     std::string command_;
-    sets::ListedSliders listed_;
+    sets::SliderChoice choice_;
 };
 
 // The sliders of `input`'s file, as SliderChoice chooses them; the text of

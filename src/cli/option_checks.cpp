@@ -102,14 +102,21 @@ void checkDistinctOutputs(const NamedPaths& outputs, const NamedPaths& inputs) {
     }
 }
 
-void checkOutputs(const NamedPaths& outputs, const NamedPaths& inputs, bool force) {
-    checkDistinctOutputs(outputs, inputs);
-    for (const auto& [option, path] : outputs) {
+void checkOutputs(const NamedPaths& outputs, const NamedPaths& inputs, bool force,
+                  const NamedPaths& chosen) {
+    NamedPaths all = outputs;
+    all.insert(all.end(), chosen.begin(), chosen.end());
+    checkDistinctOutputs(all, inputs);
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const std::string& path = all[k].second;
+        const AtLink atLink = k < outputs.size() ? AtLink::WriteThrough : AtLink::Refuse;
         struct stat info {};
         if (path.empty() || ::lstat(path.c_str(), &info) != 0) continue; // a new file
+        if (S_ISLNK(info.st_mode) && atLink == AtLink::Refuse)
+            planReplacement(path, atLink); // refused, whatever --force says
         if (!force)
             throw InputOutputError::at(path, "exists already; not replaced without --force");
-        planReplacement(path); // refuses a read-only file, a folder, a device...
+        planReplacement(path, atLink); // refuses a read-only file, a folder, a device...
     }
 }
 

@@ -52,6 +52,11 @@ void checkDistinctOutputs(const NamedPaths& outputs, const NamedPaths& inputs = 
 // replaced: a read-only file, a folder or a device stays as it is, mode
 // included (InputOutputError naming it, exit 1). The writers then replace
 // each file whole (files/atomic_write.hpp).
-void checkOutputs(const NamedPaths& outputs, const NamedPaths& inputs, bool force);
+// `chosen` are outputs whose names the command chose itself (a folder's
+// pictures and its index page, an export's tables): the user named no file
+// there, so a link found under such a name is refused, --force or not, and
+// what it leads to is never written.
+void checkOutputs(const NamedPaths& outputs, const NamedPaths& inputs, bool force,
+                  const NamedPaths& chosen = {});
 
 } // namespace lrp::cli

@@ -3,6 +3,7 @@
 #include "files/file_names.hpp"
 
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 
 #include <filesystem>
 #include <set>
@@ -25,7 +26,8 @@ constexpr NamedFormat kFormats[] = {
 const NamedFormat& formatNamed(const std::string& text) {
     for (const NamedFormat& f : kFormats)
         if (text == f.name) return f;
-    throw ArgumentError("--format", "svg, pdf, png, jpg, bmp or html expected, got '" + text + "'");
+    throw ArgumentError("--format",
+                        "svg, pdf, png, jpg, bmp or html expected, got " + quotedExcerpt(text));
 }
 
 const NamedFormat& namedFormatOf(PictureFormat format) {
@@ -47,7 +49,7 @@ std::vector<RenderJob> folderJobs(const BatchRequest& request, const RenderJob& 
         RenderJob job = options;
         job.instancePath = instance;
         job.format = format.format;
-        const std::string name = stripExtension(fileNamePart(instance)) + format.extension;
+        const std::string name = stripExtension(systemFileName(instance)) + format.extension;
         job.outputPath = (std::filesystem::path(request.output) / name).string();
         if (format.format == PictureFormat::Html && name == kIndexPage)
             throw ArgumentError("instance", "'" + instance + "' would be drawn as the folder's " +
@@ -70,6 +72,10 @@ bool htmlRequested(const BatchRequest& request) {
     if (!request.formatText.empty()) return request.formatText == "html";
     return !writesIntoFolder(request) &&
            pictures::pictureFormatOf(request.output) == PictureFormat::Html;
+}
+
+std::string indexPagePath(const std::string& folder) {
+    return (std::filesystem::path(folder) / kIndexPage).string();
 }
 
 bool writesIntoFolder(const BatchRequest& request) {

@@ -21,6 +21,9 @@ struct BatchRequest {
 // The page that links a folder's HTML views.
 inline constexpr const char* kIndexPage = "index.html";
 
+// The index page of a folder of views.
+std::string indexPagePath(const std::string& folder);
+
 // Whether the interactive HTML view is asked for (--format html, or one
 // output file ending in .html).
 bool htmlRequested(const BatchRequest& request);

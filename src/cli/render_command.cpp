@@ -76,6 +76,8 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
         throw CLI::ValidationError("--solution", "a JSON solution is drawn by --style paper; the "
                                                  "window's look reads the route text");
     std::vector<RenderJob> jobs = plannedJobs(request, job);
+    // In a folder, every name is the command's own choice.
+    const bool folder = writesIntoFolder(request);
     NamedPaths outputs;
     NamedPaths inputs;
     for (const RenderJob& one : jobs) {
@@ -83,11 +85,12 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
         inputs.push_back({"the instance file", one.instancePath});
         inputs.push_back({"the solution file", one.solutionPath});
     }
+    if (folder && html) outputs.push_back({"--output", indexPagePath(args.outputPath)});
     inputs.push_back({"the sectors file", args.sectorsPath});
-    checkOutputs(outputs, inputs, args.force);
+    checkOutputs(folder ? NamedPaths{} : outputs, inputs, args.force,
+                 folder ? outputs : NamedPaths{});
     // A folder's figures go into a paper: each one fits a page.
-    if (job.style == RenderStyle::Paper && writesIntoFolder(request) &&
-        command.count("--max-height-cm") == 0)
+    if (job.style == RenderStyle::Paper && folder && command.count("--max-height-cm") == 0)
         for (RenderJob& each : jobs)
             each.figure.maxHeightCm = figure::kFolderHeightCm;
     return jobs;
@@ -125,11 +128,11 @@ int runJob(const RenderJob& job, InstanceInput instance, bool batch, CommandRun&
 // left out, and told apart above).
 int writeIndexPage(const std::vector<html::ViewSummary>& views, const RenderArguments& args,
                    CommandRun& run) {
-    const std::string path = (std::filesystem::path(args.outputPath) / kIndexPage).string();
+    const std::string path = indexPagePath(args.outputPath);
     const std::string title =
         args.style.title.empty() ? "Views of " + args.outputPath : args.style.title;
     try {
-        writeBytesAtomically(path, html::indexPage(views, title));
+        writeBytesAtomically(path, html::indexPage(views, title), AtLink::Refuse);
     } catch (const std::exception& failure) {
         return printFailure(run.err, "render", failure, path, path + " not written");
     }
@@ -150,12 +153,13 @@ int runJobs(const std::vector<RenderJob>& jobs, const RenderArguments& args, Com
         html::ViewSummary view;
         const int jobStatus = runJob(job, args.instance, batch, run, &view);
         if (jobStatus == 0 && index) {
-            view.file = fileNamePart(job.outputPath);
+            view.file = systemFileName(job.outputPath);
             views.push_back(std::move(view));
         }
         status = std::max(status, jobStatus);
     }
-    if (index) status = std::max(status, writeIndexPage(views, args, run));
+    // A page linking no view would only hide that every one failed.
+    if (index && !views.empty()) status = std::max(status, writeIndexPage(views, args, run));
     return status;
 }
 

@@ -5,6 +5,8 @@
 #include "evaluate/drawing_warnings.hpp"
 #include "evaluate/solution_check.hpp"
 #include "evaluate/solution_reading.hpp"
+#include "experiment/recorded_solution.hpp"
+#include "experiment/solution_forms.hpp"
 #include "files/file_names.hpp"
 #include "files/instance_loader.hpp"
 #include "files/overlay_files.hpp"
@@ -36,6 +38,7 @@ struct Scene {
     std::unique_ptr<SolutionTables> solution = std::make_unique<SolutionTables>(); // the window's
     evaluate::ReadSolution routes; // as `evaluate` reads it (paper style)
     std::unique_ptr<SectorTables> sectors = std::make_unique<SectorTables>();
+    int32_t seed = 0;
 };
 
 // A figure reads the solution as `evaluate` does (header hints included);
@@ -46,6 +49,7 @@ void readRoutes(Scene& scene, const RenderJob& job) {
         scene.routes = evaluate::readSolution(job.solutionPath);
         return;
     }
+    evaluate::checkRouteTextLineEnds(job.solutionPath);
     ReadSolutionFile(*scene.solution, job.solutionPath);
     scene.routes.solution = evaluate::solutionFromTables(*scene.solution);
 }
@@ -59,6 +63,7 @@ std::unique_ptr<Scene> loadScene(const RenderJob& job) {
     LoadedInstance loaded = loadInstanceFile(job.instancePath, job.sliders,
                                              job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);
     scene->store = std::move(loaded.store);
+    scene->seed = loaded.seed;
     return scene;
 }
 
@@ -123,7 +128,7 @@ RenderedSize writeHtmlView(const Scene& scene, const RenderJob& job, html::ViewS
     if (!job.solutionPath.empty())
         checked = evaluate::checkReadSolution(problem::buildProblem(*scene.store), scene.routes);
     const html::ViewInput input{*scene.store, checked ? &*checked : nullptr,
-                                fileNamePart(job.instancePath), job.figure.title};
+                                systemFileName(job.instancePath), job.figure.title};
     RenderedSize size;
     html::ViewSummary summary = pictures::writeHtmlView(input, job.outputPath, size);
     if (view) *view = std::move(summary);
@@ -141,8 +146,20 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
 
 RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings, html::ViewSummary* view) {
     const auto scene = loadScene(job);
-    if (!job.solutionPath.empty())
+    if (!job.solutionPath.empty()) {
+        // As `evaluate` warns of a plan made for another instance, or of
+        // the two forms of a plan found beside the instance that differ.
+        const sets::Links links = job.solutionFound ? sets::Links::Refuse : sets::Links::Follow;
+        for (const std::string& warning :
+             {experiment::otherInstanceWarning(job.solutionPath,
+                                               {"", scene->seed, job.sliders, "", false},
+                                               job.instancePath, links),
+              job.solutionFound ? experiment::otherFormWarning(
+                                      job.solutionPath, scene->routes.solution, "drawn", links)
+                                : std::string()})
+            if (!warning.empty()) warnings << "lrpcity-cli render: warning: " << warning << '\n';
         warnAboutRoutes(*scene->store, scene->routes.solution, job.solutionPath, warnings);
+    }
     if (job.format == PictureFormat::Html) return writeHtmlView(*scene, job, view);
     const pictures::HeadlessGui gui;
     try {

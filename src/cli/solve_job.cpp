@@ -8,6 +8,7 @@
 #include "experiment/run_record.hpp"
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "problem/solution.hpp"
 #include "program_version.hpp"
 #include "solve/self_check.hpp"
@@ -131,8 +132,8 @@ std::vector<int> parseDepotList(const std::string& text) {
         }
         if (item.empty() || used != item.size() || number < 1)
             throw ArgumentError("--depots", "expected depot numbers separated by commas, "
-                                            "such as 1,4,7, got '" +
-                                                text + "'");
+                                            "such as 1,4,7, got " +
+                                                quotedExcerpt(text));
         depots.push_back(number);
         start = comma + 1;
     }
@@ -146,7 +147,7 @@ double parseCpuTimeLimit(const std::string& text) {
     if (failure != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0.001 ||
         seconds > 86400)
         throw ArgumentError("--cpu-time-limit",
-                            "expected seconds from 0.001 to 86400, got '" + text + "'");
+                            "expected seconds from 0.001 to 86400, got " + quotedExcerpt(text));
     return seconds;
 }
 

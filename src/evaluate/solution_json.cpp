@@ -1,5 +1,6 @@
 #include "evaluate/solution_json.hpp"
 
+#include "files/json_once.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 
@@ -117,7 +118,9 @@ std::string formatSolutionJson(const problem::Solution& solution) {
 problem::Solution parseSolutionJson(const std::string& text, std::vector<Finding>* findings) {
     json document;
     try {
-        document = json::parse(text);
+        document = parseJsonOnce<json>(text);
+    } catch (const InputOutputError& error) {
+        notASolution(error.detail());
     } catch (const json::parse_error& error) {
         notJson(text, error);
     } catch (const json::exception&) {

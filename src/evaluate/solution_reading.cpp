@@ -132,6 +132,19 @@ bool scanNumbers(Scan& scan, int route, int32_t count, std::vector<Finding>& fin
 
 } // namespace
 
+void refuseLoneCarriageReturns(const std::vector<std::string>& lines, const std::string& path) {
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k].find('\r') != std::string::npos)
+            throw InputOutputError::at(path,
+                                       "a line ends with a CR alone; the route text's lines end "
+                                       "with LF or CR LF (save the file with those line ends)",
+                                       static_cast<int>(k + 1));
+}
+
+void checkRouteTextLineEnds(const std::string& path) {
+    refuseLoneCarriageReturns(linesOf(path, kMaxJsonBytes), path);
+}
+
 RouteTextScan scanRouteText(const std::vector<std::string>& lines) {
     RouteTextScan result;
     std::vector<Finding>& findings = result.findings;
@@ -172,6 +185,7 @@ ReadSolution readSolutionFile(const std::string& path) {
     // Read once as lines first: that refuses a file beyond the limit before
     // the window's reader spends any time on it.
     const std::vector<std::string> lines = linesOf(path, kMaxJsonBytes);
+    refuseLoneCarriageReturns(lines, path);
     // The route reader takes no count as 0 routes: every task then unserved.
     if (std::all_of(lines.begin(), lines.end(),
                     [](const std::string& line) { return tokensOf(line).empty(); }))

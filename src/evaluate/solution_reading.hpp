@@ -27,6 +27,13 @@ ReadSolution readSolution(const std::string& path);
 
 bool isJsonSolutionPath(const std::string& path);
 
+// The window's reader ends a line at LF alone: a route text whose lines end
+// with a CR alone (an old Mac's) would read as routes without nodes, so it
+// is refused, naming the first such line (InputOutputError).
+void refuseLoneCarriageReturns(const std::vector<std::string>& lines, const std::string& path);
+// The same, reading the file (for the window's look, which reads the file itself).
+void checkRouteTextLineEnds(const std::string& path);
+
 // The routes of the route tables (negative counts read as no node).
 problem::Solution solutionFromTables(const SolutionTables& tables);
 

@@ -1,6 +1,9 @@
 #include "experiment/recorded_solution.hpp"
 
 #include "evaluate/solution_json.hpp"
+#include "evaluate/solution_reading.hpp"
+#include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "sets/json_reader.hpp"
 
 namespace lrp::experiment {
@@ -28,6 +31,22 @@ SolutionHeading readSolutionHeading(const std::string& text, const std::string& 
     if (const auto run = document.find("run"); run != document.end())
         heading.run = parseRunRecord(*run, source);
     return heading;
+}
+
+std::string otherInstanceWarning(const std::string& solutionPath, const InstanceIdentity& actual,
+                                 const std::string& instancePath, sets::Links links) {
+    if (!evaluate::isJsonSolutionPath(solutionPath)) return "";
+    try {
+        const SolutionHeading heading = readSolutionHeading(
+            sets::readWholeFile(solutionPath, evaluate::kMaxJsonBytes, links), solutionPath);
+        if (!heading.instance) return "";
+        const std::string difference = identityDifference(*heading.instance, actual);
+        if (difference.empty()) return "";
+        return solutionPath + ": made for " + heading.instance->file + " (" + difference + " of " +
+               instancePath + ")";
+    } catch (const Error& error) {
+        return solutionPath + ": its instance cannot be read (" + placedEnglishText(error) + ")";
+    }
 }
 
 } // namespace lrp::experiment

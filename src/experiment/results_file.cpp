@@ -75,11 +75,17 @@ Results parseResultsJson(const std::string& text, const std::string& source) {
     return results;
 }
 
-Results readResults(const std::string& path) {
+std::string resultsFileOf(const std::string& path) {
     std::error_code error;
-    const std::string file =
-        std::filesystem::is_directory(path, error) ? sets::pathInFolder(path, kResultsJson) : path;
-    const std::string text = sets::readWholeFile(file, kMaxResultsBytes);
+    return std::filesystem::is_directory(path, error) ? sets::pathInFolder(path, kResultsJson)
+                                                      : path;
+}
+
+Results readResults(const std::string& path) {
+    const std::string file = resultsFileOf(path);
+    // Found in a folder rather than named: never through a link.
+    const std::string text = sets::readWholeFile(
+        file, kMaxResultsBytes, file == path ? sets::Links::Follow : sets::Links::Refuse);
     if (file.ends_with(".csv")) {
         CsvRows parsed = parseRowsCsv(text, file);
         Results results;

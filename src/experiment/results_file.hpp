@@ -45,9 +45,13 @@ std::string formatResultsJson(const Results& results);
 // was expected.
 Results parseResultsJson(const std::string& text, const std::string& source);
 
-// A results.json or results.csv file, or a folder holding results.json.
-// From CSV only the rows are known. Throws InputOutputError naming the file.
+// A results.json or results.csv file, or a folder holding results.json
+// (reached without following a link). From CSV only the rows are known.
+// Throws InputOutputError naming the file.
 Results readResults(const std::string& path);
+
+// The file readResults reads for `path`.
+std::string resultsFileOf(const std::string& path);
 
 // results.json and results.csv into `folder` (which must exist), each
 // replaced whole. Throws InputOutputError naming the file.

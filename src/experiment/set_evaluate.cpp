@@ -8,6 +8,7 @@
 #include "experiment/reference_library.hpp"
 #include "experiment/result_rows.hpp"
 #include "experiment/set_listing.hpp"
+#include "experiment/solution_forms.hpp"
 #include "files/io_errors.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
@@ -53,22 +54,6 @@ std::string solutionFor(const SetEntry& entry, const std::string& folder) {
         return path;
     }
     return "";
-}
-
-std::string namedInstanceWarning(const std::string& solutionPath, const InstanceIdentity& actual,
-                                 const std::string& instancePath) {
-    try {
-        const SolutionHeading heading = readSolutionHeading(
-            sets::readWholeFile(solutionPath, evaluate::kMaxJsonBytes, sets::Links::Refuse),
-            solutionPath);
-        if (!heading.instance) return "";
-        const std::string difference = identityDifference(*heading.instance, actual);
-        if (difference.empty()) return "";
-        return solutionPath + ": made for " + heading.instance->file + " (" + difference + " of " +
-               instancePath + ")";
-    } catch (const Error& error) {
-        return solutionPath + ": its instance cannot be read (" + placedEnglishText(error) + ")";
-    }
 }
 
 Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request,
@@ -131,10 +116,10 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request,
         row.set("error", messageOf(failure));
         return scored;
     }
-    if (read.json) {
-        std::string warning = namedInstanceWarning(solutionPath, identity, entry.path);
+    for (std::string warning :
+         {otherInstanceWarning(solutionPath, identity, entry.path, sets::Links::Refuse),
+          otherFormWarning(solutionPath, read.solution, "scored", sets::Links::Refuse)})
         if (!warning.empty()) scored.warnings.push_back(std::move(warning));
-    }
     double bound = 0;
     if (found) {
         bound = problem::centsAsDouble(found->entry.known.bound.total());
@@ -197,6 +182,8 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
             ++result.missing;
         else if (status == "failed")
             ++result.failedInstances;
+        else if (status == "unreadable")
+            ++result.unreadable;
         else
             ++result.infeasible;
         result.warnings.insert(result.warnings.end(), one.warnings.begin(), one.warnings.end());

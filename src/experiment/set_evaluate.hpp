@@ -41,7 +41,8 @@ struct SetEvaluateRequest {
 struct SetEvaluateResult {
     Results results;
     int64_t feasible = 0;
-    int64_t infeasible = 0; // read and checked, or unreadable
+    int64_t infeasible = 0; // read and checked
+    int64_t unreadable = 0; // the solution file could not be read
     int64_t missing = 0;
     int64_t failedInstances = 0; // the instance file could not be read or rebuilt
     int64_t slidersOverridden = 0;

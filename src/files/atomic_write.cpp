@@ -210,13 +210,15 @@ mode_t creationMode(const std::optional<mode_t>& replacedMode) {
     return replacedMode ? (*replacedMode & 0777) : 0666;
 }
 
-ReplacePlan planReplacement(const std::string& target) {
+ReplacePlan planReplacement(const std::string& target, AtLink atLink) {
     ReplacePlan plan{target, target, std::nullopt, false};
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0) {
         if (errno == ENOENT) return plan; // a new file; a missing folder fails on creation
         failWriting(errno, target);
     }
+    if (S_ISLNK(info.st_mode) && atLink == AtLink::Refuse)
+        throw notRegularFileError(info.st_mode, target, true);
     if (S_ISLNK(info.st_mode)) {
         // The file a link leads to is replaced, so the link stays.
         std::unique_ptr<char, decltype(&std::free)> real(::realpath(target.c_str(), nullptr),
@@ -256,8 +258,8 @@ void writeFileAtomically(const std::string& target,
     staged.putInPlace(false);
 }
 
-void writeBytesAtomically(const std::string& target, std::string_view bytes) {
-    const ReplacePlan plan = planReplacement(target);
+void writeBytesAtomically(const std::string& target, std::string_view bytes, AtLink atLink) {
+    const ReplacePlan plan = planReplacement(target, atLink);
     if (plan.inPlace) {
         writeInPlace(plan, bytes);
         return;

@@ -32,10 +32,18 @@ struct ReplacePlan {
     bool inPlace = false;       // an existing file in a folder the user may not write
 };
 
+// What becomes of a symbolic link found at a target: a file the user named
+// is written through it (the link stays, its file changes); under a name
+// the program chose itself (a folder's index page, a picture named after its
+// instance) the user named no file, so the link, which could lead anywhere,
+// is refused.
+enum class AtLink { WriteThrough, Refuse };
+
 // Throws InputOutputError naming the target when it may not be replaced:
 // no regular file, a file the user may not write or marked read-only (no
-// write permission for anyone, which root too respects), a link to nowhere.
-ReplacePlan planReplacement(const std::string& target);
+// write permission for anyone, which root too respects), a link to nowhere,
+// or with AtLink::Refuse any link.
+ReplacePlan planReplacement(const std::string& target, AtLink atLink = AtLink::WriteThrough);
 
 // Writes all of `bytes` to an open file, through short writes and
 // interruptions. Throws InputOutputError naming `target`.
@@ -53,7 +61,8 @@ void writeFileAtomically(const std::string& target,
                          const std::function<void(const std::string& tempPath)>& writeTo);
 
 // The same for bytes already in memory.
-void writeBytesAtomically(const std::string& target, std::string_view bytes);
+void writeBytesAtomically(const std::string& target, std::string_view bytes,
+                          AtLink atLink = AtLink::WriteThrough);
 
 // Several files that must agree (a solution's two forms, an export's
 // tables): every target is checked, then every file written beside its

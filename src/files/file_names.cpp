@@ -27,6 +27,11 @@ std::string fileNamePart(const std::string& name) {
     return name.substr(fileNameStart(name));
 }
 
+std::string systemFileName(const std::string& path) {
+    const std::size_t last = path.rfind('/');
+    return last == std::string::npos ? path : path.substr(last + 1);
+}
+
 std::string folderPart(const std::string& name) {
     return name.substr(0, fileNameStart(name));
 }

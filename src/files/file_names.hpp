@@ -16,6 +16,11 @@ std::string replaceExtension(const std::string& name, const std::string& extensi
 // The file-name part: what follows the last "\", ":" or "/".
 std::string fileNamePart(const std::string& name);
 
+// The name this system gives the file: what follows the last "/" alone.
+// ":" and "\" are ordinary characters of a name here, so what is shown or
+// written under the name (a page's title, a folder's picture) keeps them.
+std::string systemFileName(const std::string& path);
+
 // The folder part, separator included ("" when the name has none).
 std::string folderPart(const std::string& name);
 

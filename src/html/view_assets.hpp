@@ -1,6 +1,7 @@
 #pragma once
 // The fixed parts of the pages: style sheets, the view's markup and its
-// script. The script draws everything from the page's JSON block.
+// script. The script (view_script.js, compiled in at build time) draws
+// everything from the page's JSON block.
 namespace lrp::html {
 
 const char* viewStyle();

@@ -53,6 +53,21 @@ std::size_t utf8Length(std::string_view text) {
     return length;
 }
 
+// A character a terminal shows as nothing, or that turns the text around it
+// (a byte-order mark, zero-width spaces and joiners, direction marks,
+// embeddings, overrides and isolates, C1 controls): written as its bytes, so
+// that what a message quotes is what the file holds.
+bool unseen(std::string_view character) {
+    const auto byte = [&character](std::size_t i) {
+        return static_cast<unsigned char>(character[i]);
+    };
+    if (character.size() == 2) return byte(0) == 0xC2 && byte(1) < 0xA0; // U+0080..U+009F
+    if (character.size() != 3) return false;
+    const unsigned code = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+    return code == 0xFEFF || (code >= 0x200B && code <= 0x200F) ||
+           (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x2069);
+}
+
 } // namespace
 
 FailureReport reportOf(const std::exception& failure) {
@@ -100,7 +115,8 @@ std::string quotedExcerpt(std::string_view text, std::size_t limit) {
     std::string quoted = "\"";
     for (std::size_t i = 0; i < kept; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (const std::size_t length = utf8Length(text.substr(i, kept - i)); length > 1) {
+        if (const std::size_t length = utf8Length(text.substr(i, kept - i));
+            length > 1 && !unseen(text.substr(i, length))) {
             quoted.append(text.substr(i, length));
             i += length - 1;
         } else if (c == '"' || c == '\\') {

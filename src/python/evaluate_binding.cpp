@@ -3,6 +3,7 @@
 #include "evaluate/evaluation.hpp"
 #include "evaluate/report.hpp"
 #include "evaluate/solution_reading.hpp"
+#include "experiment/recorded_solution.hpp"
 #include "problem/shortest_paths.hpp"
 #include "python/arguments.hpp"
 #include "python/c_numbers.hpp"
@@ -50,8 +51,21 @@ Report evaluateRoutes(const Instance& instance, const problem::Solution& routes)
 Report evaluateSolution(const Instance& instance, const py::object& solution) {
     if (isPathArgument(solution)) {
         const std::string path = pathArgument(solution, "solution");
-        py::gil_scoped_release unlocked;
-        return evaluateFile(instance, path);
+        Report report;
+        std::string warning;
+        {
+            py::gil_scoped_release unlocked;
+            report = evaluateFile(instance, path);
+            // As the command line: a plan made for another instance is told of.
+            warning = experiment::otherInstanceWarning(
+                path, {"", instance.seed, instance.sliders, "", false},
+                instance.path.empty() ? "seed " + std::to_string(instance.seed) : instance.path,
+                sets::Links::Follow);
+        }
+        if (!warning.empty())
+            py::module_::import("warnings")
+                .attr("warn")(systemText(warning), py::handle(PyExc_UserWarning), 2);
+        return report;
     }
     const problem::Solution routes = routesArgument(solution);
     py::gil_scoped_release unlocked;

@@ -7,6 +7,7 @@
 #include "python/c_numbers.hpp"
 #include "python/columns.hpp"
 #include "python/python_errors.hpp"
+#include "sets/listed_sliders.hpp"
 
 #include <nlohmann/json.hpp>
 #include <pybind11/stl.h>
@@ -35,18 +36,34 @@ Instance generate(const py::object& seedArg, const py::object& slidersArg) {
     return instanceOf(rebuildInstance(seed, sliders), sliders, {});
 }
 
+// The sliders are chosen as the command line chooses them (sliders=; else the
+// set's manifest.json; else all 10), with its warnings and note as Python
+// warnings, so that a file reads as the same city through both.
 Instance read(const py::object& pathArg, const py::object& slidersArg, bool bodyCheck) {
     const std::string path = pathArgument(pathArg, "path");
-    const SliderPositions sliders = slidersArgument(slidersArg);
-    py::gil_scoped_release unlocked;
-    return namingFile(path, [&] {
-        LoadedInstance loaded =
-            loadInstanceFile(path, sliders, bodyCheck ? BodyCheck::Refuse : BodyCheck::Skip);
-        const int32_t seed = loaded.seed;
-        Instance instance = instanceOf(std::move(loaded), sliders, path);
-        instance.identity = experiment::identityOfFile(path, seed, sliders);
-        return instance;
-    });
+    sets::SliderChoice choice(slidersArg.is_none()
+                                  ? std::nullopt
+                                  : std::optional<SliderPositions>(slidersArgument(slidersArg)),
+                              "sliders=");
+    std::vector<std::string> warnings;
+    Instance instance;
+    {
+        py::gil_scoped_release unlocked;
+        instance = namingFile(path, [&] {
+            const SliderPositions sliders = choice.forFile(path, warnings);
+            if (choice.assumedFor(path)) warnings.push_back(choice.assumedNote(path));
+            LoadedInstance loaded =
+                loadInstanceFile(path, sliders, bodyCheck ? BodyCheck::Refuse : BodyCheck::Skip);
+            const int32_t seed = loaded.seed;
+            Instance read = instanceOf(std::move(loaded), sliders, path);
+            read.identity = experiment::identityOfFile(path, seed, sliders);
+            return read;
+        });
+    }
+    const py::object warn = py::module_::import("warnings").attr("warn");
+    for (const std::string& warning : warnings)
+        warn(systemText(warning), py::handle(PyExc_UserWarning), 2);
+    return instance;
 }
 
 void write(const Instance& instance, const py::object& pathArg) {
@@ -289,9 +306,11 @@ positions `sliders` (0 to 20 each; None: all 10), as `lrpcity-cli generate` does
 Raises DepotLimitError when the instance would need more than 50 depots.)");
     m.def("read", &read, py::call_guard<CNumbers>(), py::arg("path"),
           py::arg("sliders") = py::none(), py::kw_only(), py::arg("body_check") = true,
-          R"(Reads an instance file: its seed is rebuilt with `sliders` (None: all 10), and
-the rest of the file must be exactly that instance (InstanceBodyError otherwise,
-naming the first differing line) unless body_check is False.)");
+          R"(Reads an instance file as `lrpcity-cli` reads it: its seed is rebuilt with
+`sliders` (None: those the manifest.json of the file's set lists it with, else
+all 10, with a UserWarning that they were assumed), and the rest of the file
+must be exactly that instance (InstanceBodyError otherwise, naming the first
+differing line) unless body_check is False.)");
 }
 
 } // namespace lrp::python

@@ -37,6 +37,7 @@ struct SetResults {
     experiment::Results results;
     std::string folder; // where results.csv and results.json are
     py::dict tally;
+    std::string path; // the file read or written (results.json), or none
 };
 
 int jobsArgument(const py::handle& value) {
@@ -167,7 +168,8 @@ SetResults solveSet(const py::object& setArg, const py::object& outputArg,
     tally["failed"] = result.failed;
     tally["sliders_overridden"] = result.slidersOverridden;
     tally["seconds"] = result.seconds;
-    return SetResults{result.results, request.outputFolder, tally};
+    return SetResults{result.results, request.outputFolder, tally,
+                      experiment::resultsFileOf(request.outputFolder)};
 }
 
 SetResults evaluateSet(const py::object& setArg, const py::object& solutionsArg,
@@ -188,6 +190,7 @@ SetResults evaluateSet(const py::object& setArg, const py::object& solutionsArg,
     py::dict tally;
     tally["feasible"] = result.feasible;
     tally["infeasible"] = result.infeasible;
+    tally["unreadable"] = result.unreadable;
     tally["missing"] = result.missing;
     tally["failed_instances"] = result.failedInstances;
     tally["sliders_overridden"] = result.slidersOverridden;
@@ -195,7 +198,7 @@ SetResults evaluateSet(const py::object& setArg, const py::object& solutionsArg,
     for (const std::string& line : result.warnings)
         warnings.append(systemText(line));
     tally["warnings"] = warnings;
-    return SetResults{std::move(result.results), {}, tally};
+    return SetResults{std::move(result.results), {}, tally, {}};
 }
 
 SetResults readResults(const py::object& pathArg) {
@@ -205,7 +208,7 @@ SetResults readResults(const py::object& pathArg) {
         py::gil_scoped_release unlocked;
         results = experiment::readResults(path);
     }
-    return SetResults{std::move(results), {}, py::dict()};
+    return SetResults{std::move(results), {}, py::dict(), experiment::resultsFileOf(path)};
 }
 
 } // namespace
@@ -224,6 +227,12 @@ outcomes (solved, kept, failed... or feasible, infeasible, missing...).)")
                                [](const SetResults& r) { return columnNames(r.results.kind); })
         .def_property_readonly("rows", [](const SetResults& r) { return rowDicts(r.results); })
         .def_property_readonly("tally", [](const SetResults& r) { return r.tally; })
+        .def_property_readonly(
+            "path",
+            [](const SetResults& r) {
+                return r.path.empty() ? py::object(py::none()) : py::object(systemText(r.path));
+            },
+            "The results file read (or results.json written), or None.")
         .def("to_dataframe", &dataFrame, py::call_guard<CNumbers>(),
              "The rows as a pandas.DataFrame, typed as pandas.read_csv types results.csv.")
         .def(
@@ -271,7 +280,9 @@ raises KeyboardInterrupt; the same call goes on from there. Returns Results.)");
 instance) against a set, `jobs` at a time, as `lrpcity-cli evaluate FOLDER
 SOLUTIONS` does. Returns Results; writes nothing.)");
     m.def("read_results", &readResults, py::call_guard<CNumbers>(), py::arg("path"),
-          "Reads results.json or results.csv (or the folder holding results.json).");
+          R"(Reads results.json or results.csv (or the folder holding results.json), or the
+CSV of `evaluate --csv`, with the checks of `lrpcity-cli results table`: the one
+reader of results, which lrpcity.plots reads through too.)");
 }
 
 } // namespace lrp::python

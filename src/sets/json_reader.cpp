@@ -1,5 +1,6 @@
 #include "sets/json_reader.hpp"
 
+#include "files/json_once.hpp"
 #include "model/errors.hpp"
 
 #include <cmath>
@@ -98,7 +99,12 @@ std::optional<double> JsonReader::optionalReal(const json& object, const char* k
 }
 
 json JsonReader::document(const std::string& text) const {
-    json parsed = json::parse(text, nullptr, false);
+    json parsed;
+    try {
+        parsed = parseJsonOnce<json>(text, false);
+    } catch (const InputOutputError& error) {
+        throw InputOutputError::at(source_, error.detail());
+    }
     if (parsed.is_discarded()) fail("the text", "JSON");
     if (!parsed.is_object()) fail("the document", "a JSON object");
     return parsed;

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lrp::sets {
 
@@ -24,6 +25,35 @@ public:
 private:
     // Per folder: file name -> sliders (empty for a folder without manifest).
     std::map<std::string, std::map<std::string, SliderPositions>> folders_;
+};
+
+// Each instance file's sliders, chosen the one way every reader of instance
+// files chooses them (the command line and Python alike): those given; else
+// those of the row that lists the file in its folder's manifest.json; else
+// the default, all 10. `option` names how they are given ("--sliders",
+// "sliders="), for the messages.
+class SliderChoice {
+public:
+    SliderChoice(std::optional<SliderPositions> given, std::string option);
+
+    // The file's sliders. When given ones disagree with the manifest's row,
+    // the given ones win and `warnings` gets a line saying so (so does a
+    // manifest that cannot be read then). Without given sliders, throws
+    // InputOutputError naming a manifest that cannot be read.
+    SliderPositions forFile(const std::string& path, std::vector<std::string>& warnings);
+
+    // Neither given sliders nor a manifest tell the file's: the default is
+    // assumed, and a file made with another share of required sides
+    // (slider 6) would pass the body check all the same.
+    bool assumedFor(const std::string& path);
+
+    // What to tell of a file whose sliders were assumed.
+    std::string assumedNote(const std::string& path) const;
+
+private:
+    std::optional<SliderPositions> given_;
+    std::string option_;
+    ListedSliders listed_;
 };
 
 } // namespace lrp::sets

@@ -90,9 +90,7 @@ std::vector<Item> readList(const Reader& r, const json& document, const char* ke
 
 Manifest parseManifestJson(const std::string& text, const std::string& source) {
     const Reader r(source);
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) r.fail("the text", "JSON");
-    if (!document.is_object()) r.fail("the document", "a JSON object");
+    const json document = r.document(text);
     if (r.text(document, "format", "the document") != "lrpcity-manifest")
         r.fail("\"format\"", "\"lrpcity-manifest\"");
     r.integer(document, "format_version", "the document", kManifestFormatVersion,
@@ -117,7 +115,8 @@ Manifest parseManifestJson(const std::string& text, const std::string& source) {
         manifest.bounds = ListedFile{r.text(listed, "file", "\"bounds\""),
                                      r.text(listed, "sha256", "\"bounds\"")};
         const std::string& digest = manifest.bounds->sha256;
-        if (digest.size() != 64 || digest.find_first_not_of("0123456789abcdef") != std::string::npos)
+        if (digest.size() != 64 ||
+            digest.find_first_not_of("0123456789abcdef") != std::string::npos)
             r.fail("\"bounds\"", "\"sha256\" to be 64 lower-case hexadecimal digits");
         if (!isFileName(manifest.bounds->file))
             r.fail("\"bounds\"", "\"file\" to be a file name without '/'");

@@ -18,7 +18,7 @@ int64_t parseBound(const std::string& part, const std::string& whole, int64_t lo
     } catch (const NumberFormatError&) {
     }
     throw Error("expected MIN..MAX with whole numbers from " + std::to_string(lowest) + " to " +
-                std::to_string(highest) + ", got '" + whole + "'");
+                std::to_string(highest) + ", got " + quotedExcerpt(whole));
 }
 
 } // namespace
@@ -26,14 +26,14 @@ int64_t parseBound(const std::string& part, const std::string& whole, int64_t lo
 Bounds parseBounds(const std::string& text, bool openEnds, int64_t lowest, int64_t highest) {
     const std::size_t dots = text.find("..");
     if (dots == std::string::npos || text.find("..", dots + 2) != std::string::npos)
-        throw Error("expected MIN..MAX, got '" + text + "'");
+        throw Error("expected MIN..MAX, got " + quotedExcerpt(text));
     const std::string lowText = text.substr(0, dots);
     const std::string highText = text.substr(dots + 2);
     Bounds bounds{lowest, highest};
     if (!(openEnds && lowText.empty())) bounds.low = parseBound(lowText, text, lowest, highest);
     if (!(openEnds && highText.empty())) bounds.high = parseBound(highText, text, lowest, highest);
     if (bounds.low > bounds.high)
-        throw Error("expected MIN..MAX with MIN at most MAX, got '" + text + "'");
+        throw Error("expected MIN..MAX with MIN at most MAX, got " + quotedExcerpt(text));
     return bounds;
 }
 

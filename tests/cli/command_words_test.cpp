@@ -45,6 +45,46 @@ TEST(CommandWords, SlipsGetTheClosestValidName) {
     }
 }
 
+// The option parser's own failures come out in the command line's words, and
+// what was typed is quoted as a short excerpt, never whole.
+TEST(CommandWords, ParserFailuresSpeakTheCommandLinesWords) {
+    const std::string nines(300, '9');
+    const std::string excerpt = "\"" + std::string(40, '9') + "...\"";
+    struct Case {
+        const char* subcommand;
+        std::string arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"generate", "--seed 1 --seed 2 -o a.dat",
+         "lrpcity-cli generate: --seed: given 2 times; give it once\n"},
+        {"render", "c.dat --zoom 1 --zoom 2 -o x.png",
+         "lrpcity-cli render: --zoom: given 2 times; give it once\n"},
+        {"bound", "set --jobs 2147483648",
+         "lrpcity-cli bound: --jobs: expected a whole number from 1 to 4096, got "
+         "\"2147483648\"\n"},
+        {"solve", "c.dat -o a b", "lrpcity-cli solve: unexpected argument \"b\"\n"},
+        {"info", "--json --csv c.dat",
+         "lrpcity-cli info: --csv and --json cannot be given together\n"},
+        {"generate", "--seed " + nines + " -o a.dat",
+         "lrpcity-cli generate: --seed: not a signed 32-bit integer: " + excerpt + "\n"},
+        {"generate", "--seeds 1.." + nines + " -o s",
+         "lrpcity-cli generate: --seeds: expected MIN..MAX with whole numbers from -2147483648 "
+         "to 2147483647, got \"1.." +
+             std::string(37, '9') + "...\"\n"},
+        {"generate", "--seed 1 --sliders " + nines + " -o a.dat",
+         "lrpcity-cli generate: --sliders: expected 8 positions from 0 to 20 separated by "
+         "commas, got " +
+             excerpt + "\n"},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        const Outcome run = runCli(folder, c.subcommand, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.err, c.err) << c.arguments;
+    }
+}
+
 TEST(CommandWords, HelpSaysWhatTheToolDoesToday) {
     ScratchFolder folder;
     const Outcome run = runCli(folder, "--help", "");

@@ -200,9 +200,16 @@ TEST(ExperimentCommands, EvaluateWarnsOfASolutionMadeForAnotherInstance) {
 
     EXPECT_FALSE(contains(runCli(folder, "evaluate", "one.dat plan.json").err, "warning"));
     const Outcome other = runCli(folder, "evaluate", "two.dat plan.json");
-    EXPECT_TRUE(contains(other.err, "warning: plan.json was made for one.dat (seed 1, not 2 of "
+    EXPECT_TRUE(contains(other.err, "warning: plan.json: made for one.dat (seed 1, not 2 of "
                                     "two.dat)"))
         << other.err;
+    // Drawn on the other city, the plan is told of the same way.
+    const Outcome drawn = runCli(folder, "render", "two.dat --solution plan.json -o two.html");
+    EXPECT_TRUE(contains(drawn.err, "lrpcity-cli render: warning: plan.json: made for one.dat "
+                                    "(seed 1, not 2 of two.dat)"))
+        << drawn.err;
+    EXPECT_FALSE(contains(runCli(folder, "render", "one.dat --solution plan.json -o one.html").err,
+                          "made for"));
 }
 
 // SIGTERM during a long search: the best plan so far is written, with a

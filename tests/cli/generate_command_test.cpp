@@ -136,7 +136,7 @@ TEST(GenerateCommand, TheExecutableExitsWithTwoOnABadArgument) {
     ScratchFolder folder;
     const Outcome run = test_support::runExecutable(folder, "generate", "--seed abc -o x");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "lrpcity-cli generate: --seed: not a signed 32-bit integer: 'abc'\n");
+    EXPECT_EQ(run.err, "lrpcity-cli generate: --seed: not a signed 32-bit integer: \"abc\"\n");
     EXPECT_EQ(folder.listing(), "");
 }
 

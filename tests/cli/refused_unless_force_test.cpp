@@ -156,6 +156,40 @@ TEST(RefusedUnlessForce, EveryOutputOfEveryCommand) {
     EXPECT_EQ(empty.status, 2) << empty.err;
 }
 
+// A name a command chooses itself is no file the user named: a link planted
+// there is refused, --force or not, and the file it leads to stays.
+TEST(RefusedUnlessForce, LinksUnderNamesACommandChooses) {
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o S").status, 0);
+    folder.write("secret", "kept");
+    struct Case {
+        const char* subcommand;
+        const char* arguments;
+        const char* planted;
+    };
+    const Case cases[] = {
+        {"render", "S/city-1.dat S/city-2.dat -o R/", "R/city-2.png"},
+        {"render", "S/city-1.dat --format html -o H/", "H/index.html"},
+        {"export", "S/city-1.dat --to csv -o T", "T/arcs.csv"},
+        {"export", "S --to json -o J", "J/city-2.json"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(
+            std::filesystem::path(folder.file(c.planted)).parent_path());
+        std::filesystem::create_symlink(folder.file("secret"), folder.file(c.planted));
+        for (const char* force : {"", " --force"}) {
+            const std::string arguments = c.arguments + std::string(force);
+            const Outcome run = runCli(folder, c.subcommand, arguments);
+            EXPECT_EQ(run.status, 1) << arguments;
+            EXPECT_NE(run.err.find(std::string(c.planted) +
+                                   ": is a symbolic link, which is not followed here"),
+                      std::string::npos)
+                << arguments << ": " << run.err;
+            EXPECT_EQ(readAll(folder.file("secret")), "kept") << arguments;
+        }
+    }
+}
+
 // Asked for ten, seven found: the seven are kept with their manifest, but
 // the run is no success.
 TEST(SetLimits, CountNotReachedIsAFailure) {

@@ -296,6 +296,48 @@ TEST(RenderHtml, FolderOfViewsWithTheirIndex) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("others")));
 }
 
+// Names the command chooses in a folder: ":" and "\\" are part of a file's
+// name here, never folders; a link planted under a chosen name (the index
+// page, a view) is refused, --force or not, and its file stays as it was; a
+// folder where every view failed gets no index page linking none.
+TEST(RenderHtml, NamesChosenInAFolder) {
+    InstanceFolder set;
+    ScratchFolder& folder = set.folder;
+    std::filesystem::create_directories(folder.file("odd"));
+    folder.write("odd/a:b\\c.dat", readAll(folder.file("set/second.dat")));
+    const Outcome odd = renderFigure(folder, "'odd/a:b\\c.dat' --format html -o views/");
+    ASSERT_EQ(odd.status, 0) << odd.err;
+    EXPECT_NE(readAll(folder.file("views/a:b\\c.html")).find("<h1>a:b\\c.dat</h1>"),
+              std::string::npos);
+    EXPECT_NE(
+        readAll(folder.file("views/index.html")).find("<a href=\"a%3Ab%5Cc.html\">a:b\\c.dat</a>"),
+        std::string::npos);
+
+    folder.write("secret", "kept");
+    for (const char* planted : {"linked/index.html", "linked/first.html"}) {
+        std::filesystem::remove_all(folder.file("linked"));
+        std::filesystem::create_directories(folder.file("linked"));
+        std::filesystem::create_symlink(folder.file("secret"), folder.file(planted));
+        for (const char* force : {"", " --force"}) {
+            const Outcome run =
+                renderFigure(folder, std::string("set/*.dat --format html -o linked/") + force);
+            EXPECT_EQ(run.status, 1) << planted << force;
+            EXPECT_EQ(run.err, std::string("lrpcity-cli render: ") + planted +
+                                   ": is a symbolic link, which is not followed here\n")
+                << planted << force;
+            EXPECT_EQ(readAll(folder.file("secret")), "kept");
+            EXPECT_TRUE(std::filesystem::is_symlink(folder.file(planted)));
+        }
+    }
+
+    folder.write("set/first.dat", "not a seed\n");
+    folder.write("set/second.dat", "");
+    const Outcome failed = renderFigure(folder, "set/*.dat --format html -o none/");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("none/index.html")));
+}
+
 // An instance file may have a picture's name: drawing it over itself is
 // refused, whatever the format, alone or in a folder.
 TEST(RenderFigure, APictureNeverReplacesTheInstanceItDraws) {

@@ -96,10 +96,21 @@ TEST(ReadSolution, TextFileKeepsTheRouteReadersFailuresAndExplainsThem) {
         }
     }
     EXPECT_THROW(readSolution(folder.file("absent.txt")), InputOutputError);
-    // The route reader would take these for a plan of no routes.
-    for (const auto& [text, failure] : {std::pair{"", ": empty file: no route count"},
-                                        std::pair{" \n\n\t\n", ": blank file: no route count"}}) {
-        const std::string path = folder.write("s.txt", text);
+    // The route reader would take these for a plan of no routes (CR-only
+    // line ends: for 1 route without nodes), and JSON keeps the last of two
+    // "routes".
+    const std::string lone = ":1: a line ends with a CR alone; the route text's lines end with LF "
+                             "or CR LF (save the file with those line ends)";
+    for (const auto& [name, text, failure] : {
+             std::tuple{"s.txt", "", std::string(": empty file: no route count")},
+             std::tuple{"s.txt", " \n\n\t\n", std::string(": blank file: no route count")},
+             std::tuple{"s.txt", "1\rr1\r3\r1 2 1\r", lone},
+             std::tuple{"s.txt", "1\rr1\r\n3\r\n1 2 1\r\n", lone},
+             std::tuple{"s.json", "{\"routes\": [], \"routes\": [{\"nodes\": [1, 2, 1]}]}",
+                        std::string(": not a JSON solution: the key \"routes\" is given twice "
+                                    "in one object")},
+         }) {
+        const std::string path = folder.write(name, text);
         try {
             readSolution(path);
             ADD_FAILURE() << failure;

@@ -87,7 +87,8 @@ TEST(SetEvaluate, EachFaultySolutionSaysWhatIsWrong) {
     test_support::buildSeriesSet(folder.file("set"), 4);
     solveSet(test_support::solveRequest(folder.file("set"), folder.file("plans")));
     // 790: the JSON form alone, made for another seed; 791: missing;
-    // 792: a route short; 793: not a solution.
+    // 792: a route short (its JSON form, whole, beside it); 793: not a
+    // solution.
     fs::remove(folder.file("plans/city-123456790.txt"));
     std::string json = readAll(folder.file("plans/city-123456790.json"));
     json.replace(json.find("\"seed\": 123456790"), 17, "\"seed\": 123456999");
@@ -104,9 +105,12 @@ TEST(SetEvaluate, EachFaultySolutionSaysWhatIsWrong) {
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].text("status"), "feasible");
     EXPECT_EQ(rows[0].text("solution"), "city-123456790.json");
-    ASSERT_EQ(scored.warnings.size(), 1u);
+    ASSERT_EQ(scored.warnings.size(), 2u);
     EXPECT_NE(scored.warnings[0].find("seed 123456999, not 123456790"), std::string::npos)
         << scored.warnings[0];
+    EXPECT_EQ(scored.warnings[1], folder.file("plans/city-123456792.txt") +
+                                      " and city-123456792.json hold different routes; "
+                                      "city-123456792.txt is scored");
     EXPECT_EQ(rows[1].text("status"), "missing");
     EXPECT_FALSE(rows[1].flag("feasible"));
     // No plan, no bound computed for it; a plan read, even infeasible, has one.
@@ -120,7 +124,9 @@ TEST(SetEvaluate, EachFaultySolutionSaysWhatIsWrong) {
     EXPECT_FALSE(rows[3].text("error").empty());
     EXPECT_EQ(scored.feasible, 1);
     EXPECT_EQ(scored.missing, 1);
-    EXPECT_EQ(scored.infeasible, 2);
+    // The unreadable plan is counted as what the table calls it.
+    EXPECT_EQ(scored.infeasible, 1);
+    EXPECT_EQ(scored.unreadable, 1);
 }
 
 } // namespace lrp::experiment

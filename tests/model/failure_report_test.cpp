@@ -82,6 +82,16 @@ TEST(FailureReport, ExcerptsAreShortAndOnOneLine) {
         {"\xF4\x90\x80\x80", "\"\\xf4\\x90\\x80\\x80\""},
         {"\xE2\x82", "\"\\xe2\\x82\""},
         {"a\x7F", "\"a\\x7f\""},
+        // Characters a terminal would not show, or that turn the text: a
+        // byte-order mark, a zero-width space, a right-to-left override, a
+        // C1 control; the characters beside them stay.
+        {"\xEF\xBB\xBF"
+         "5",
+         "\"\\xef\\xbb\\xbf5\""},
+        {"a\xE2\x80\x8B\xE2\x80\xAE"
+         "b",
+         "\"a\\xe2\\x80\\x8b\\xe2\\x80\\xaeb\""},
+        {"\xC2\x85\xC2\xA0", "\"\\xc2\\x85\xC2\xA0\""},
     };
     for (const auto& [text, quoted] : bytes)
         EXPECT_EQ(quotedExcerpt(text), quoted) << quoted;

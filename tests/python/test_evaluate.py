@@ -111,3 +111,14 @@ def test_unreadable_solutions_raise_the_command_lines_message(cli, city, content
 def test_what_is_no_solution_is_refused(city, solution):
     with pytest.raises((lrpcity.ArgumentError, lrpcity.InputOutputError)):
         lrpcity.evaluate(city, solution)
+
+
+def test_a_plan_made_for_another_instance_is_told_of_as_the_command_line_tells(cli):
+    cli("generate --seed 1 -o one.dat")
+    two = cli.generate((2, (10,) * 8), "two.dat")
+    cli("solve one.dat -o plan --json plan.json --iterations 2")
+    told = cli("evaluate two.dat plan.json", expect=None).stderr
+    assert "warning: plan.json: made for one.dat (seed 1, not 2 of two.dat)" in told
+    with pytest.warns(UserWarning, match=r"plan.json: made for one.dat \(seed 1, not 2 of "
+                                         r".*two.dat\)"):
+        lrpcity.evaluate(lrpcity.read(two), cli.folder / "plan.json")

@@ -243,3 +243,30 @@ def test_without_numpy_the_columns_are_lists():
     for table, columns in json.loads(run.stdout).items():
         assert {k: list(v) for k, v in columns.items()} == \
             {k: v.tolist() for k, v in getattr(instance, table).items()}
+
+
+def test_a_file_reads_as_the_command_line_reads_it(cli):
+    """A set's file is its manifest's city (here with every street side to
+    serve), and a file no manifest lists gets the command line's note."""
+    cli("generate --seeds 1..2 --sliders 10,10,10,10,10,20,10,10 -o S6")
+    path = cli.folder / "S6" / "city-1.dat"
+    listed = cli.json(f"info --json {path}")["instances"][0]
+    city = lrpcity.read(path)
+    assert city.sliders == (10, 10, 10, 10, 10, 20, 10, 10)
+    assert sum(city.arcs["required"]) == listed["required_sides"] == 142
+    # A plan of the city the default sliders build serves too few sides: the
+    # command line rejects it, and so does Python.
+    plan = cli.folder / "plan.txt"
+    lrpcity.solve(lrpcity.generate(1), iterations=2).write(plan)
+    cli(f"evaluate {path} {plan}", expect=3)
+    assert not lrpcity.evaluate(city, plan).feasible
+    with pytest.warns(UserWarning, match=r"city-1.dat: sliders= 10,10,10,10,10,10,10,10 differ "
+                                         r"from .*manifest.json, which lists it with "
+                                         r"10,10,10,10,10,20,10,10; sliders= used"):
+        lrpcity.read(path, [10] * 8, body_check=False)
+    alone = cli.folder / "alone.dat"
+    alone.write_bytes(path.read_bytes())
+    with pytest.warns(UserWarning, match=r"alone.dat: sliders assumed to be 10,10,10,10,10,10,10,"
+                                         r"10 \(no manifest lists the file and sliders= is not "
+                                         r"given\)"):
+        assert sum(lrpcity.read(alone).arcs["required"]) == 70

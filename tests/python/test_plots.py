@@ -16,21 +16,25 @@ import lrpcity
 pytest.importorskip("matplotlib")
 plots = pytest.importorskip("lrpcity.plots")
 
-HEADER = "file,seed,sliders,sha256,nodes,arcs,depots,task_nodes,required_sides,status,feasible,cost,gap_percent"
+HEADER = ("file,seed,sliders,sha256,nodes,arcs,depots,task_nodes,required_sides,status,feasible,"
+          "cost,opening_cost,vehicle_cost,length,routes,open_depots,lower_bound,gap_percent,"
+          "solution,findings,error")
 
 
-def table(folder, name, rows, header=HEADER):
-    """A results.csv in folder/name holding rows (file, nodes, feasible, cost, gap, sliders)."""
+def table(folder, name, rows):
+    """folder/name/results.csv as `evaluate --csv` writes it, holding rows
+    (file, nodes, feasible, cost, gap[, sliders[, sha256]])."""
     path = Path(folder) / name
     path.mkdir(parents=True, exist_ok=True)
-    lines = [header]
+    lines = [HEADER]
     for file, nodes, feasible, cost, gap, *rest in rows:
         sliders = rest[0] if rest else "10,10,10,10,10,10,10,10"
         sha = rest[1] if len(rest) > 1 else "sha-" + file
-        lines.append(f'{file},1,"{sliders}",{sha},{nodes},90,2,10,30,'
-                     f'{"solved" if feasible else "no_plan"},{str(feasible).lower()},{cost},{gap}')
+        status = feasible if isinstance(feasible, str) else "feasible" if feasible else "infeasible"
+        lines.append(f'{file},1,"{sliders}",{sha},{nodes},90,2,10,30,{status},'
+                     f'{str(feasible).lower()},{cost},,,,,,,{gap},{file[:-4]}.txt,,')
     (path / "results.csv").write_text("\n".join(lines) + "\n")
-    return path
+    return path / "results.csv"
 
 
 @pytest.fixture
@@ -45,8 +49,9 @@ def two(tmp_path):
 
 
 def test_performance_ratios_at_ties_and_without_a_plan(two):
-    tables = [plots.read_results(path) for path in two]
-    ratios = plots.performance_ratios(tables)
+    # Paths and what lrpcity.read_results returns for them are one.
+    ratios = plots.performance_ratios(two)
+    assert plots.performance_ratios([lrpcity.read_results(path) for path in two]) == ratios
     inf = float("inf")
     # A tie is best for both; no plan is never within any factor, even where
     # no table has one.
@@ -60,43 +65,51 @@ def test_tables_of_other_instances_are_refused(tmp_path, two):
     other = table(tmp_path, "other", [(f"city-{i}.dat", 20, True, 100, 5, "10,10,10,10,10,10,10,10",
                                        "sha-x" if i == 3 else f"sha-city-{i}.dat")
                                       for i in range(1, 5)])
-    with pytest.raises(lrpcity.Error, match=r"other/results.csv:4: city-3.dat is another city"):
+    with pytest.raises(lrpcity.Error, match=r"other/results.csv: city-3.dat is another city"):
         plots.profile([two[0], other])
 
 
-@pytest.mark.parametrize("rows, expected", [
-    ([("city-1.dat", 20, True, 100, 5), ("city-1.dat", 20, True, 90, 4)],
-     r"results.csv:3: city-1.dat is listed twice \(first on line 2\)"),
-    ([("city-1.dat", 20, True, "", "")], r"results.csv:2: city-1.dat is feasible but has no cost"),
-    ([("city-1.dat", 20, "bogus", 100, 5)], r"results.csv:2: column feasible: expected true or false"),
-    ([("city-1.dat", -1, True, 100, 5)], r"results.csv:2: column nodes: -1 is out of range"),
-    ([("city-1.dat", 9223372036854775807.5, True, 100, 5)], r"column nodes: expected a whole number"),
-    ([("city-1.dat", 20, True, "nan", 5)], r"results.csv:2: column cost: nan is out of range"),
-    ([("city-1.dat", 20, True, "1e309", 5)], r"column cost: 1e309 is out of range"),
-    ([("city-1.dat", 20, True, 100, "1e309")], r"column gap_percent: 1e309 is out of range"),
-    ([("city-1.dat", 20, True, -0.01, 5)], r"column cost: -0.01 is out of range"),
+@pytest.mark.parametrize("rows", [
+    [("city-1.dat", 20, True, 100, 5), ("city-1.dat", 20, True, 90, 4)],
+    [("city-1.dat", 20, True, "", "")],
+    [("city-1.dat", 20, "bogus", 100, 5)],
+    [("city-1.dat", -1, True, 100, 5)],
+    [("city-1.dat", 9223372036854775807.5, True, 100, 5)],
+    [("city-1.dat", 20, True, "nan", 5)],
+    [("city-1.dat", 20, True, "1e309", 5)],
+    [("city-1.dat", 20, True, 100, "1e309")],
+    [("city-1.dat", 20, True, -0.01, 5)],
 ])
-def test_rows_that_cannot_be_right_are_refused_with_file_and_line(tmp_path, rows, expected):
+def test_one_reader_gives_one_verdict_on_a_hostile_table(cli, tmp_path, rows):
+    """The command line's results table, lrpcity.read_results and the plots
+    refuse a table no run writes with one message, naming its file and line."""
     path = table(tmp_path, "bad", rows)
-    with pytest.raises(lrpcity.Error, match=expected):
-        plots.read_results(path)
+    with pytest.raises(lrpcity.Error) as read:
+        lrpcity.read_results(path)
+    said = str(read.value)
+    assert said.startswith(f"{path}:"), said
+    with pytest.raises(lrpcity.Error) as plotted:
+        plots.profile([path])
+    assert str(plotted.value) == said
+    told = cli(f"results table {path}", expect=None)
+    assert told.returncode != 0 and said in told.stderr, told.stderr
 
 
 def test_files_that_are_no_results_are_refused(tmp_path):
     (tmp_path / "plain.csv").write_text("a,b\n1,2\n")
-    with pytest.raises(lrpcity.Error, match=r"plain.csv:1: expected the header .* no column file"):
-        plots.read_results(tmp_path / "plain.csv")
+    with pytest.raises(lrpcity.Error, match=r"plain.csv:1: expected the header of a results table"):
+        plots.profile([tmp_path / "plain.csv"])
     (tmp_path / "empty").mkdir()
-    with pytest.raises(lrpcity.InputOutputError, match=r"empty/results.csv: no such results file"):
-        plots.read_results(tmp_path / "empty")
+    with pytest.raises(lrpcity.InputOutputError, match=r"empty/results.json: no such file"):
+        plots.profile([tmp_path / "empty"])
     (tmp_path / "link").mkdir()
-    (tmp_path / "link" / "results.csv").symlink_to(table(tmp_path, "real", [
-        ("city-1.dat", 20, True, 100, 5)]) / "results.csv")
-    with pytest.raises(lrpcity.InputOutputError):
-        plots.read_results(tmp_path / "link")
-    (tmp_path / "rows.json").write_text('{"rows": [{"file": "c.dat", "feasible": true}]}')
-    with pytest.raises(lrpcity.Error, match=r"rows.json:1: c.dat is feasible but has no cost"):
-        plots.read_results(tmp_path / "rows.json")
+    (tmp_path / "link" / "results.json").symlink_to(
+        table(tmp_path, "real", [("city-1.dat", 20, True, 100, 5)]))
+    with pytest.raises(lrpcity.InputOutputError, match=r"is a symbolic link"):
+        plots.profile([tmp_path / "link"])
+    for thing in (3, None, [b"x", 4]):
+        with pytest.raises(lrpcity.Error):
+            plots.profile(thing)
 
 
 def records(folder, count=2):
@@ -195,12 +208,23 @@ def test_outputs_are_refused_as_every_command_refuses_them(tmp_path, two):
     assert out.read_text() == "old"
     plots.profile([a, b], out, force=True)
     assert out.read_bytes().startswith(b"%PDF") and stat.S_IMODE(out.stat().st_mode) == 0o640
+    # A read-only file stays as it is, mode included, whoever runs the plot
+    # (os.access lets root write it), from Python and from the shell.
+    os.chmod(out, 0o444)
+    kept = out.read_bytes()
+    with pytest.raises(lrpcity.InputOutputError, match=r"fig.pdf: is read-only; not replaced"):
+        plots.profile([a, b], out, force=True)
+    run = python_m(["plot", "profile", str(a), str(b), "-o", str(out), "--force"], tmp_path)
+    assert run.returncode == 1 and "is read-only; not replaced" in run.stderr, run.stderr
+    assert out.read_bytes() == kept and stat.S_IMODE(out.stat().st_mode) == 0o444
+    os.chmod(out, 0o640)
     # An input is never replaced, even with force; nor a folder.
     disguised = tmp_path / "table.svg"
-    shutil.copy(a / "results.csv", disguised)
+    os.link(a, disguised)
+    kept = a.read_text()
     with pytest.raises(lrpcity.InputOutputError, match=r"table.svg: is an input of the plot"):
-        plots.profile([disguised, b], disguised, force=True)
-    assert disguised.read_text() == (a / "results.csv").read_text()
+        plots.profile([a, b], disguised, force=True)
+    assert a.read_text() == kept
     (tmp_path / "folder.png").mkdir()
     with pytest.raises(lrpcity.InputOutputError, match=r"folder.png: not a regular file"):
         plots.profile([a, b], tmp_path / "folder.png", force=True)

@@ -3,6 +3,8 @@ render() writes, inside an iframe, and view() draws a plan on its city."""
 
 import html
 
+import pytest
+
 import lrpcity
 
 
@@ -28,3 +30,11 @@ def test_view_draws_a_plan_on_its_city(tmp_path):
     shown = view._repr_html_()
     inside = shown[len('<iframe srcdoc="'):shown.index('" style=')]
     assert '"' not in inside and html.unescape(inside) == page
+
+
+def test_the_frame_takes_the_height_the_docs_show():
+    city = lrpcity.generate(123456790)
+    assert "height:400px" in lrpcity.view(city, height=400)._repr_html_()
+    for height in (0, -1, True, 2.5, 2**63, float("nan"), "400"):
+        with pytest.raises(lrpcity.ArgumentError, match="height: expected a whole number"):
+            lrpcity.view(city, height=height)

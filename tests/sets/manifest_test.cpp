@@ -110,6 +110,11 @@ TEST(Manifest, DamagedManifestsAreRefusedSayingWhere) {
                       "\"},\"instances\""),
          "\"bounds\": expected \"file\" to be a file name without '/'"},
         {replaced(good, "\"instances\"", "\"bounds\":\"bounds.json\",\"instances\""), "\"bounds\""},
+        // Two lists of instances: neither is taken, nor two seeds for one file.
+        {replaced(good, "\"instances\"", "\"instances\":[],\"instances\""),
+         "the key \"instances\" is given twice in one object"},
+        {withInstance(replaced(kGoodInstance, "\"seed\":1", "\"seed\":1,\"seed\":2")),
+         "the key \"seed\" is given twice in one object"},
     };
     for (const Case& c : cases) {
         try {

@@ -18,9 +18,18 @@ import os
 import tempfile
 from typing import Optional, Union
 
-from ._lrpcity import Instance, Solution
+from ._lrpcity import ArgumentError, Instance, Solution
 
 _FRAME = '<iframe srcdoc="{page}" style="width:100%;height:{height}px;border:0"></iframe>'
+# A frame taller than any screen is a typing slip.
+_MAX_HEIGHT = 20000
+
+
+def _height(value: object) -> int:
+    if isinstance(value, int) and not isinstance(value, bool) and 1 <= value <= _MAX_HEIGHT:
+        return value
+    raise ArgumentError(f"height: expected a whole number of pixels from 1 to {_MAX_HEIGHT}, "
+                        f"got {str(value)[:40]!r}")
 
 
 class View:
@@ -31,7 +40,7 @@ class View:
         self.instance = instance
         self.solution = solution
         self.title = title
-        self.height = height
+        self.height = _height(height)
 
     def html(self) -> str:
         """The page's text, as `render(..., path="x.html")` writes it."""
@@ -54,9 +63,10 @@ class View:
 
 
 def view(instance: Instance, solution: Optional[Solution] = None, *,
-         title: Optional[str] = None) -> View:
-    """The interactive view of `instance` with `solution`; Jupyter shows it as it is."""
-    return View(instance, solution, title=title)
+         title: Optional[str] = None, height: int = 640) -> View:
+    """The interactive view of `instance` with `solution`, in a frame `height`
+    pixels tall; Jupyter shows it as it is."""
+    return View(instance, solution, title=title, height=height)
 
 
 def _instance_html(self: Instance) -> str:

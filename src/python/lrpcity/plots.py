@@ -6,9 +6,11 @@
     plots.convergence(["plans/city-1.json"], "trace.pdf")       # cost over time
     plots.gap_by_sliders(["plans"], "sliders.pdf")              # mean gap by slider group
 
-Results are what `lrpcity-cli solve` and `evaluate` write: a results folder
-(its results.csv), a results.csv or results.json, or the CSV of `evaluate
---csv`; a convergence plot reads the run records of JSON plans. Each function
+Results are what `lrpcity-cli solve` and `evaluate` write, given as paths (a
+results folder, its results.csv or results.json, the CSV of `evaluate --csv`)
+read by lrpcity.read_results, or as the lrpcity.Results it returns (or
+solve_set() and evaluate_set()); a convergence plot reads the run records of
+JSON plans. Each function
 returns the matplotlib Figure and, given a file name, writes it as PDF, SVG or
 PNG (by its extension): fonts embedded (PDF TrueType, SVG glyphs as paths),
 one column (3.5 in) or two (7.16 in) wide, the same bytes from the same data
@@ -22,7 +24,6 @@ Needs matplotlib (Debian: python3-matplotlib).
 
 from __future__ import annotations
 
-import csv
 import json
 import math
 import os
@@ -35,15 +36,16 @@ from typing import Any, ContextManager, Union
 import matplotlib
 from matplotlib.figure import Figure
 
-from ._lrpcity import ArgumentError, Error, InputOutputError
+from ._lrpcity import ArgumentError, Error, InputOutputError, Results
+from ._lrpcity import read_results as _read_results
 
-PathLike = Union[str, "os.PathLike[str]"]
+PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 # label, file, (seconds, round, cost) of each new best plan, the run's end
 # in seconds and in rounds.
 Trace = tuple[str, Path, list[tuple[float, int, float]], float, int]
 
-__all__ = ["Results", "read_results", "performance_ratios", "profile", "gap_by_size",
-           "convergence", "gap_by_sliders", "SIZES"]
+__all__ = ["performance_ratios", "profile", "gap_by_size", "convergence", "gap_by_sliders",
+           "SIZES"]
 
 # Widths of a figure in a two-column paper (inches), and its height.
 _WIDTHS = {1: 3.5, 2: 7.16}
@@ -70,34 +72,19 @@ _DASHES = ["-", "--", ":", "-."]
 _MARKERS = ["o", "s", "^", "D", "v", "P", "X"]
 
 
-class Results:
-    """The rows of one results table: label, path, and per instance file a dict
-    with its sha256, sizes, sliders, feasible, cost and gap_percent."""
+class _Table:
+    """One results table as the plots use it: its legend label, the file it
+    was read from, and per instance file its row of results.csv's columns."""
 
     def __init__(self, label: str, path: Path, rows: dict[str, dict[str, Any]]):
         self.label = label
         self.path = path
         self.rows = rows
 
-    def __repr__(self) -> str:
-        return f"<Results {self.label!r}: {len(self.rows)} instances from {self.path}>"
-
 
 def _refuse(path: Path, line: int | None, text: str) -> Error:
     place = f"{path}:{line}" if line is not None else str(path)
     return Error(f"{place}: {text}")
-
-
-def _table_path(source: PathLike) -> Path:
-    path = Path(source)
-    if path.is_dir():
-        path = path / "results.csv"
-    if path.is_symlink() or not path.exists():
-        raise InputOutputError(f"{path}: no such results file (a results folder, results.csv, "
-                               "results.json or the CSV of evaluate --csv)")
-    if not path.is_file():
-        raise InputOutputError(f"{path}: not a regular file")
-    return path
 
 
 def _number(path: Path, line: int | None, column: str, text: Any, whole: bool = False,
@@ -110,100 +97,60 @@ def _number(path: Path, line: int | None, column: str, text: Any, whole: bool = 
         value: float | int = int(text) if whole else float(text)
     except (TypeError, ValueError):
         kind = "a whole number" if whole else "a number"
-        raise _refuse(path, line, f"column {column}: expected {kind}, found {str(text)[:40]!r}")
+        raise _refuse(path, line, f"{column}: expected {kind}, found {str(text)[:40]!r}")
     if not math.isfinite(value) or (least is not None and value < least):
-        raise _refuse(path, line, f"column {column}: {text} is out of range")
+        raise _refuse(path, line, f"{column}: {str(text)[:40]} is out of range")
     return value
 
 
-def _records(path: Path) -> _abc.Iterable[tuple[int, dict[str, Any]]]:
-    """(line, row) of a results CSV or results.json."""
-    try:
-        text = path.read_text(encoding="utf-8")
-    except UnicodeDecodeError:
-        raise _refuse(path, None, "not UTF-8 text")
-    except OSError as error:
-        raise InputOutputError(f"{path}: {error.strerror or error}")
-    if path.suffix.lower() == ".json":
-        try:
-            document = json.loads(text)
-        except json.JSONDecodeError as error:
-            raise _refuse(path, error.lineno, f"not JSON: {error.msg}")
-        if not isinstance(document, dict) or not isinstance(document.get("rows"), list):
-            raise _refuse(path, None, "expected a results.json with \"rows\"")
-        for index, row in enumerate(document["rows"]):
-            if not isinstance(row, dict):
-                raise _refuse(path, None, f"row {index + 1} is not an object")
-            yield index + 1, row
-        return
-    reader = csv.DictReader(text.splitlines())
-    missing = [c for c in ("file", "feasible", "cost") if c not in (reader.fieldnames or [])]
-    if missing:
-        raise _refuse(path, 1, "expected the header of a results table (file, ..., feasible, "
-                      f"cost, ...); no column {', '.join(missing)}")
-    for row in reader:
-        if None in row or None in row.values():
-            raise _refuse(path, reader.line_num, "not as many fields as the header names")
-        yield reader.line_num, row
+def _results(source: PathLike | Results) -> Results:
+    if isinstance(source, Results):
+        return source
+    if not isinstance(source, (str, bytes, os.PathLike)):
+        raise ArgumentError(f"expected a results path or an lrpcity.Results, found {source!r:.40}")
+    return _read_results(source)
 
 
-def read_results(source: PathLike, label: str | None = None) -> Results:
-    """One results table, each row checked: a duplicated instance, a feasible
-    row without a cost, a negative size or a non-finite number is refused."""
-    path = _table_path(source)
-    rows: dict[str, dict[str, Any]] = {}
-    for line, raw in _records(path):
-        name = raw.get("file")
-        if not isinstance(name, str) or not name:
-            raise _refuse(path, line, "a row without its instance file")
-        if name in rows:
-            raise _refuse(path, line, f"{name} is listed twice (first on line {rows[name]['line']})")
-        feasible = raw.get("feasible")
-        if feasible in ("true", True):
-            feasible = True
-        elif feasible in ("false", False):
-            feasible = False
-        else:
-            raise _refuse(path, line, f"column feasible: expected true or false, found "
-                          f"{str(feasible)[:40]!r}")
-        cost = _number(path, line, "cost", raw.get("cost"))
-        if feasible and cost is None:
-            raise _refuse(path, line, f"{name} is feasible but has no cost")
-        sliders = raw.get("sliders", "")
-        if isinstance(sliders, list):
-            sliders = ",".join(str(s) for s in sliders)
-        row: dict[str, Any] = {
-            "line": line, "sha256": raw.get("sha256") or None, "sliders": str(sliders),
-            "feasible": feasible, "cost": cost if feasible else None,
-            "gap_percent": _number(path, line, "gap_percent", raw.get("gap_percent"), least=None)
-            if feasible else None,
-        }
-        for size in SIZES:
-            row[size] = _number(path, line, size, raw.get(size), whole=True)
-        rows[name] = row
-    if not rows:
-        raise _refuse(path, None, "no rows")
+def _table(source: PathLike | Results, index: int, label: str | None) -> _Table:
+    results = _results(source)
+    path = Path(results.path) if results.path else Path(f"results {index + 1}")
     if label is None:
-        label = (path.parent.name if path.name in ("results.csv", "results.json") else path.stem)
-    return Results(label, path, rows)
+        label = path.parent.name if path.name in ("results.csv", "results.json") else path.stem
+    rows = {}
+    for row in results.rows:
+        sliders = row.get("sliders") or ""
+        if isinstance(sliders, (list, tuple)):
+            sliders = ",".join(str(s) for s in sliders)
+        rows[row["file"]] = dict(row, sliders=str(sliders),
+                                 cost=row["cost"] if row["feasible"] else None,
+                                 gap_percent=row["gap_percent"] if row["feasible"] else None)
+    if not rows:
+        raise Error(f"{path}: no rows")
+    return _Table(label, path, rows)
 
 
-def _read_all(sources: _abc.Sequence[PathLike], labels: _abc.Sequence[str] | None) -> list[Results]:
-    if isinstance(sources, (str, os.PathLike)):
+def _read_all(sources: _abc.Sequence[PathLike | Results] | PathLike | Results,
+              labels: _abc.Sequence[str] | None) -> list[_Table]:
+    """Each source through lrpcity.read_results, the reader of every results
+    table (a Results given as it is)."""
+    if isinstance(sources, (str, bytes, os.PathLike, Results)):
         sources = [sources]
+    try:
+        sources = list(sources)
+    except TypeError:
+        raise ArgumentError(f"expected results paths or lrpcity.Results, found {sources!r:.40}")
     if not sources:
         raise ArgumentError("no results given")
     if labels is not None and len(labels) != len(sources):
         raise ArgumentError(f"{len(labels)} labels for {len(sources)} results")
-    tables = [read_results(s, None if labels is None else labels[i])
-              for i, s in enumerate(sources)]
+    tables = [_table(s, i, None if labels is None else labels[i]) for i, s in enumerate(sources)]
     if len({t.label for t in tables}) < len(tables):
-        for table, source in zip(tables, sources):
-            table.label = str(source)
+        for table in tables:
+            table.label = str(table.path)
     return tables
 
 
-def _same_instances(tables: _abc.Sequence[Results]) -> list[str]:
+def _same_instances(tables: _abc.Sequence[_Table]) -> list[str]:
     """The instances every table lists, in the first one's order; tables that
     list other instances, or another city under one name, are refused."""
     first = tables[0]
@@ -216,15 +163,19 @@ def _same_instances(tables: _abc.Sequence[Results]) -> list[str]:
         for name, row in first.rows.items():
             a, b = row["sha256"], other.rows[name]["sha256"]
             if a and b and a != b:
-                raise Error(f"{other.path}:{other.rows[name]['line']}: {name} is another city "
-                            f"(sha256) than in {first.path}")
+                raise Error(f"{other.path}: {name} is another city (sha256) than in {first.path}")
     return list(first.rows)
 
 
-def performance_ratios(tables: _abc.Sequence[Results]) -> dict[str, list[float]]:
-    """Dolan and Moré's performance ratios, per table: for each instance the
-    cost over the least cost any table has for it; inf where the table has no
-    feasible plan (or none has)."""
+def performance_ratios(results: _abc.Sequence[PathLike | Results],
+                       labels: _abc.Sequence[str] | None = None) -> dict[str, list[float]]:
+    """Dolan and Moré's performance ratios, per results table (a path or an
+    lrpcity.Results): for each instance the cost over the least cost any table
+    has for it; inf where the table has no feasible plan (or none has)."""
+    return _ratios(_read_all(results, labels))
+
+
+def _ratios(tables: _abc.Sequence[_Table]) -> dict[str, list[float]]:
     names = _same_instances(tables)
     ratios: dict[str, list[float]] = {t.label: [] for t in tables}
     for name in names:
@@ -269,6 +220,10 @@ def _output_path(output: PathLike, inputs: _abc.Iterable[Path], force: bool) -> 
         if not force:
             raise InputOutputError(f"{path}: exists, and is replaced only with --force "
                                    "(force=True); nothing written")
+        # A file marked read-only stays, for root too (whom os.access lets
+        # write anything), as the command line keeps it.
+        if stat.S_IMODE(mode) & 0o222 == 0:
+            raise InputOutputError(f"{path}: is read-only; not replaced; nothing written")
         if not os.access(path, os.W_OK):
             raise InputOutputError(f"{path}: may not be written; nothing written")
     return path
@@ -308,7 +263,7 @@ def profile(results: _abc.Sequence[PathLike], output: PathLike | None = None, *,
     least cost any of them found (an instance without a feasible plan never
     is). Ties count as best for each."""
     tables = _read_all(results, labels)
-    ratios = performance_ratios(tables)
+    ratios = _ratios(tables)
     finite = [r for values in ratios.values() for r in values if math.isfinite(r)]
     top = max(finite, default=1.0)
     end = 1 + max(top - 1, 0.001) * 1.05
@@ -344,7 +299,7 @@ def gap_by_size(results: _abc.Sequence[PathLike], output: PathLike | None = None
     if size not in SIZES:
         raise ArgumentError(f"size: expected one of {', '.join(SIZES)}, found {size!r}")
     tables = _read_all(results, labels)
-    base = read_results(reference) if reference is not None else None
+    base = _table(reference, 0, None) if reference is not None else None
     if base is not None:
         _same_instances([base, *tables])
     with _style():
