@@ -108,6 +108,14 @@ py::str systemText(const std::string& text) {
     return py::reinterpret_steal<py::str>(decoded);
 }
 
+void warnUser(const std::string& text) {
+    PyObject* decoded = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()),
+                                             "backslashreplace");
+    if (!decoded) throw py::error_already_set();
+    py::module_::import("warnings")
+        .attr("warn")(py::reinterpret_steal<py::str>(decoded), py::handle(PyExc_UserWarning), 2);
+}
+
 std::vector<int> numbersArgument(const py::handle& numbers, const char* name) {
     std::vector<int> result;
     if (numbers.is_none()) return result;

@@ -46,4 +46,9 @@ std::string shown(const pybind11::handle& value);
 // not UTF-8 escaped as os.fsdecode escapes them, so the str names the file.
 pybind11::str systemText(const std::string& text);
 
+// A UserWarning of `text`, shown at the caller of the module's function.
+// Bytes of no UTF-8 character (a file name's) are written as \xNN: a
+// warning travels where text must be UTF-8 (pytest's workers, logs).
+void warnUser(const std::string& text);
+
 } // namespace lrp::python

@@ -62,9 +62,7 @@ Report evaluateSolution(const Instance& instance, const py::object& solution) {
                 instance.path.empty() ? "seed " + std::to_string(instance.seed) : instance.path,
                 sets::Links::Follow);
         }
-        if (!warning.empty())
-            py::module_::import("warnings")
-                .attr("warn")(systemText(warning), py::handle(PyExc_UserWarning), 2);
+        if (!warning.empty()) warnUser(warning);
         return report;
     }
     const problem::Solution routes = routesArgument(solution);

@@ -60,9 +60,8 @@ Instance read(const py::object& pathArg, const py::object& slidersArg, bool body
             return read;
         });
     }
-    const py::object warn = py::module_::import("warnings").attr("warn");
     for (const std::string& warning : warnings)
-        warn(systemText(warning), py::handle(PyExc_UserWarning), 2);
+        warnUser(warning);
     return instance;
 }
 

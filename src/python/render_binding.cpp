@@ -122,9 +122,8 @@ WindowPictureView windowView(const RenderArguments& args) {
 // Routes through nodes the instance lacks, or along legs no arc runs, are
 // still drawn, but never silently: one Python warning each.
 void warnAboutRoutes(const problem::Problem& problem, const problem::Solution& routes) {
-    const py::object warn = py::module_::import("warnings").attr("warn");
     for (const std::string& line : evaluate::drawingWarnings(problem, routes))
-        warn(line, py::handle(PyExc_UserWarning), 2);
+        warnUser(line);
 }
 
 // The routes as `evaluate` reads and judges them.

@@ -67,8 +67,13 @@ def test_names_os_listdir_gives_back_name_their_files(tmp_path, city):
     [listed] = os.listdir(tmp_path)
     assert listed == "city-\udcff.dat"
 
-    read = lrpcity.read(tmp_path / listed)
+    with pytest.warns(UserWarning) as told:
+        read = lrpcity.read(tmp_path / listed)
     assert read == city and read.path == str(tmp_path / listed)
+    # A warning names the file in UTF-8 (its odd byte as \xff): it must reach
+    # logs and pytest's workers.
+    assert "city-\\xff.dat" in str(told[0].message)
+    str(told[0].message).encode("utf-8")
     assert lrpcity.read(os.fsencode(tmp_path / listed)) == city
     plan = lrpcity.solve(read, iterations=2)
     plan.write(tmp_path / "plan-\udcff.json")

@@ -129,6 +129,15 @@ def records(folder, count=2):
     return paths
 
 
+def test_a_run_record_giving_a_key_twice_is_refused(tmp_path):
+    plan = records(tmp_path, 1)[0]
+    text = plan.read_text()
+    plan.write_text(text.replace('"run": {', '"run": {"trace": [], ', 1))
+    with pytest.raises(lrpcity.Error, match=r'city-1.json: the key "trace" is given twice in one '
+                                            r'object'):
+        plots.convergence([plan])
+
+
 def test_a_trace_runs_to_the_end_of_its_run(tmp_path):
     plans = records(tmp_path)
     for x, end in (("seconds", 2.0), ("rounds", 50)):

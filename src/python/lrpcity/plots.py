@@ -39,7 +39,9 @@ from matplotlib.figure import Figure
 from ._lrpcity import ArgumentError, Error, InputOutputError, Results
 from ._lrpcity import read_results as _read_results
 
-PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+PathLike = Union[str, "os.PathLike[str]"]
+# Results are read by lrpcity.read_results, which takes any path os.open does.
+ResultsPath = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 # label, file, (seconds, round, cost) of each new best plan, the run's end
 # in seconds and in rounds.
 Trace = tuple[str, Path, list[tuple[float, int, float]], float, int]
@@ -103,7 +105,7 @@ def _number(path: Path, line: int | None, column: str, text: Any, whole: bool = 
     return value
 
 
-def _results(source: PathLike | Results) -> Results:
+def _results(source: ResultsPath | Results) -> Results:
     if isinstance(source, Results):
         return source
     if not isinstance(source, (str, bytes, os.PathLike)):
@@ -111,7 +113,7 @@ def _results(source: PathLike | Results) -> Results:
     return _read_results(source)
 
 
-def _table(source: PathLike | Results, index: int, label: str | None) -> _Table:
+def _table(source: ResultsPath | Results, index: int, label: str | None) -> _Table:
     results = _results(source)
     path = Path(results.path) if results.path else Path(f"results {index + 1}")
     if label is None:
@@ -129,7 +131,7 @@ def _table(source: PathLike | Results, index: int, label: str | None) -> _Table:
     return _Table(label, path, rows)
 
 
-def _read_all(sources: _abc.Sequence[PathLike | Results] | PathLike | Results,
+def _read_all(sources: _abc.Sequence[ResultsPath | Results] | ResultsPath | Results,
               labels: _abc.Sequence[str] | None) -> list[_Table]:
     """Each source through lrpcity.read_results, the reader of every results
     table (a Results given as it is)."""
@@ -167,7 +169,7 @@ def _same_instances(tables: _abc.Sequence[_Table]) -> list[str]:
     return list(first.rows)
 
 
-def performance_ratios(results: _abc.Sequence[PathLike | Results],
+def performance_ratios(results: _abc.Sequence[ResultsPath | Results],
                        labels: _abc.Sequence[str] | None = None) -> dict[str, list[float]]:
     """Dolan and Moré's performance ratios, per results table (a path or an
     lrpcity.Results): for each instance the cost over the least cost any table
@@ -255,7 +257,7 @@ def _finish(figure: Figure, output: PathLike | None, inputs: _abc.Iterable[Path]
     return figure
 
 
-def profile(results: _abc.Sequence[PathLike], output: PathLike | None = None, *,
+def profile(results: _abc.Sequence[ResultsPath | Results], output: PathLike | None = None, *,
             labels: _abc.Sequence[str] | None = None, columns: int = 1, title: str | None = None,
             force: bool = False) -> Figure:
     """Performance profile (Dolan and Moré, 2002) of several results of one set:
@@ -288,8 +290,8 @@ def profile(results: _abc.Sequence[PathLike], output: PathLike | None = None, *,
     return _finish(figure, output, [t.path for t in tables], force)
 
 
-def gap_by_size(results: _abc.Sequence[PathLike], output: PathLike | None = None, *,
-                size: str = "nodes", reference: PathLike | None = None,
+def gap_by_size(results: _abc.Sequence[ResultsPath | Results], output: PathLike | None = None, *,
+                size: str = "nodes", reference: ResultsPath | Results | None = None,
                 labels: _abc.Sequence[str] | None = None, columns: int = 1, title: str | None = None,
                 force: bool = False) -> Figure:
     """Gap to the lower bound in percent (or, with a reference results table of
@@ -342,6 +344,21 @@ def gap_by_size(results: _abc.Sequence[PathLike], output: PathLike | None = None
     return _finish(figure, output, inputs, force)
 
 
+class _TwiceGiven(Exception):
+    """A JSON object gives this key twice (json keeps the last one)."""
+
+
+def _once(pairs: list[tuple[str, Any]]) -> dict[str, Any]:
+    """A JSON object whose keys are each given once, as every reader of
+    lrpcity's JSON takes it."""
+    seen: set[str] = set()
+    for key, _ in pairs:
+        if key in seen:
+            raise _TwiceGiven(key)
+        seen.add(key)
+    return dict(pairs)
+
+
 def _traces(sources: _abc.Sequence[PathLike]) -> list[Trace]:
     """The trace of each run record, to the end of its run."""
     files: list[Path] = []
@@ -363,7 +380,10 @@ def _traces(sources: _abc.Sequence[PathLike]) -> list[Trace]:
         if path.is_symlink() or not path.is_file():
             raise InputOutputError(f"{path}: not a regular file")
         try:
-            record = json.loads(path.read_text(encoding="utf-8"))
+            record = json.loads(path.read_text(encoding="utf-8"), object_pairs_hook=_once)
+        except _TwiceGiven as twice:
+            raise _refuse(path, None, f"the key {json.dumps(str(twice))[:42]} is given twice in "
+                          "one object")
         except (OSError, UnicodeDecodeError, json.JSONDecodeError) as error:
             raise InputOutputError(f"{path}: not a JSON plan ({error})")
         run = record.get("run") if isinstance(record, dict) else None
@@ -425,7 +445,7 @@ def convergence(plans: _abc.Sequence[PathLike], output: PathLike | None = None, 
     return _finish(figure, output, [t[1] for t in traces], force)
 
 
-def gap_by_sliders(results: _abc.Sequence[PathLike], output: PathLike | None = None, *,
+def gap_by_sliders(results: _abc.Sequence[ResultsPath | Results], output: PathLike | None = None, *,
                    labels: _abc.Sequence[str] | None = None, columns: int = 1,
                    title: str | None = None, force: bool = False) -> Figure:
     """Mean gap to the lower bound (percent, over the feasible plans) for each
