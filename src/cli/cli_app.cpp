@@ -87,6 +87,8 @@ std::string parserFailureText(const std::string& said) {
     static const std::regex range("(.+): Value (.*) not in range (.+) to (.+)");
     static const std::regex extra("The following arguments? (?:was|were) not expected: (.*)");
     static const std::regex excludes("(.+) excludes (.+)");
+    static const std::regex noValue("(.+): \\d+ required \\S+ missing");
+    static const std::regex required("(.+) is required");
     std::smatch part;
     if (std::regex_match(said, part, atMost))
         return part[1].str() + ": given " + part[3].str() + " times; " +
@@ -102,6 +104,9 @@ std::string parserFailureText(const std::string& said) {
         return "unexpected argument " + quotedExcerpt(part[1].str());
     if (std::regex_match(said, part, excludes))
         return part[1].str() + " and " + part[2].str() + " cannot be given together";
+    if (std::regex_match(said, part, noValue)) return part[1].str() + ": expected a value after it";
+    if (said == "A subcommand is required") return "expected a subcommand";
+    if (std::regex_match(said, part, required)) return part[1].str() + ": required, not given";
     return said;
 }
 
