@@ -73,6 +73,7 @@ int exportIntoFolder(const ExportArguments& args, const exporting::ExportRequest
         input.slidersText = sets::slidersText(instances[k].sliders);
         exporting::ExportRequest one = request;
         one.output = outputs[k];
+        one.outputChosen = true;
         status = std::max(status, exportOne(args, input, one, instances[k].sliders, run));
     }
     return status;

@@ -51,6 +51,7 @@ std::vector<RenderJob> folderJobs(const BatchRequest& request, const RenderJob& 
         job.format = format.format;
         const std::string name = stripExtension(systemFileName(instance)) + format.extension;
         job.outputPath = (std::filesystem::path(request.output) / name).string();
+        job.outputChosen = true;
         if (format.format == PictureFormat::Html && name == kIndexPage)
             throw ArgumentError("instance", "'" + instance + "' would be drawn as the folder's " +
                                                 kIndexPage + ", which links the views");

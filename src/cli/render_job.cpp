@@ -104,12 +104,16 @@ void blameOverlay(RangeError& error, const Scene& scene, const RenderJob& job) {
             }
 }
 
+AtLink atLinkOf(const RenderJob& job) {
+    return job.outputChosen ? AtLink::Refuse : AtLink::WriteThrough;
+}
+
 RenderedSize writeWindowPicture(const Scene& scene, const RenderJob& job) {
     const WindowPictureView view{job.zoomText, job.nodeRadius, job.showData};
     return pictures::writeWindowPicture(*scene.store,
                                         job.sectorsPath.empty() ? nullptr : scene.sectors.get(),
                                         job.solutionPath.empty() ? nullptr : scene.solution.get(),
-                                        view, job.format, job.outputPath);
+                                        view, job.format, job.outputPath, atLinkOf(job));
 }
 
 // The routes with exactly the figures `evaluate` prints for the same files.
@@ -119,7 +123,8 @@ RenderedSize writePaperFigure(const Scene& scene, const RenderJob& job) {
         figureScene.routes = figure::checkedRoutes(
             evaluate::checkReadSolution(problem::buildProblem(*scene.store), scene.routes));
     if (!job.sectorsPath.empty()) figureScene.sectors = scene.sectors.get();
-    return pictures::writePaperFigure(figureScene, job.figure, job.format, job.outputPath);
+    return pictures::writePaperFigure(figureScene, job.figure, job.format, job.outputPath,
+                                      atLinkOf(job));
 }
 
 // The view shows the checker's figures, as the paper figure does.
@@ -130,7 +135,7 @@ RenderedSize writeHtmlView(const Scene& scene, const RenderJob& job, html::ViewS
     const html::ViewInput input{*scene.store, checked ? &*checked : nullptr,
                                 systemFileName(job.instancePath), job.figure.title};
     RenderedSize size;
-    html::ViewSummary summary = pictures::writeHtmlView(input, job.outputPath, size);
+    html::ViewSummary summary = pictures::writeHtmlView(input, job.outputPath, size, atLinkOf(job));
     if (view) *view = std::move(summary);
     return size;
 }

@@ -30,6 +30,7 @@ struct RenderJob {
     std::string zoomText = "1";
     uint16_t nodeRadius = 20;
     std::string outputPath;
+    bool outputChosen = false; // named by the command (in a folder): a link there is refused
     PictureFormat format = PictureFormat::Png;
     RenderStyle style = RenderStyle::Window;
     figure::FigureOptions figure; // the paper style's; the HTML view's title

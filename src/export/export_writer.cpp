@@ -62,7 +62,7 @@ void writeFilesTogether(const std::string& folder,
     for (const auto& [name, bytes] : files)
         group.emplace_back(folder + "/" + name, bytes);
     try {
-        writeFilesAtomically(group);
+        writeFilesAtomically(group, AtLink::Refuse);
     } catch (...) {
         if (!exists) ::rmdir(folder.c_str()); // empty again: nothing was put in place
         throw;
@@ -83,25 +83,35 @@ std::vector<std::string> exportTargets(const ExportRequest& request) {
     return targets;
 }
 
+namespace {
+
+AtLink atLinkOf(const ExportRequest& request) {
+    return request.outputChosen ? AtLink::Refuse : AtLink::WriteThrough;
+}
+
+} // namespace
+
 void writeExport(const InstanceTables& tables, const ExportRequest& request) {
     switch (request.format) {
     case ExportFormat::Json:
-        writeBytesAtomically(request.output, jsonText(tables));
+        writeBytesAtomically(request.output, jsonText(tables), atLinkOf(request));
         return;
     case ExportFormat::Nearp: {
         NearpOptions options = request.nearp;
         if (options.name.empty()) options.name = stripExtension(fileNamePart(request.output));
-        writeBytesAtomically(request.output, nearpText(tables, options));
+        writeBytesAtomically(request.output, nearpText(tables, options), atLinkOf(request));
         return;
     }
     case ExportFormat::GraphMl:
-        writeBytesAtomically(request.output, graphmlText(tables, request.placement));
+        writeBytesAtomically(request.output, graphmlText(tables, request.placement),
+                             atLinkOf(request));
         return;
     case ExportFormat::GeoJson:
         if (request.split)
             writeFilesTogether(request.output, geojsonFiles(tables, request.placement));
         else
-            writeBytesAtomically(request.output, geojsonText(tables, request.placement));
+            writeBytesAtomically(request.output, geojsonText(tables, request.placement),
+                                 atLinkOf(request));
         return;
     case ExportFormat::Csv:
         writeFilesTogether(request.output, csvFiles(tables));

@@ -25,6 +25,10 @@ struct ExportRequest {
     NearpOptions nearp; // an empty name becomes the output's name without extension
     GeoPlacement placement;
     bool split = false; // geojson: a folder of one file per kind of feature
+    // The output's name was chosen by the command (a set exported into a
+    // folder): a link there is refused. The files of a csv or split export
+    // are always named by the export, and always refuse one.
+    bool outputChosen = false;
 };
 
 // Throws InputOutputError naming the output when it cannot be written;

@@ -247,8 +247,9 @@ ReplacePlan planReplacement(const std::string& target, AtLink atLink) {
 }
 
 void writeFileAtomically(const std::string& target,
-                         const std::function<void(const std::string& tempPath)>& writeTo) {
-    const ReplacePlan plan = planReplacement(target);
+                         const std::function<void(const std::string& tempPath)>& writeTo,
+                         AtLink atLink) {
+    const ReplacePlan plan = planReplacement(target, atLink);
     if (plan.inPlace) {
         writeTo(plan.file);
         return;
@@ -269,10 +270,11 @@ void writeBytesAtomically(const std::string& target, std::string_view bytes, AtL
     staged.putInPlace(false);
 }
 
-void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files) {
+void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files,
+                          AtLink atLink) {
     std::vector<ReplacePlan> plans;
     for (const auto& [target, bytes] : files) {
-        plans.push_back(planReplacement(target));
+        plans.push_back(planReplacement(target, atLink));
         for (std::size_t i = 0; i + 1 < plans.size(); ++i)
             if (sameFile(plans[i], plans.back())) {
                 InputOutputError error = writeError(EINVAL, target);

@@ -58,7 +58,8 @@ mode_t creationMode(const std::optional<mode_t>& replacedMode);
 // format from the name still work) and writes it completely, or throws.
 // Throws InputOutputError naming the target; no temporary file stays.
 void writeFileAtomically(const std::string& target,
-                         const std::function<void(const std::string& tempPath)>& writeTo);
+                         const std::function<void(const std::string& tempPath)>& writeTo,
+                         AtLink atLink = AtLink::WriteThrough);
 
 // The same for bytes already in memory.
 void writeBytesAtomically(const std::string& target, std::string_view bytes,
@@ -70,7 +71,8 @@ void writeBytesAtomically(const std::string& target, std::string_view bytes,
 // a full disk changes none of them. A rename failing half-way puts back the
 // files already replaced; should even that fail, the error says exactly
 // which files were replaced. Two entries naming one file are refused.
-void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files);
+void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files,
+                          AtLink atLink = AtLink::WriteThrough);
 
 // Whether a name is one of this writer's temporary files for a target with an
 // extension (".results.csv-a1B2c3.csv"): what a killed run leaves, which the

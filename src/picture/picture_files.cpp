@@ -30,16 +30,17 @@ VectorFormat vectorFormat(PictureFormat format) {
     return format == PictureFormat::Svg ? VectorFormat::Svg : VectorFormat::Pdf;
 }
 
-void writeRaster(const QImage& image, PictureFormat format, const std::string& path) {
+void writeRaster(const QImage& image, PictureFormat format, const std::string& path,
+                 AtLink atLink) {
     switch (format) {
     case PictureFormat::Bmp:
-        writeBmp(image, path);
+        writeBmp(image, path, atLink);
         break;
     case PictureFormat::Jpeg:
-        writeJpeg(image, path);
+        writeJpeg(image, path, atLink);
         break;
     case PictureFormat::Png:
-        writePng(image, path);
+        writePng(image, path, atLink);
         break;
     case PictureFormat::Svg:
     case PictureFormat::Pdf:
@@ -71,38 +72,38 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
 
 RenderedSize writeWindowPicture(const Store& store, const SectorTables* sectors,
                                 const SolutionTables* routes, const WindowPictureView& view,
-                                PictureFormat format, const std::string& path) {
+                                PictureFormat format, const std::string& path, AtLink atLink) {
     if (isVector(format)) {
         VectorDocument document(vectorFormat(format));
         PainterCanvas canvas(document);
         drawWindowPicture(canvas, store, sectors, routes, view);
-        writeBytesAtomically(path, document.finish());
+        writeBytesAtomically(path, document.finish(), atLink);
         return pixels(canvas.width(), canvas.height());
     }
     QtCanvas canvas;
     drawWindowPicture(canvas, store, sectors, routes, view);
-    writeRaster(canvas.image(), format, path);
+    writeRaster(canvas.image(), format, path, atLink);
     return pixels(canvas.width(), canvas.height());
 }
 
 RenderedSize writePaperFigure(const figure::FigureScene& scene,
                               const figure::FigureOptions& options, PictureFormat format,
-                              const std::string& path) {
+                              const std::string& path, AtLink atLink) {
     if (isVector(format)) {
         const figure::VectorFigure drawn =
             figure::vectorFigure(scene, options, vectorFormat(format));
-        writeBytesAtomically(path, drawn.bytes);
+        writeBytesAtomically(path, drawn.bytes, atLink);
         return {points(drawn.width) + " x " + points(drawn.height) + " pt"};
     }
     const QImage image = figure::rasterFigure(scene, options);
-    writeRaster(image, format, path);
+    writeRaster(image, format, path, atLink);
     return pixels(image.width(), image.height());
 }
 
 html::ViewSummary writeHtmlView(const html::ViewInput& input, const std::string& path,
-                                RenderedSize& size) {
+                                RenderedSize& size, AtLink atLink) {
     const html::ViewPage page = html::viewPage(input);
-    writeBytesAtomically(path, page.bytes);
+    writeBytesAtomically(path, page.bytes, atLink);
     size = {std::to_string(page.bytes.size()) + " bytes"};
     return page.summary;
 }

@@ -6,6 +6,7 @@
 #include "app/window_picture.hpp"
 #include "figure/figure_options.hpp"
 #include "figure/figure_scene.hpp"
+#include "files/atomic_write.hpp"
 #include "html/html_page.hpp"
 #include "model/overlay_tables.hpp"
 #include "model/store.hpp"
@@ -32,20 +33,22 @@ struct RenderedSize {
 
 // The window's picture after Read Graph, Read Sectors and Read Sol.: the
 // sectors and the routes are drawn when given. The file is replaced all at
-// once; throws the system's errors.
+// once; throws the system's errors. `atLink` as the path was chosen
+// (files/atomic_write.hpp): a name the program chose refuses a link.
 RenderedSize writeWindowPicture(const Store& store, const SectorTables* sectors,
                                 const SolutionTables* routes, const WindowPictureView& view,
-                                PictureFormat format, const std::string& path);
+                                PictureFormat format, const std::string& path,
+                                AtLink atLink = AtLink::WriteThrough);
 
 // A figure for print.
 RenderedSize writePaperFigure(const figure::FigureScene& scene,
                               const figure::FigureOptions& options, PictureFormat format,
-                              const std::string& path);
+                              const std::string& path, AtLink atLink = AtLink::WriteThrough);
 
 // The interactive view (pan, zoom, hover, the route table), one
 // self-contained page; needs no Qt application. Returns what the page shows
 // in a folder's index; `size` gets the file's size in bytes.
 html::ViewSummary writeHtmlView(const html::ViewInput& input, const std::string& path,
-                                RenderedSize& size);
+                                RenderedSize& size, AtLink atLink = AtLink::WriteThrough);
 
 } // namespace lrp::pictures

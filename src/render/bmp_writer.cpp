@@ -67,12 +67,13 @@ void writeBmpFile(const QImage& image, const std::string& path, const std::strin
 
 } // namespace
 
-void writeBmp(const QImage& image, const std::string& path) {
+void writeBmp(const QImage& image, const std::string& path, AtLink atLink) {
     if (image.isNull()) failPicture(path, "image vide", "the picture is empty");
-    writeFileAtomically(path, [&](const std::string& temp) { writeBmpFile(image, temp, path); });
+    writeFileAtomically(
+        path, [&](const std::string& temp) { writeBmpFile(image, temp, path); }, atLink);
 }
 
-void writePng(const QImage& image, const std::string& path) {
+void writePng(const QImage& image, const std::string& path, AtLink atLink) {
     if (image.isNull()) failPicture(path, "image vide", "the picture is empty");
     // Encoded in memory: Qt's file device drops the errors of its last
     // flush and close, and a full disk would leave a cut-off file behind.
@@ -81,7 +82,8 @@ void writePng(const QImage& image, const std::string& path) {
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) failPicture(path, "codage PNG", "the PNG codec failed");
     writeBytesAtomically(
-        path, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
+        path, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())),
+        atLink);
 }
 
 } // namespace lrp

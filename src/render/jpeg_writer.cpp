@@ -77,9 +77,10 @@ void writeJpegFile(const QImage& image, const std::string& path, const std::stri
 
 } // namespace
 
-void writeJpeg(const QImage& image, const std::string& path) {
+void writeJpeg(const QImage& image, const std::string& path, AtLink atLink) {
     if (image.isNull()) failPicture(path, "image vide", "the picture is empty");
-    writeFileAtomically(path, [&](const std::string& temp) { writeJpegFile(image, temp, path); });
+    writeFileAtomically(
+        path, [&](const std::string& temp) { writeJpegFile(image, temp, path); }, atLink);
 }
 
 } // namespace lrp

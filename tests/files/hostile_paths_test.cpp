@@ -204,6 +204,38 @@ TEST(HostilePaths, WritesGoThroughALink) {
     EXPECT_EQ(std::distance(begin(inReal), end(inReal)), 1); // no temporary file left
 }
 
+// Under a name the program chose itself, a link is refused by every writer,
+// alone or in a group, and the file it leads to stays as it was.
+TEST(HostilePaths, ALinkUnderAChosenNameIsRefused) {
+    ScratchFolder folder;
+    const std::string real = folder.write("real.dat", "old");
+    const std::string link = folder.file("chosen.dat");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    const std::function<void()> writes[] = {
+        [&] { writeBytesAtomically(link, "new", AtLink::Refuse); },
+        [&] {
+            writeFileAtomically(
+                link, [](const std::string& temp) { std::ofstream(temp) << "new"; },
+                AtLink::Refuse);
+        },
+        [&] {
+            writeFilesAtomically({{folder.file("other.dat"), "new"}, {link, "new"}},
+                                 AtLink::Refuse);
+        },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "written through the link";
+        } catch (const InputOutputError& error) {
+            EXPECT_EQ(error.detail(), "is a symbolic link, which is not followed here");
+        }
+        EXPECT_EQ(readAll(real), "old");
+        EXPECT_EQ(nodeAt(link), "link");
+        EXPECT_EQ(folder.listing(), "chosen.dat;real.dat;");
+    }
+}
+
 // A name at the file system's limit still gets its temporary file beside it.
 TEST(HostilePaths, LongestNameIsWritten) {
     ScratchFolder folder;

@@ -121,7 +121,7 @@ TEST(PictureExport, MissingFolderNamesTheTarget) {
     const std::string path = folder.file("missing/x.Bmp");
     for (auto write : {writeBmp, writeJpeg, writePng}) {
         try {
-            write(smallPicture(), path);
+            write(smallPicture(), path, AtLink::WriteThrough);
             ADD_FAILURE();
         } catch (const InputOutputError& e) {
             EXPECT_EQ(std::string(e.what()), "Chemin d'accès introuvable : " + path);
