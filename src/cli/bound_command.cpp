@@ -55,14 +55,14 @@ int runBound(const BoundArguments& args, CommandRun& run) {
         return printFailure(run.err, "bound", error, args.folder);
     }
     progress.clear();
+    for (const std::string& warning : result.warnings)
+        run.err << "lrpcity-cli bound: warning: " << warning << '\n';
     if (const std::string warning = cache.warning(); !warning.empty())
         run.err << "lrpcity-cli bound: warning: " << warning << '\n';
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", result.cpuSeconds);
-    run.out << "bounds of " << counted(result.computed + result.fromCache + result.kept, "instance")
-            << " in " << args.folder << "/bounds.json, listed in its manifest: " << result.computed
-            << " computed (" << seconds << " CPU s), " << result.fromCache << " from the cache, "
-            << result.kept << " kept from the set\n";
+    run.out << "bounds of " << counted(result.computed, "instance") << " in " << args.folder
+            << "/bounds.json, listed in its manifest: computed in " << seconds << " CPU s\n";
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "experiment/run_record.hpp"
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
+#include "problem/gap.hpp"
 #include "problem/solution.hpp"
 #include "program_version.hpp"
 #include "solve/self_check.hpp"
@@ -47,7 +48,7 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
             << formatCents(bound.vehicles) << " (" << counted(bound.routes, "route")
             << ") + length " << formatCents(bound.length);
     out << "; gap " << std::fixed << std::setprecision(2)
-        << experiment::gapPercent(cost, bound.total()) << " %\n";
+        << problem::gapPercent(cost, bound.total()) << " %\n";
     if (effort.boundSource == "computed")
         out << std::setprecision(3) << "bound computed in " << effort.boundSeconds << " CPU s\n";
     else
@@ -159,9 +160,8 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
         experiment::solveInstanceFile(requestOf(job, cache, log));
     const solve::SolveOutcome& outcome = solved.outcome;
     if (job.progress) log << '\n';
-    if (!outcome.boundWarning.empty())
-        log << "lrpcity-cli solve: warning: " << job.instance.path << ": " << outcome.boundWarning
-            << '\n';
+    for (const std::string& warning : solved.boundWarnings)
+        log << "lrpcity-cli solve: warning: " << job.instance.path << ": " << warning << '\n';
     if (const std::string warning = cache.warning(); !warning.empty())
         log << "lrpcity-cli solve: warning: " << warning << '\n';
     if (!outcome.found) {

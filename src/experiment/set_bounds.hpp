@@ -15,17 +15,16 @@ struct SetBoundsRequest {
     long boundNodes = 2000;
     int jobs = 1;
     bool replace = false;                           // write over an existing bounds table
-    const bounds::BoundCache* boundCache = nullptr; // read and fed; null: none
+    const bounds::BoundCache* boundCache = nullptr; // fed, never read; null: none
     std::function<void(int64_t done, int64_t total)> progress;
     // Told when fewer worker threads could start than asked (ParallelWork::warn).
     std::function<void(const std::string& warning)> warn;
 };
 
 struct SetBoundsResult {
-    int64_t computed = 0;
-    int64_t fromCache = 0;
-    int64_t kept = 0; // already in the set's table
+    int64_t computed = 0; // every one: none is copied from the cache or an older table
     double cpuSeconds = 0;
+    std::vector<std::string> warnings; // the older table no longer the manifest's
 };
 
 // All or nothing: throws InputOutputError naming the set, the manifest or
