@@ -17,8 +17,10 @@ std::string sumText(Cents opening, Cents vehicles, Cents length) {
 std::string partsFault(const solve::KnownBound& known) {
     const solve::LowerBound& b = known.bound;
     const Cents parts = b.opening + b.vehicles + b.length;
-    const bool unfinished = b.source == solve::BoundSource::RelaxationUnfinished;
-    // An unfinished relaxation proves more than the separate parts it keeps.
+    const bool recorded = b.source == solve::BoundSource::Recorded;
+    const bool unfinished = recorded || b.source == solve::BoundSource::RelaxationUnfinished;
+    // An unfinished relaxation, or a bound proven elsewhere, proves more than
+    // the parts it keeps.
     if (unfinished ? parts >= b.proven : parts != b.proven)
         return "its lower bound " + formatCents(b.proven) + " is not what its parts give (" +
                sumText(b.opening, b.vehicles, b.length) + ")";
@@ -32,7 +34,7 @@ std::string partsFault(const solve::KnownBound& known) {
             return "its lower bound " + formatCents(b.proven) + " is below its relaxation's " +
                    formatCents(r->proven);
     }
-    if (b.source != solve::BoundSource::Separate &&
+    if (b.source != solve::BoundSource::Separate && !recorded &&
         (!known.relaxation || known.relaxation->proven != b.proven))
         return "its lower bound " + formatCents(b.proven) +
                " says it is the relaxation's, which gives another";

@@ -43,6 +43,8 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
     out << "lower bound " << formatCents(bound.total());
     if (bound.source == solve::BoundSource::RelaxationUnfinished)
         out << " (its relaxation stopped at its limit)";
+    else if (bound.source == solve::BoundSource::Recorded)
+        out << " (recorded beside the set, proven elsewhere)";
     else
         out << " = opening " << formatCents(bound.opening) << " + vehicles "
             << formatCents(bound.vehicles) << " (" << counted(bound.routes, "route")

@@ -19,6 +19,7 @@ namespace {
 struct Outcome {
     std::optional<bounds::SuppliedBound> bound;
     std::string failure;
+    int raised = 0; // to a recorded bound
 };
 
 Outcome boundOf(const SetEntry& entry, const SetBoundsRequest& request) {
@@ -44,6 +45,14 @@ Outcome boundOf(const SetEntry& entry, const SetBoundsRequest& request) {
         if (!outcome.bound->warnings.empty()) {
             outcome.failure = entry.path + ": " + outcome.bound->warnings.front();
             outcome.bound.reset();
+            return outcome;
+        }
+        solve::LowerBound& bound = outcome.bound->entry.known.bound;
+        if (const auto it = request.recorded.find(identity.sha256);
+            it != request.recorded.end() && it->second > bound.proven) {
+            bound.proven = it->second;
+            bound.source = solve::BoundSource::Recorded;
+            ++outcome.raised;
         }
     } catch (const std::exception& failure) {
         outcome.failure = placedEnglishText(failure, entry.path);
@@ -83,6 +92,7 @@ SetBoundsResult computeSetBounds(const SetBoundsRequest& request) {
         if (!outcome.failure.empty())
             throw InputOutputError(outcome.failure + "; no bounds written");
         ++result.computed;
+        result.recorded += outcome.raised;
         result.cpuSeconds += outcome.bound->cpuSeconds();
         entries.push_back(outcome.bound->entry);
     }

@@ -103,10 +103,19 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
     outcome.boundWarning = computed.warning;
     outcome.boundComplete = computed.complete;
     outcome.relaxation = computed.relaxation;
-    if (settings.knownBound)
-        outcome.knownBound = computed.bound.proven == settings.knownBound->bound.proven
-                                 ? SolveOutcome::Known::Confirmed
-                                 : SolveOutcome::Known::Refuted;
+    if (settings.knownBound) {
+        // What was computed again is the relaxation: the known bound holds
+        // when it gives the same, and the bound is then the known one, or
+        // one recorded from elsewhere that lies above it.
+        const LowerBound& known = settings.knownBound->bound;
+        const bool sameRelaxation =
+            computed.bound.proven == strongerBound(own, settings.knownBound->relaxation).proven;
+        const bool recorded =
+            known.source == BoundSource::Recorded && known.proven > computed.bound.proven;
+        const bool holds = sameRelaxation && (recorded || known.proven == computed.bound.proven);
+        outcome.knownBound = holds ? SolveOutcome::Known::Confirmed : SolveOutcome::Known::Refuted;
+        if (recorded && holds) outcome.bound = known;
+    }
     return outcome;
 }
 

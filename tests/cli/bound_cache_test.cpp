@@ -3,6 +3,7 @@
 // set's bounds table listed in its manifest.
 #include "cli/cli_runner.hpp"
 
+#include "reference/best_known.hpp"
 #include "sets/sha256.hpp"
 #include "solve/relaxation_bound.hpp"
 
@@ -342,6 +343,41 @@ TEST(SetBounds, ForgedBoundsAreNotCopiedIntoASetNorTakenFromItsTable) {
               std::string::npos)
         << scored.err;
     EXPECT_EQ(test_support::readAll(folder.file("scores.csv")).find(",-"), std::string::npos);
+}
+
+// A reference library's table may hold a bound proven elsewhere, above the
+// one computed: bound --best-known lists it, and solve and evaluate on the set
+// then report it (one bound and one gap per instance), while the search keeps
+// the computed relaxation, the only one it can check an optimal stop with.
+TEST(SetBounds, ABestKnownTablesHigherBoundIsListedAndReportedBySolveAndEvaluate) {
+    ScratchFolder folder;
+    const std::string noCache = " --no-bound-cache";
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seeds 1..2 -o set").status, 0);
+    ASSERT_EQ(test_support::runCli(folder, "solve", "set -o first --iterations 1" + noCache).status,
+              0);
+    ASSERT_EQ(
+        test_support::runCli(folder, "reference", "submit set first --best-known bk.csv").status,
+        0);
+    std::vector<reference::BestKnownRow> rows = reference::readBestKnown(folder.file("bk.csv"));
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_TRUE(rows[0].lowerBound && *rows[0].lowerBound < rows[0].cost - 100);
+    const problem::Cents recorded = rows[0].cost - 100; // a cent per unit below the plan
+    rows[0].lowerBound = recorded;
+    folder.write("bk.csv", reference::formatBestKnown(rows));
+
+    const Outcome listed =
+        test_support::runCli(folder, "bound", "set --best-known bk.csv" + noCache);
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find(", 1 raised to bk.csv's"), std::string::npos) << listed.out;
+    const std::string expected = "," + problem::formatCents(recorded) + ",";
+    const Outcome solved =
+        test_support::runCli(folder, "solve", "set -o again --iterations 1" + noCache);
+    ASSERT_EQ(solved.status, 0) << solved.err;
+    const std::string results = test_support::readAll(folder.file("again/results.csv"));
+    EXPECT_NE(results.find(expected), std::string::npos) << results;
+    ASSERT_EQ(
+        test_support::runCli(folder, "evaluate", "set again --csv scores.csv" + noCache).status, 0);
+    EXPECT_NE(test_support::readAll(folder.file("scores.csv")).find(expected), std::string::npos);
 }
 
 // A relaxation whose helper died left the separate bounds: that bound is
