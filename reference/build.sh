@@ -89,9 +89,9 @@ lrpcity-cli verify "$out" >/dev/null
 # evaluate and their results then show the bound and gap that the table and
 # `reference compare` show. Without them (CBC missing) the library still
 # works, and every command computes its own bounds.
-bounds="bounds listed"
-if ! lrpcity-cli bound "$out" --best-known "$here/best-known.csv" >/dev/null; then
+bounds="bounds.json written"
+if ! lrpcity-cli bound "$out" --best-known "$here/best-known.csv"; then
     echo "reference/build.sh: warning: no bounds.json in $out (see above); solve and evaluate compute their own bounds" >&2
-    bounds="no bounds listed"
+    bounds="no bounds.json"
 fi
 echo "built $(find "$out" -maxdepth 1 -name '*.dat' | wc -l) instances of lrpcity-ref$( ((quick)) && echo ' (quick subset)') in $out; verify passed; $bounds"
