@@ -4,6 +4,7 @@
 #include "cli/bound_cache_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/failure_output.hpp"
+#include "cli/option_checks.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/wording.hpp"
 #include "experiment/set_bounds.hpp"
@@ -48,7 +49,7 @@ int runBound(const BoundArguments& args, CommandRun& run) {
             for (const reference::BestKnownRow& row : reference::readBestKnown(args.bestKnown))
                 if (row.lowerBound) request.recorded[row.sha256] = *row.lowerBound;
         } catch (const Error& error) {
-            return printFailure(run.err, "bound", error, args.bestKnown);
+            return printFailure(run.err, "bound", error);
         }
     }
     ProgressLine progress(run.err);
@@ -95,9 +96,11 @@ void addBoundCommand(CLI::App& app, CommandRun& run) {
                      "name=value: bound_nodes sets the relaxation's branch-and-bound nodes "
                      "(docs/solver.md); may be repeated")
         ->allow_extra_args(false);
-    command->add_option("--best-known", args->bestKnown,
-                        "A reference library's best-known.csv: where its lower_bound is above "
-                        "the bound computed, the table lists it (matched by SHA-256)");
+    command
+        ->add_option("--best-known", args->bestKnown,
+                     "A reference library's best-known.csv: where its lower_bound is above "
+                     "the bound computed, the table lists it (matched by SHA-256)")
+        ->check(nonEmptyPath());
     addBoundCacheOptions(*command, args->cache);
     command->callback([args, &run] { run.exitStatus = runBound(*args, run); });
 }

@@ -495,7 +495,8 @@ void checkResultRows(const std::vector<ResultRow>& rows, const std::string& sour
             if (!expected)
                 badRow(source, place,
                        "\"cost\" " + fixedText(*cost, 2) + " or \"lower_bound\" " +
-                           fixedText(*bound, 2) + " is beyond the amounts a results file holds");
+                           fixedText(*bound, 2) +
+                           " is not below 1e16 in size, the largest amount a gap is taken of");
             if (std::fabs(*gap - *expected) > 0.01)
                 badRow(source, place,
                        "\"gap_percent\" " + fixedText(*gap, 2) + " is not the gap of cost " +

@@ -255,9 +255,8 @@ RunRecord parseRunRecord(const json& value, const std::string& where) {
 }
 
 std::optional<double> gapOfFigures(double cost, double bound) {
-    constexpr double kExactCents = 9007199254740992.0 / 100; // 2^53 cents
     for (double figure : {cost, bound})
-        if (!(std::fabs(figure) < kExactCents)) return std::nullopt;
+        if (!(std::fabs(figure) < kLargestFigure)) return std::nullopt;
     return problem::gapPercent(problem::printedCents(cost), problem::printedCents(bound));
 }
 

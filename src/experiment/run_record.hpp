@@ -120,8 +120,9 @@ RunSettings parseSettings(const nlohmann::json& value, const std::string& where)
 RunRecord parseRunRecord(const nlohmann::json& value, const std::string& where);
 
 // The gap of figures read back as numbers (a results file, a record): their
-// cents, then problem::gapPercent. Nothing when a figure is no amount of
-// cents a double holds exactly (2^53 cents and beyond, NaN).
+// cents, then problem::gapPercent. Nothing when a figure is NaN or not below
+// kLargestFigure in size (its cents would not fit a whole number).
+inline constexpr double kLargestFigure = 1e16;
 std::optional<double> gapOfFigures(double cost, double bound);
 
 // Kept only until the reference library calls problem::gapPercent too; no

@@ -78,6 +78,11 @@ bool keptPlanHolds(const SetEntry& entry, const SetSolveRequest& request,
         const problem::Problem problem = problem::buildProblem(*city.store);
         const solve::SelfCheck check = solve::checkSolution(problem, routes);
         // Compared as written, the figures rounded to the file's decimals.
+        // The record's bound is a number from a file: a plan the checker
+        // accepts below it shows it is none.
+        const double bound = record.result.lowerBound.total;
+        if (!(bound < kLargestFigure) || problem::printedCents(bound) > check.asJson.cost.total())
+            return false;
         RunRecord rechecked = record;
         rechecked.result = checkedFigures(check, record.result.lowerBound);
         if (!record.result.feasible || !rechecked.result.feasible ||

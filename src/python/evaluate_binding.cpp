@@ -298,8 +298,7 @@ double gapPercentOf(const py::handle& cost, const py::handle& reference) {
     const std::optional<double> gap = experiment::gapOfFigures(*c, *r);
     if (!gap)
         throw ArgumentError(experiment::gapOfFigures(*c, 1) ? "reference" : "cost",
-                            "expected an amount of cents a double holds exactly (below "
-                            "90071992547409.92 in size), got " +
+                            "expected an amount below 1e16 in size, got " +
                                 shown(experiment::gapOfFigures(*c, 1) ? reference : cost));
     return *gap;
 }
