@@ -84,4 +84,14 @@ else
     cp lrpcity-ref/manifest.json lrpcity-ref/manifest.csv "$out/"
 fi
 lrpcity-cli verify "$out" >/dev/null
-echo "built $(find "$out" -maxdepth 1 -name '*.dat' | wc -l) instances of lrpcity-ref$( ((quick)) && echo ' (quick subset)') in $out; verify passed"
+# The bounds beside the instances (bounds.json, named in the manifest), each
+# raised to the best-known table's lower_bound where that is higher: solve,
+# evaluate and their results then show the bound and gap that the table and
+# `reference compare` show. Without them (CBC missing) the library still
+# works, and every command computes its own bounds.
+bounds="bounds.json written"
+if ! lrpcity-cli bound "$out" --best-known "$here/best-known.csv"; then
+    echo "reference/build.sh: warning: no bounds.json in $out (see above); solve and evaluate compute their own bounds" >&2
+    bounds="no bounds.json"
+fi
+echo "built $(find "$out" -maxdepth 1 -name '*.dat' | wc -l) instances of lrpcity-ref$( ((quick)) && echo ' (quick subset)') in $out; verify passed; $bounds"

@@ -47,11 +47,18 @@ std::string defaultCacheFolder() {
     return cacheFolderFrom([](const char* name) { return std::getenv(name); });
 }
 
+namespace {
+
+// Named by the instance's SHA-256; the rest of the key (sliders, depots,
+// bound nodes, version) by a digest of it, so each key has its file.
+std::string entryName(const BoundKey& key) {
+    return key.instanceSha256 + "-" + sets::sha256Hex(keyText(key)).substr(0, 16) + ".json";
+}
+
+} // namespace
+
 std::string BoundCache::pathFor(const BoundKey& key) const {
-    // Named by the instance's SHA-256; the rest of the key (sliders,
-    // depots, bound nodes, version) by a digest of it, so each key has its file.
-    return sets::pathInFolder(folder_, key.instanceSha256 + "-" +
-                                           sets::sha256Hex(keyText(key)).substr(0, 16) + ".json");
+    return sets::pathInFolder(folder_, entryName(key));
 }
 
 BoundCache::Lookup BoundCache::find(const BoundKey& key) const {
@@ -76,16 +83,13 @@ BoundCache::Lookup BoundCache::find(const BoundKey& key) const {
 void BoundCache::store(const BoundEntry& entry) const {
     if (!enabled()) return;
     std::string failure;
-    std::error_code error;
-    fs::create_directories(folder_, error);
-    if (error) {
-        failure = placedEnglishText(writeError(error.value(), folder_));
-    } else {
-        try {
-            writeBytesAtomically(pathFor(entry.key), formatBoundEntry(entry) + "\n");
-        } catch (const std::exception& caught) {
-            failure = placedEnglishText(caught, folder_);
-        }
+    try {
+        // Through the set folders' writer: a link planted at the entry's
+        // name is refused, never written through.
+        sets::SetFolder folder(folder_, true);
+        folder.write(entryName(entry.key), formatBoundEntry(entry) + "\n", true);
+    } catch (const std::exception& caught) {
+        failure = placedEnglishText(caught, folder_);
     }
     if (failure.empty()) return;
     const std::lock_guard<std::mutex> hold(mutex_);
@@ -121,6 +125,7 @@ BoundTable BoundTable::parse(const std::string& text, const std::string& source)
         throw InputOutputError(source + ": expected a bounds table (\"format\": \"" + kTableFormat +
                                "\" and a list \"bounds\")");
     BoundTable table;
+    table.source_ = source;
     for (const ordered_json& row : document["bounds"])
         if (std::optional<BoundEntry> entry = boundEntryOf(row))
             table.entries_.emplace(keyText(entry->key), std::move(*entry));

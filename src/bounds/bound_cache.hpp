@@ -65,9 +65,11 @@ public:
     static BoundTable parse(const std::string& text, const std::string& source);
     const BoundEntry* find(const BoundKey& key) const;
     std::size_t size() const { return entries_.size(); }
+    const std::string& source() const { return source_; } // the file, for warnings
 
 private:
     std::map<std::string, BoundEntry> entries_; // by the key's text
+    std::string source_;
 };
 
 // The bounds table a set's manifest lists, read from `folder`. Nothing, and

@@ -21,13 +21,16 @@ const char* sourceName(solve::BoundSource source) {
         return "relaxation";
     case solve::BoundSource::RelaxationUnfinished:
         return "relaxation_unfinished";
+    case solve::BoundSource::Recorded:
+        return "recorded";
     }
     return "separate";
 }
 
 std::optional<solve::BoundSource> sourceNamed(const std::string& name) {
-    for (solve::BoundSource source : {solve::BoundSource::Separate, solve::BoundSource::Relaxation,
-                                      solve::BoundSource::RelaxationUnfinished})
+    for (solve::BoundSource source :
+         {solve::BoundSource::Separate, solve::BoundSource::Relaxation,
+          solve::BoundSource::RelaxationUnfinished, solve::BoundSource::Recorded})
         if (name == sourceName(source)) return source;
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "problem/problem.hpp"
 
 #include <string>
+#include <vector>
 
 namespace lrp::bounds {
 
@@ -22,13 +23,16 @@ struct BoundSources {
 struct FoundBound {
     BoundEntry entry;
     BoundOrigin origin = BoundOrigin::Set;
+    std::string file; // where it was read: the cache entry or the set's table
 };
 
 // An entry for another problem (its relaxation's depots do not match the
 // candidates of `problem`) is not taken: a well-formed entry written by hand
-// must not lead the search astray.
+// must not lead the search astray. Nor is one whose parts do not add up
+// (partsFault): a warning naming its file is added to `warnings`.
 std::optional<FoundBound> findBound(const BoundKey& key, const BoundSources& sources,
-                                    const problem::Problem& problem);
+                                    const problem::Problem& problem,
+                                    std::vector<std::string>& warnings);
 
 struct ComputedEntry {
     BoundEntry entry;
@@ -48,12 +52,23 @@ bool keepable(const solve::KnownBound& known);
 struct SuppliedBound {
     BoundEntry entry;
     BoundOrigin origin = BoundOrigin::Computed;
-    std::string warning; // computed, and the relaxation failed
+    std::string file;                  // where a found bound was read
+    std::vector<std::string> warnings; // a file's bound not used; the relaxation failed
     double cpuSeconds() const { return origin == BoundOrigin::Computed ? entry.cpuSeconds : 0; }
 };
 
 // Found, or computed and kept in the cache.
 SuppliedBound supplyBound(const problem::Problem& problem, const BoundKey& key,
                           const BoundSources& sources);
+
+// Computed and kept in the cache (a set's table is not read).
+SuppliedBound computeAndKeep(const problem::Problem& problem, const BoundKey& key,
+                             const BoundCache* cache);
+
+// A found bound checked against a plan the checker accepts, at `cost`: one
+// above it is no bound; it is then computed again (and the cache entry
+// replaced), with a warning naming its file. Nothing changes otherwise.
+void checkAgainstPlan(SuppliedBound& supplied, problem::Cents cost, const problem::Problem& problem,
+                      const BoundKey& key, const BoundCache* cache);
 
 } // namespace lrp::bounds

@@ -9,6 +9,7 @@
 #include "cli/wording.hpp"
 #include "experiment/set_bounds.hpp"
 #include "model/errors.hpp"
+#include "reference/best_known.hpp"
 #include "sets/work_pool.hpp"
 #include "solve/search_parameters.hpp"
 
@@ -28,6 +29,7 @@ struct BoundArguments {
     bool force = false;
     std::vector<std::string> params;
     BoundCacheOptions cache;
+    std::string bestKnown; // a reference library's table, whose bounds are listed where higher
 };
 
 int runBound(const BoundArguments& args, CommandRun& run) {
@@ -42,6 +44,14 @@ int runBound(const BoundArguments& args, CommandRun& run) {
     request.replace = args.force;
     request.boundCache = &cache;
     request.warn = warningsTo(run.err, "bound");
+    if (!args.bestKnown.empty()) {
+        try {
+            for (const reference::BestKnownRow& row : reference::readBestKnown(args.bestKnown))
+                if (row.lowerBound) request.recorded[row.sha256] = *row.lowerBound;
+        } catch (const Error& error) {
+            return printFailure(run.err, "bound", error);
+        }
+    }
     ProgressLine progress(run.err);
     const auto start = std::chrono::steady_clock::now();
     request.progress = [&](int64_t done, int64_t total) {
@@ -56,14 +66,17 @@ int runBound(const BoundArguments& args, CommandRun& run) {
         return printFailure(run.err, "bound", error, args.folder);
     }
     progress.clear();
+    for (const std::string& warning : result.warnings)
+        run.err << "lrpcity-cli bound: warning: " << warning << '\n';
     if (const std::string warning = cache.warning(); !warning.empty())
         run.err << "lrpcity-cli bound: warning: " << warning << '\n';
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", result.cpuSeconds);
-    run.out << "bounds of " << counted(result.computed + result.fromCache + result.kept, "instance")
-            << " in " << args.folder << "/bounds.json, listed in its manifest: " << result.computed
-            << " computed (" << seconds << " CPU s), " << result.fromCache << " from the cache, "
-            << result.kept << " kept from the set\n";
+    run.out << "bounds of " << counted(result.computed, "instance") << " in " << args.folder
+            << "/bounds.json, listed in its manifest: computed in " << seconds << " CPU s";
+    if (!args.bestKnown.empty())
+        run.out << ", " << result.recorded << " raised to " << args.bestKnown << "'s";
+    run.out << '\n';
     return 0;
 }
 
@@ -83,6 +96,11 @@ void addBoundCommand(CLI::App& app, CommandRun& run) {
                      "name=value: bound_nodes sets the relaxation's branch-and-bound nodes "
                      "(docs/solver.md); may be repeated")
         ->allow_extra_args(false);
+    command
+        ->add_option("--best-known", args->bestKnown,
+                     "A reference library's best-known.csv: where its lower_bound is above "
+                     "the bound computed, the table lists it (matched by SHA-256)")
+        ->check(nonEmptyPath());
     addBoundCacheOptions(*command, args->cache);
     command->callback([args, &run] { run.exitStatus = runBound(*args, run); });
 }

@@ -9,6 +9,7 @@
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
+#include "problem/gap.hpp"
 #include "problem/solution.hpp"
 #include "program_version.hpp"
 #include "solve/self_check.hpp"
@@ -43,12 +44,14 @@ void printFigures(const solve::SolveOutcome& outcome, const solve::SelfCheck& ch
     out << "lower bound " << formatCents(bound.total());
     if (bound.source == solve::BoundSource::RelaxationUnfinished)
         out << " (its relaxation stopped at its limit)";
+    else if (bound.source == solve::BoundSource::Recorded)
+        out << " (recorded beside the set, proven elsewhere)";
     else
         out << " = opening " << formatCents(bound.opening) << " + vehicles "
             << formatCents(bound.vehicles) << " (" << counted(bound.routes, "route")
             << ") + length " << formatCents(bound.length);
     out << "; gap " << std::fixed << std::setprecision(2)
-        << experiment::gapPercent(cost, bound.total()) << " %\n";
+        << problem::gapPercent(cost, bound.total()) << " %\n";
     if (effort.boundSource == "computed")
         out << std::setprecision(3) << "bound computed in " << effort.boundSeconds << " CPU s\n";
     else
@@ -160,9 +163,8 @@ int runSolveJob(const SolveJob& job, std::ostream& out, std::ostream& log) {
         experiment::solveInstanceFile(requestOf(job, cache, log));
     const solve::SolveOutcome& outcome = solved.outcome;
     if (job.progress) log << '\n';
-    if (!outcome.boundWarning.empty())
-        log << "lrpcity-cli solve: warning: " << job.instance.path << ": " << outcome.boundWarning
-            << '\n';
+    for (const std::string& warning : solved.boundWarnings)
+        log << "lrpcity-cli solve: warning: " << job.instance.path << ": " << warning << '\n';
     if (const std::string warning = cache.warning(); !warning.empty())
         log << "lrpcity-cli solve: warning: " << warning << '\n';
     if (!outcome.found) {

@@ -1,9 +1,11 @@
 #include "experiment/instance_solve.hpp"
 
+#include "bounds/bound_check.hpp"
 #include "evaluate/solution_json.hpp"
 #include "experiment/recorded_solution.hpp"
 #include "files/atomic_write.hpp"
 #include "model/errors.hpp"
+#include "problem/gap.hpp"
 #include "sets/sha256.hpp"
 
 namespace lrp::experiment {
@@ -73,7 +75,8 @@ ResultFigures checkedFigures(const solve::SelfCheck& check, const BoundFigures& 
     result.routes = static_cast<int>(judged.routes.size());
     for (const evaluate::DepotFigures& depot : judged.openDepots)
         result.openDepots.push_back({depot.number, depot.load, depot.capacity, depot.routes});
-    result.gapPercent = gapPercent(result.cost, result.lowerBound.total);
+    result.gapPercent =
+        problem::gapPercent(judged.cost.total(), problem::printedCents(lowerBound.total));
     return result;
 }
 
@@ -138,24 +141,46 @@ SolvedInstance solveBuiltProblem(const problem::Problem& problem,
     solve::SolveSettings settings = solverSettings(request);
     // Without the instance file's SHA-256 there is no key to look up or keep.
     const bool keyed = !instanceSha256.empty();
-    const std::optional<bounds::FoundBound> found =
-        keyed ? bounds::findBound(key, request.boundSources, problem) : std::nullopt;
+    std::optional<bounds::FoundBound> found =
+        keyed ? bounds::findBound(key, request.boundSources, problem, solved.boundWarnings)
+              : std::nullopt;
     if (found) settings.knownBound = found->entry.known;
     solved.outcome = solve::solveProblem(problem, settings);
-    const solve::SolveOutcome& outcome = solved.outcome;
+    solve::SolveOutcome& outcome = solved.outcome;
+    if (outcome.found)
+        solved.check = solve::checkSolution(problem, outcome.solution, request.textLimits);
     const bounds::BoundCache* cache = request.boundSources.cache;
-    if (keyed && !found && cache != nullptr && outcome.boundComplete) {
+    if (found && outcome.knownBound == solve::SolveOutcome::Known::Refuted)
+        solved.boundWarnings.push_back(bounds::droppedBoundWarning(
+            found->file,
+            "its lower bound " + problem::formatCents(found->entry.known.bound.proven) +
+                " is not the one computed again (" + problem::formatCents(outcome.bound.proven) +
+                ") when a plan reached it",
+            "the computed one is"));
+    if (found && outcome.knownBound != solve::SolveOutcome::Known::Taken) found.reset();
+    if (found && solved.writable()) {
+        // The plan found is one the checker accepts: a bound above it is none.
+        bounds::SuppliedBound supplied{found->entry, found->origin, found->file, {}};
+        bounds::checkAgainstPlan(supplied, solved.check.asJson.cost.total(), problem, key, cache);
+        if (supplied.origin == bounds::BoundOrigin::Computed) {
+            found.reset();
+            outcome.bound = supplied.entry.known.bound;
+            outcome.relaxation = supplied.entry.known.relaxation;
+            outcome.boundCpuSeconds = supplied.entry.cpuSeconds;
+            solved.boundWarnings.insert(solved.boundWarnings.end(), supplied.warnings.begin(),
+                                        supplied.warnings.end());
+        }
+    } else if (keyed && !found && cache != nullptr && outcome.boundComplete) {
         bounds::BoundEntry entry{key, {outcome.bound, outcome.relaxation}, outcome.boundCpuSeconds};
         if (bounds::keepable(entry.known)) cache->store(entry);
     }
+    if (!outcome.boundWarning.empty()) solved.boundWarnings.push_back(outcome.boundWarning);
     const solve::SearchEffort& spent = solved.outcome.effort;
     solved.record.effort = recordedEffort(solved.outcome);
     solved.record.effort.boundSource =
         bounds::originName(found ? found->origin : bounds::BoundOrigin::Computed);
     solved.record.trace = traceOf(spent);
     solved.record.operators = operatorsOf(spent);
-    if (solved.outcome.found)
-        solved.check = solve::checkSolution(problem, solved.outcome.solution, request.textLimits);
     solved.record.programVersion = request.programVersion;
     solved.record.settings = request.settings;
     solved.record.settings.parameters = solved.outcome.parameters;

@@ -45,6 +45,9 @@ struct SolvedInstance {
     solve::SolveOutcome outcome;
     solve::SelfCheck check; // scored only when a plan was found
     RunRecord record;
+    // One line each, in English: a bound read from a file that was not used
+    // (naming the file), the relaxation's failure.
+    std::vector<std::string> boundWarnings;
     // A plan was found and the checker accepts both of its forms: only then
     // may it be written.
     bool writable() const { return outcome.found && check.faults.empty(); }

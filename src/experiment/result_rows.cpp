@@ -87,7 +87,8 @@ ResultRow solveRow(const InstanceIdentity& identity, const sets::InstanceStats& 
     return row;
 }
 
-void setEvaluationCells(ResultRow& row, const evaluate::Evaluation& evaluation, double lowerBound) {
+void setEvaluationCells(ResultRow& row, const evaluate::Evaluation& evaluation,
+                        problem::Cents lowerBound) {
     const bool feasible = evaluation.feasible();
     row.set("status", std::string(feasible ? "feasible" : "infeasible"));
     row.set("feasible", feasible);
@@ -102,8 +103,8 @@ void setEvaluationCells(ResultRow& row, const evaluate::Evaluation& evaluation, 
     for (const evaluate::DepotFigures& depot : evaluation.openDepots)
         depots.push_back(depot.number);
     row.set("open_depots", depotList(depots));
-    row.set("lower_bound", lowerBound);
-    if (feasible) row.set("gap_percent", gapPercent(cost, lowerBound));
+    row.set("lower_bound", centsAsDouble(lowerBound));
+    if (feasible) row.set("gap_percent", problem::gapPercent(evaluation.cost.total(), lowerBound));
     row.set("findings", findingCounts(evaluation.findings));
 }
 

@@ -26,7 +26,8 @@ ResultRow solveRow(const InstanceIdentity& identity, const sets::InstanceStats& 
 
 // The outcome columns of a scored solution (status, feasible, cost and its
 // parts, routes, open depots, findings), and the bound with the gap.
-void setEvaluationCells(ResultRow& row, const evaluate::Evaluation& evaluation, double lowerBound);
+void setEvaluationCells(ResultRow& row, const evaluate::Evaluation& evaluation,
+                        problem::Cents lowerBound);
 
 // "3 4 6".
 std::string depotList(const std::vector<int>& depots);

@@ -490,12 +490,19 @@ void checkResultRows(const std::vector<ResultRow>& rows, const std::string& sour
         // The gap is the cost's distance to the bound: an edited figure shows.
         const auto cost = row.number("cost"), bound = row.number("lower_bound"),
                    gap = row.number("gap_percent");
-        if (feasibleStatus && cost && bound && gap &&
-            std::fabs(*gap - gapPercent(*cost, *bound)) > 0.01)
-            badRow(source, place,
-                   "\"gap_percent\" " + fixedText(*gap, 2) + " is not the gap of cost " +
-                       fixedText(*cost, 2) + " to lower bound " + fixedText(*bound, 2) + " (" +
-                       fixedText(gapPercent(*cost, *bound), 2) + ")");
+        if (feasibleStatus && cost && bound && gap) {
+            const std::optional<double> expected = gapOfFigures(*cost, *bound);
+            if (!expected)
+                badRow(source, place,
+                       "\"cost\" " + fixedText(*cost, 2) + " or \"lower_bound\" " +
+                           fixedText(*bound, 2) +
+                           " is not below 1e16 in size, the largest amount a gap is taken of");
+            if (std::fabs(*gap - *expected) > 0.01)
+                badRow(source, place,
+                       "\"gap_percent\" " + fixedText(*gap, 2) + " is not the gap of cost " +
+                           fixedText(*cost, 2) + " to lower bound " + fixedText(*bound, 2) + " (" +
+                           fixedText(*expected, 2) + ")");
+        }
     }
 }
 

@@ -1,12 +1,14 @@
 #include "experiment/run_record.hpp"
 
 #include "experiment/number_text.hpp"
-#include "sets/json_reader.hpp"
 #include "model/failure_report.hpp"
+#include "problem/gap.hpp"
+#include "sets/json_reader.hpp"
 
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cmath>
 
 namespace lrp::experiment {
 
@@ -252,10 +254,14 @@ RunRecord parseRunRecord(const json& value, const std::string& where) {
     return record;
 }
 
+std::optional<double> gapOfFigures(double cost, double bound) {
+    for (double figure : {cost, bound})
+        if (!(std::fabs(figure) < kLargestFigure)) return std::nullopt;
+    return problem::gapPercent(problem::printedCents(cost), problem::printedCents(bound));
+}
+
 double gapPercent(double cost, double bound) {
-    if (bound <= 0) return 0;
-    const double gap = 100.0 * (cost - bound) / bound;
-    return gap < 0 && gap > -1e-6 ? 0.0 : gap;
+    return gapOfFigures(cost, bound).value_or(0);
 }
 
 } // namespace lrp::experiment

@@ -119,8 +119,14 @@ nlohmann::ordered_json runRecordJson(const RunRecord& record);
 RunSettings parseSettings(const nlohmann::json& value, const std::string& where);
 RunRecord parseRunRecord(const nlohmann::json& value, const std::string& where);
 
-// How far above the bound, in percent; a plan as cheap as the bound shows
-// 0, not a rounding residue below it; 0 when the bound is not positive.
+// The gap of figures read back as numbers (a results file, a record): their
+// cents, then problem::gapPercent. Nothing when a figure is NaN or not below
+// kLargestFigure in size (its cents would not fit a whole number).
+inline constexpr double kLargestFigure = 1e16;
+std::optional<double> gapOfFigures(double cost, double bound);
+
+// Kept only until the reference library calls problem::gapPercent too; no
+// new caller.
 double gapPercent(double cost, double bound);
 
 } // namespace lrp::experiment

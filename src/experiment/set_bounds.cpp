@@ -2,14 +2,13 @@
 
 #include "bounds/bound_supply.hpp"
 #include "experiment/instance_identity.hpp"
-#include "experiment/set_listing.hpp"
+#include "experiment/set_run.hpp"
 #include "files/instance_loader.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "problem/problem.hpp"
 #include "sets/set_files.hpp"
 #include "sets/sha256.hpp"
-#include "sets/work_pool.hpp"
 
 #include <optional>
 
@@ -20,10 +19,10 @@ namespace {
 struct Outcome {
     std::optional<bounds::SuppliedBound> bound;
     std::string failure;
+    int raised = 0; // to a recorded bound
 };
 
-Outcome boundOf(const SetEntry& entry, const SetBoundsRequest& request,
-                const bounds::BoundSources& sources) {
+Outcome boundOf(const SetEntry& entry, const SetBoundsRequest& request) {
     Outcome outcome;
     try {
         const LoadedInstance city = loadInstanceFile(entry.path, entry.sliders, BodyCheck::Refuse);
@@ -36,12 +35,24 @@ Outcome boundOf(const SetEntry& entry, const SetBoundsRequest& request,
         key.instanceSha256 = identity.sha256;
         key.sliders = entry.sliders;
         key.boundNodes = request.boundNodes;
-        outcome.bound = bounds::supplyBound(problem::buildProblem(*city.store), key, sources);
+        // Computed, never copied from the cache or an older table: the set's
+        // table is handed to others as the bounds of its instances, and a
+        // file's bound is only as good as whoever wrote it.
+        outcome.bound =
+            bounds::computeAndKeep(problem::buildProblem(*city.store), key, request.boundCache);
         // The table stands for the bound solve would compute: one that fell
         // back on the separate bounds is not kept there.
-        if (!outcome.bound->warning.empty()) {
-            outcome.failure = entry.path + ": " + outcome.bound->warning;
+        if (!outcome.bound->warnings.empty()) {
+            outcome.failure = entry.path + ": " + outcome.bound->warnings.front();
             outcome.bound.reset();
+            return outcome;
+        }
+        solve::LowerBound& bound = outcome.bound->entry.known.bound;
+        if (const auto it = request.recorded.find(identity.sha256);
+            it != request.recorded.end() && it->second > bound.proven) {
+            bound.proven = it->second;
+            bound.source = solve::BoundSource::Recorded;
+            ++outcome.raised;
         }
     } catch (const std::exception& failure) {
         outcome.failure = placedEnglishText(failure, entry.path);
@@ -52,7 +63,8 @@ Outcome boundOf(const SetEntry& entry, const SetBoundsRequest& request,
 } // namespace
 
 SetBoundsResult computeSetBounds(const SetBoundsRequest& request) {
-    const SetListing listing = listSet(request.setFolder, kDefaultSliders);
+    SetRun run = openSetRun(request.setFolder, kDefaultSliders);
+    const SetListing& listing = run.listing;
     if (!listing.hasManifest)
         throw InputOutputError(sets::pathInFolder(request.setFolder, sets::kManifestJson) +
                                ": no manifest; a set's bounds are listed in its manifest "
@@ -64,39 +76,25 @@ SetBoundsResult computeSetBounds(const SetBoundsRequest& request) {
                                ": exists; give --force to compute the bounds again");
     folder.checkReplaceable(bounds::kBoundsTable);
     folder.checkReplaceable(sets::kManifestJson);
-    // The bounds the table holds are reused where the manifest still
-    // vouches for it (the same cost as a cache).
-    std::optional<bounds::BoundTable> table;
-    if (listing.bounds) {
-        std::string ignored;
-        table = bounds::readSetBounds(listing.folder, *listing.bounds, ignored);
-    }
-    const bounds::BoundSources sources{table ? &*table : nullptr, request.boundCache};
 
     std::vector<Outcome> outcomes(listing.entries.size());
-    sets::ParallelWork work;
-    work.jobs = request.jobs;
-    work.count = static_cast<int64_t>(listing.entries.size());
-    work.chunk = 1;
-    work.task = [&](int, int64_t position) {
-        const auto i = static_cast<std::size_t>(position);
-        outcomes[i] = boundOf(listing.entries[i], request, sources);
-    };
-    if (request.progress) work.tick = [&](int64_t done) { request.progress(done, work.count); };
-    work.warn = request.warn;
-    sets::runInParallel(work);
+    forEachInstance({static_cast<int64_t>(listing.entries.size()), request.jobs,
+                     [&](int64_t position) {
+                         const auto i = static_cast<std::size_t>(position);
+                         outcomes[i] = boundOf(listing.entries[i], request);
+                     },
+                     request.progress, request.warn});
 
     SetBoundsResult result;
+    result.warnings = std::move(run.warnings);
     std::vector<bounds::BoundEntry> entries;
     for (Outcome& outcome : outcomes) {
         if (!outcome.failure.empty())
             throw InputOutputError(outcome.failure + "; no bounds written");
-        const bounds::SuppliedBound& bound = *outcome.bound;
-        if (bound.origin == bounds::BoundOrigin::Computed) ++result.computed;
-        if (bound.origin == bounds::BoundOrigin::Cache) ++result.fromCache;
-        if (bound.origin == bounds::BoundOrigin::Set) ++result.kept;
-        result.cpuSeconds += bound.cpuSeconds();
-        entries.push_back(bound.entry);
+        ++result.computed;
+        result.recorded += outcome.raised;
+        result.cpuSeconds += outcome.bound->cpuSeconds();
+        entries.push_back(outcome.bound->entry);
     }
     const std::string text = bounds::formatBoundsTable(entries);
     sets::Manifest manifest = sets::readManifest(request.setFolder);

@@ -4,7 +4,10 @@
 // that solve and evaluate on the set take the bounds from there.
 #include "bounds/bound_cache.hpp"
 
+#include "problem/cents.hpp"
+
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,18 +17,22 @@ struct SetBoundsRequest {
     std::string setFolder; // must hold a manifest
     long boundNodes = 2000;
     int jobs = 1;
-    bool replace = false;                           // write over an existing bounds table
-    const bounds::BoundCache* boundCache = nullptr; // read and fed; null: none
+    bool replace = false; // write over an existing bounds table
+    // Bounds proven elsewhere, by the instance file's SHA-256 (a reference
+    // library's best-known table): listed in place of the computed one where
+    // higher, its parts and relaxation kept for the search.
+    std::map<std::string, problem::Cents> recorded;
+    const bounds::BoundCache* boundCache = nullptr; // fed, never read; null: none
     std::function<void(int64_t done, int64_t total)> progress;
     // Told when fewer worker threads could start than asked (ParallelWork::warn).
     std::function<void(const std::string& warning)> warn;
 };
 
 struct SetBoundsResult {
-    int64_t computed = 0;
-    int64_t fromCache = 0;
-    int64_t kept = 0; // already in the set's table
+    int64_t computed = 0; // every one: none is copied from the cache or an older table
+    int64_t recorded = 0; // listed as recorded, above the computed bound
     double cpuSeconds = 0;
+    std::vector<std::string> warnings; // the older table no longer the manifest's
 };
 
 // All or nothing: throws InputOutputError naming the set, the manifest or

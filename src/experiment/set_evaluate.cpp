@@ -8,6 +8,7 @@
 #include "experiment/reference_library.hpp"
 #include "experiment/result_rows.hpp"
 #include "experiment/set_listing.hpp"
+#include "experiment/set_run.hpp"
 #include "experiment/solution_forms.hpp"
 #include "files/io_errors.hpp"
 #include "model/errors.hpp"
@@ -15,7 +16,6 @@
 #include "problem/problem.hpp"
 #include "problem/shortest_paths.hpp"
 #include "sets/set_files.hpp"
-#include "sets/work_pool.hpp"
 #include "solve/search_parameters.hpp"
 
 #include <filesystem>
@@ -89,7 +89,11 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request,
     key.sliders = entry.sliders;
     key.depots = request.bound.depots;
     key.boundNodes = request.bound.relaxation.nodes;
-    const std::optional<bounds::FoundBound> found = bounds::findBound(key, sources, problem);
+    std::vector<std::string> boundWarnings;
+    const std::optional<bounds::FoundBound> found =
+        bounds::findBound(key, sources, problem, boundWarnings);
+    for (const std::string& warning : boundWarnings)
+        scored.warnings.push_back(entry.path + ": " + warning);
     if (found) {
         row.set("lower_bound", problem::centsAsDouble(found->entry.known.bound.total()));
         scored.boundOrigin = found->origin;
@@ -120,29 +124,32 @@ Scored scoreOne(const SetEntry& entry, const SetEvaluateRequest& request,
          {otherInstanceWarning(solutionPath, identity, entry.path, sets::Links::Refuse),
           otherFormWarning(solutionPath, read.solution, "scored", sets::Links::Refuse)})
         if (!warning.empty()) scored.warnings.push_back(std::move(warning));
-    double bound = 0;
+    bounds::SuppliedBound supplied;
     if (found) {
-        bound = problem::centsAsDouble(found->entry.known.bound.total());
+        supplied = {found->entry, found->origin, found->file, {}};
     } else {
-        const bounds::SuppliedBound supplied = bounds::supplyBound(problem, key, sources);
-        bound = problem::centsAsDouble(supplied.entry.known.bound.total());
-        row.set("lower_bound", bound);
-        scored.boundOrigin = supplied.origin;
-        scored.boundSeconds = supplied.cpuSeconds();
-        if (!supplied.warning.empty())
-            scored.warnings.push_back(entry.path + ": " + supplied.warning);
+        supplied = bounds::computeAndKeep(problem, key, sources.cache);
     }
     problem::ShortestPaths paths(problem);
     const evaluate::Evaluation evaluation =
         evaluate::evaluateSolution(problem, paths, read.solution, std::move(read.findings));
-    setEvaluationCells(row, evaluation, bound);
+    // A plan the checker accepts below a bound read from a file: the bound is none.
+    if (evaluation.feasible()) {
+        bounds::checkAgainstPlan(supplied, evaluation.cost.total(), problem, key, sources.cache);
+    }
+    scored.boundSeconds = supplied.cpuSeconds();
+    for (const std::string& warning : supplied.warnings)
+        scored.warnings.push_back(entry.path + ": " + warning);
+    scored.boundOrigin = supplied.origin;
+    setEvaluationCells(row, evaluation, supplied.entry.known.bound.total());
     return scored;
 }
 
 } // namespace
 
 SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
-    const SetListing listing = listSet(request.setFolder, request.sliders, request.slidersGiven);
+    SetRun run = openSetRun(request.setFolder, request.sliders, request.slidersGiven);
+    const SetListing& listing = run.listing;
     SetEvaluateResult result;
     result.slidersOverridden = listing.slidersOverridden;
     std::error_code error;
@@ -151,25 +158,15 @@ SetEvaluateResult evaluateSet(const SetEvaluateRequest& request) {
                                    fs::exists(request.solutionsFolder, error)
                                        ? "is not a folder (expected a folder of solutions)"
                                        : "no such folder");
-    std::optional<bounds::BoundTable> table;
-    if (listing.bounds) {
-        std::string warning;
-        table = bounds::readSetBounds(listing.folder, *listing.bounds, warning);
-        if (!warning.empty()) result.warnings.push_back(warning);
-    }
-    const bounds::BoundSources sources{table ? &*table : nullptr, request.boundCache};
+    result.warnings = std::move(run.warnings);
+    const bounds::BoundSources sources = run.sources(request.boundCache);
     std::vector<Scored> scored(listing.entries.size());
-    sets::ParallelWork work;
-    work.jobs = request.jobs;
-    work.count = static_cast<int64_t>(listing.entries.size());
-    work.chunk = 1;
-    work.task = [&](int, int64_t position) {
-        const auto i = static_cast<std::size_t>(position);
-        scored[i] = scoreOne(listing.entries[i], request, sources);
-    };
-    if (request.progress) work.tick = [&](int64_t done) { request.progress(done, work.count); };
-    work.warn = request.warn;
-    sets::runInParallel(work);
+    forEachInstance({static_cast<int64_t>(listing.entries.size()), request.jobs,
+                     [&](int64_t position) {
+                         const auto i = static_cast<std::size_t>(position);
+                         scored[i] = scoreOne(listing.entries[i], request, sources);
+                     },
+                     request.progress, request.warn});
 
     result.results.kind = ResultsKind::Evaluate;
     result.results.programVersion = request.programVersion;

@@ -6,7 +6,7 @@
 #include "experiment/recorded_solution.hpp"
 #include "experiment/reference_library.hpp"
 #include "experiment/result_rows.hpp"
-#include "experiment/set_listing.hpp"
+#include "experiment/set_run.hpp"
 #include "files/io_errors.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
@@ -15,7 +15,6 @@
 #include "sets/set_files.hpp"
 #include "sets/sha256.hpp"
 #include "sets/stats_loader.hpp"
-#include "sets/work_pool.hpp"
 #include "solve/self_check.hpp"
 
 #include <chrono>
@@ -79,6 +78,11 @@ bool keptPlanHolds(const SetEntry& entry, const SetSolveRequest& request,
         const problem::Problem problem = problem::buildProblem(*city.store);
         const solve::SelfCheck check = solve::checkSolution(problem, routes);
         // Compared as written, the figures rounded to the file's decimals.
+        // The record's bound is a number from a file: a plan the checker
+        // accepts below it shows it is none.
+        const double bound = record.result.lowerBound.total;
+        if (!(bound < kLargestFigure) || problem::printedCents(bound) > check.asJson.cost.total())
+            return false;
         RunRecord rechecked = record;
         rechecked.result = checkedFigures(check, record.result.lowerBound);
         if (!record.result.feasible || !rechecked.result.feasible ||
@@ -155,7 +159,7 @@ ResultRow failedRow(const SetEntry& entry, const std::exception& failure) {
 // Nothing is written for a search that was stopped.
 std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& request,
                                   sets::SetFolder& output, const bounds::BoundSources& sources,
-                                  std::string& warning) {
+                                  std::vector<std::string>& warnings) {
     InstanceSolveRequest one;
     one.boundSources = sources;
     one.path = entry.path;
@@ -175,8 +179,8 @@ std::optional<ResultRow> solveOne(const SetEntry& entry, const SetSolveRequest& 
         return failedRow(entry, failure);
     }
     if (solved.record.effort.interrupted()) return std::nullopt;
-    if (!solved.outcome.boundWarning.empty())
-        warning = entry.path + ": " + solved.outcome.boundWarning;
+    for (const std::string& warning : solved.boundWarnings)
+        warnings.push_back(entry.path + ": " + warning);
     // The record goes last: a plan counts as finished when its JSON is there,
     // so an old JSON must not outlive the text it belonged to.
     if (output.contains(jsonName)) output.remove(jsonName);
@@ -232,7 +236,8 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     auto secondsSoFar = [&start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    const SetListing listing = listSet(request.setFolder, request.sliders, request.slidersGiven);
+    SetRun run = openSetRun(request.setFolder, request.sliders, request.slidersGiven);
+    const SetListing& listing = run.listing;
     SetSolveResult result;
     result.slidersOverridden = listing.slidersOverridden;
     refuseSharedNames(listing);
@@ -243,7 +248,7 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     output.removeStaleTemporaries();
     const std::size_t count = listing.entries.size();
     std::vector<std::optional<ResultRow>> rows(count);
-    std::vector<std::string> warnings(count);
+    std::vector<std::vector<std::string>> warnings(count);
     std::vector<std::size_t> toSolve;
     for (std::size_t i = 0; i < count; ++i) {
         Earlier earlier = earlierRun(listing.entries[i], request, output);
@@ -258,27 +263,19 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     for (const char* name : {kResultsJson, kResultsCsv})
         if (output.contains(name)) output.remove(name);
 
-    std::optional<bounds::BoundTable> table;
-    if (listing.bounds) {
-        std::string warning;
-        table = bounds::readSetBounds(listing.folder, *listing.bounds, warning);
-        if (!warning.empty()) result.warnings.push_back(warning);
-    }
-    const bounds::BoundSources sources{table ? &*table : nullptr, request.boundCache};
-
-    sets::ParallelWork work;
-    work.jobs = request.jobs;
-    work.count = static_cast<int64_t>(toSolve.size());
-    work.chunk = 1; // instances take very different times
-    work.task = [&](int, int64_t position) {
-        if (request.stop != nullptr && request.stop->load()) return;
-        const std::size_t i = toSolve[static_cast<std::size_t>(position)];
-        rows[i] = solveOne(listing.entries[i], request, output, sources, warnings[i]);
-    };
-    if (request.progress)
-        work.tick = [&](int64_t done) { request.progress({done, work.count, secondsSoFar()}); };
-    work.warn = request.warn;
-    sets::runInParallel(work);
+    result.warnings = std::move(run.warnings);
+    const bounds::BoundSources sources = run.sources(request.boundCache);
+    forEachInstance(
+        {static_cast<int64_t>(toSolve.size()), request.jobs,
+         [&](int64_t position) {
+             if (request.stop != nullptr && request.stop->load()) return;
+             const std::size_t i = toSolve[static_cast<std::size_t>(position)];
+             rows[i] = solveOne(listing.entries[i], request, output, sources, warnings[i]);
+         },
+         request.progress
+             ? [&](int64_t done, int64_t total) { request.progress({done, total, secondsSoFar()}); }
+             : std::function<void(int64_t, int64_t)>{},
+         request.warn});
     if (request.durable) output.sync();
 
     result.stopped = request.stop != nullptr && request.stop->load();
@@ -287,7 +284,7 @@ SetSolveResult solveSet(const SetSolveRequest& request) {
     result.results.commandLine = request.commandLine;
     result.results.settings = request.settings;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!warnings[i].empty()) result.warnings.push_back(warnings[i]);
+        result.warnings.insert(result.warnings.end(), warnings[i].begin(), warnings[i].end());
         if (!rows[i]) continue; // stopped before or during its search
         if (rows[i]->text("status") != "solved") ++result.failed;
         result.results.rows.push_back(std::move(*rows[i]));

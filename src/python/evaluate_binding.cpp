@@ -4,6 +4,8 @@
 #include "evaluate/report.hpp"
 #include "evaluate/solution_reading.hpp"
 #include "experiment/recorded_solution.hpp"
+#include "experiment/run_record.hpp"
+#include "model/errors.hpp"
 #include "problem/shortest_paths.hpp"
 #include "python/arguments.hpp"
 #include "python/c_numbers.hpp"
@@ -299,9 +301,28 @@ instance, the same figures and findings) and pickle.)");
         });
 }
 
+// The one gap of the command line, for figures Python holds (a results
+// row, a run's trace): amounts in the instance's units, to the cent.
+double gapPercentOf(const py::handle& cost, const py::handle& reference) {
+    const std::optional<double> c = realNumber(cost), r = realNumber(reference);
+    if (!c) throw ArgumentError("cost", "expected a number, got " + shown(cost));
+    if (!r) throw ArgumentError("reference", "expected a number, got " + shown(reference));
+    const std::optional<double> gap = experiment::gapOfFigures(*c, *r);
+    if (!gap)
+        throw ArgumentError(experiment::gapOfFigures(*c, 1) ? "reference" : "cost",
+                            "expected an amount below 1e16 in size, got " +
+                                shown(experiment::gapOfFigures(*c, 1) ? reference : cost));
+    return *gap;
+}
+
 } // namespace
 
 void bindEvaluate(py::module_& m) {
+    m.def("gap_percent", &gapPercentOf, py::arg("cost"), py::arg("reference"),
+          R"(How far `cost` lies above `reference` (a lower bound, a best-known or another
+run's cost), in percent of the reference: 100 (cost - reference) / reference,
+exact to the cent, 0 when the reference is not positive. The gap every table
+of lrpcity shows.)");
     bindParts(m);
     bindReport(m);
     m.def("evaluate", &evaluateSolution, py::call_guard<CNumbers>(), py::arg("instance"),

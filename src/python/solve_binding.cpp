@@ -166,6 +166,8 @@ Solution solveInstance(const Instance& instance, const SolveArguments& args,
         py::gil_scoped_release unlocked;
         solved = experiment::solveBuiltProblem(*instance.problem, request, instanceSha256);
     }
+    for (const std::string& warning : solved.boundWarnings)
+        PyErr_WarnEx(PyExc_RuntimeWarning, (instanceName(instance) + ": " + warning).c_str(), 1);
     if (const std::string warning = cache.warning(); !warning.empty())
         PyErr_WarnEx(PyExc_RuntimeWarning, warning.c_str(), 1);
     if (interrupted.load()) throw py::error_already_set();

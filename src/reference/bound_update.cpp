@@ -1,6 +1,7 @@
 #include "reference/bound_update.hpp"
 
 #include "experiment/set_listing.hpp"
+#include "experiment/set_run.hpp"
 #include "files/atomic_write.hpp"
 #include "files/instance_loader.hpp"
 #include "files/io_errors.hpp"
@@ -9,7 +10,6 @@
 #include "reference/best_known.hpp"
 #include "reference/submission.hpp"
 #include "sets/set_files.hpp"
-#include "sets/work_pool.hpp"
 #include "solve/lower_bound.hpp"
 #include "solve/problem_view.hpp"
 #include "solve/shortest_paths.hpp"
@@ -84,12 +84,7 @@ std::vector<BoundChange> updateBounds(const BoundRequest& request) {
             throw InputOutputError::at(request.table, "has no row for " + name);
 
     std::vector<std::optional<BoundChange>> changes(rows.size());
-    sets::ParallelWork work;
-    work.jobs = request.jobs;
-    work.count = static_cast<int64_t>(rows.size());
-    work.chunk = 1; // instances of very different sizes
-    work.warn = request.warn;
-    work.task = [&](int, int64_t position) {
+    const auto boundAgain = [&](int64_t position) {
         BestKnownRow& row = table[rows[static_cast<std::size_t>(position)]];
         const std::string& path = entryOf.at(row.instance)->path;
         const LoadedInstance city = loadInstanceFile(path, entryOf.at(row.instance)->sliders);
@@ -120,7 +115,8 @@ std::vector<BoundChange> updateBounds(const BoundRequest& request) {
             problem::formatCents(computed.bound), computed.cpuSeconds, computed.stoppedByTime};
         row.lowerBound = computed.bound;
     };
-    sets::runInParallel(work);
+    experiment::forEachInstance(
+        {static_cast<int64_t>(rows.size()), request.jobs, boundAgain, {}, request.warn});
 
     std::vector<BoundChange> changed;
     for (std::optional<BoundChange>& change : changes)

@@ -13,6 +13,9 @@ enum class BoundSource {
     Separate,             // the three parts bound their shares of the cost each
     Relaxation,           // the relaxation solved to the end; the parts are its solution's
     RelaxationUnfinished, // the relaxation's search stopped at its limits: `proven` only
+    // Proven elsewhere and kept beside a set (a reference library's table of
+    // best-known plans and bounds): `proven` only, above the parts computed here.
+    Recorded,
 };
 
 struct LowerBound {

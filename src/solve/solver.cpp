@@ -63,8 +63,22 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
         }
         return *separate;
     };
+    // A known bound comes from a file, whose own digest proves only that it
+    // was not damaged: before it ends the search as optimal, the relaxation
+    // is solved here and the bound it gives takes the known one's place.
+    std::optional<Relaxation> recomputed;
+    const auto recompute = [&] {
+        recomputed.emplace(view, fewestRoutes(view), bounding.relaxation, control);
+        relaxation.preset(recomputed->result());
+    };
     const std::function<bool(Cents)> atBound = [&](Cents cost) {
-        return strongerBound(separateBound(), relaxation.resultSoFar()).reachedBy(cost);
+        const auto reached = [&] {
+            return strongerBound(separateBound(), relaxation.resultSoFar()).reachedBy(cost);
+        };
+        if (!reached()) return false;
+        if (!settings.knownBound || recomputed) return true;
+        recompute();
+        return reached();
     };
     if (!view.depots.empty()) {
         const SearchResult result =
@@ -76,19 +90,32 @@ SolveOutcome solveProblem(const problem::Problem& problem, const SolveSettings& 
             outcome.solution = solutionOf(view, outcome.driven);
         }
     }
-    if (settings.knownBound) {
+    if (settings.knownBound && !recomputed) {
         outcome.bound = settings.knownBound->bound;
         outcome.relaxation = settings.knownBound->relaxation;
         return outcome;
     }
     const LowerBound& own = separateBound();
-    const ComputedBound computed =
-        finishLowerBound(view, paths, relaxation, &own, separateCpuSeconds);
+    const ComputedBound computed = finishLowerBound(
+        view, paths, recomputed ? *recomputed : relaxation, &own, separateCpuSeconds);
     outcome.bound = computed.bound;
     outcome.boundCpuSeconds = computed.cpuSeconds;
     outcome.boundWarning = computed.warning;
     outcome.boundComplete = computed.complete;
     outcome.relaxation = computed.relaxation;
+    if (settings.knownBound) {
+        // What was computed again is the relaxation: the known bound holds
+        // when it gives the same, and the bound is then the known one, or
+        // one recorded from elsewhere that lies above it.
+        const LowerBound& known = settings.knownBound->bound;
+        const bool sameRelaxation =
+            computed.bound.proven == strongerBound(own, settings.knownBound->relaxation).proven;
+        const bool recorded =
+            known.source == BoundSource::Recorded && known.proven > computed.bound.proven;
+        const bool holds = sameRelaxation && (recorded || known.proven == computed.bound.proven);
+        outcome.knownBound = holds ? SolveOutcome::Known::Confirmed : SolveOutcome::Known::Refuted;
+        if (recorded && holds) outcome.bound = known;
+    }
     return outcome;
 }
 

@@ -27,7 +27,9 @@ struct SolveSettings {
     // Keep within what the route text can hold (50 routes of 441 nodes);
     // false for a plan written in JSON only, which has no such limits.
     bool textLimits = true;
-    // Used in place of computing the bound and solving the relaxation.
+    // Used in place of computing the bound and solving the relaxation. It
+    // comes from a file, so it may end the search as optimal only once
+    // computed again (see SolveOutcome::knownBound).
     std::optional<KnownBound> knownBound;
 };
 
@@ -51,6 +53,12 @@ struct SolveOutcome {
     // The relaxation as solved (or as known), to keep beside the bound.
     std::optional<RelaxationBound> relaxation;
     SearchParameters parameters; // those the search ran with
+    // What became of SolveSettings::knownBound: taken as it stands; or
+    // computed again when the search's plan reached it, and then found the
+    // same (Confirmed) or not (Refuted). Computed again, the bound and its
+    // CPU seconds above are the computation's.
+    enum class Known { Taken, Confirmed, Refuted };
+    Known knownBound = Known::Taken;
 };
 
 // Runs on the calling thread; several solves may run in parallel threads.

@@ -3,11 +3,15 @@
 // set's bounds table listed in its manifest.
 #include "cli/cli_runner.hpp"
 
+#include "reference/best_known.hpp"
+#include "sets/sha256.hpp"
 #include "solve/relaxation_bound.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace lrp {
 
@@ -41,6 +45,42 @@ bool computed(const Outcome& run) {
 std::string boundLine(const Outcome& run) {
     const std::size_t at = run.out.find("lower bound ");
     return run.out.substr(at, run.out.find('\n', at) - at);
+}
+
+// The attack on a self-digest: the length ten times larger in the bound and
+// its relaxation, the bounds raised to match when `addsUp` (so that only a
+// plan can show the lie), and the entry's own SHA-256 computed again.
+nlohmann::ordered_json forged(nlohmann::ordered_json entry, bool addsUp) {
+    entry.erase("sha256");
+    for (const char* part : {"bound", "relaxation"}) {
+        nlohmann::ordered_json& figures = entry[part];
+        if (figures.is_null()) continue;
+        figures["length"] = figures["length"].get<int64_t>() * 10;
+        if (addsUp)
+            figures["proven"] = figures["opening"].get<int64_t>() +
+                                figures["vehicles"].get<int64_t>() +
+                                figures["length"].get<int64_t>();
+    }
+    if (addsUp && !entry["relaxation"].is_null())
+        entry["bound"]["proven"] = std::max(entry["bound"]["proven"].get<int64_t>(),
+                                            entry["relaxation"]["proven"].get<int64_t>());
+    entry["sha256"] = sets::sha256Hex(nlohmann::ordered_json(entry).dump());
+    return entry;
+}
+
+// A set's bounds table forged so, with the manifest's SHA-256 of it recomputed.
+void forgeSetBounds(const ScratchFolder& folder, const std::string& set) {
+    const std::string tablePath = set + "/bounds.json";
+    const std::string before = test_support::readAll(folder.file(tablePath));
+    auto table = nlohmann::ordered_json::parse(before);
+    for (auto& entry : table["bounds"])
+        entry = forged(entry, true);
+    const std::string after = table.dump();
+    folder.write(tablePath, after);
+    std::string manifest = test_support::readAll(folder.file(set + "/manifest.json"));
+    const std::string old = sets::sha256Hex(before);
+    manifest.replace(manifest.find(old), old.size(), sets::sha256Hex(after));
+    folder.write(set + "/manifest.json", manifest);
 }
 
 } // namespace
@@ -144,6 +184,54 @@ TEST(BoundCache, AnEditedEntryIsNeverUsedButComputedAgainAndReplaced) {
     EXPECT_TRUE(computed(misplaced)) << misplaced.out;
 }
 
+TEST(BoundCache, AForgedEntryWithItsDigestRecomputedIsCheckedWhereItIsUsed) {
+    ScratchFolder folder;
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456808 -o city.dat").status, 0);
+    const Outcome cold = solveCity(folder, "");
+    ASSERT_EQ(cold.status, 0) << cold.err;
+    ASSERT_EQ(entries(folder).size(), 1u);
+    const std::string path = entries(folder)[0].string();
+    const std::string good = test_support::readAll(path);
+    const std::string name = "cache/" + entries(folder)[0].filename().string();
+    auto figures = [](const std::string& text) {
+        return text.substr(0, text.find("\"cpu_microseconds\""));
+    };
+    for (const bool addsUp : {true, false}) {
+        folder.write(name, forged(nlohmann::ordered_json::parse(good), addsUp).dump() + "\n");
+        const Outcome run = solveCity(folder, "");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(boundLine(run), boundLine(cold)) << addsUp;
+        EXPECT_EQ(run.out.find("optimal"), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find("warning: city.dat: " + name + ": its lower bound "),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("the bound is not used"), std::string::npos) << run.err;
+        EXPECT_EQ(figures(test_support::readAll(path)), figures(good)) << addsUp;
+    }
+}
+
+// A link planted at an entry's name is refused, and the file it leads to
+// keeps its bytes.
+TEST(BoundCache, ALinkAtAnEntrysNameIsNeitherReadNorWrittenThrough) {
+    ScratchFolder folder;
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456808 -o city.dat").status, 0);
+    ASSERT_EQ(solveCity(folder, "").status, 0);
+    ASSERT_EQ(entries(folder).size(), 1u);
+    const fs::path entry = entries(folder)[0];
+    folder.write("target.txt", "mine\n");
+    fs::remove(entry);
+    fs::create_symlink(folder.file("target.txt"), entry);
+    const Outcome run = solveCity(folder, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(computed(run)) << run.out;
+    EXPECT_NE(run.err.find("warning: bounds not kept in the cache cache (1 bound): cache/" +
+                           entry.filename().string() + ": is a symbolic link"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::is_symlink(entry));
+    EXPECT_EQ(test_support::readAll(folder.file("target.txt")), "mine\n");
+}
+
 TEST(BoundCache, AnUnwritableCacheFolderWarnsAndTheSolveGoesOn) {
     ScratchFolder folder;
     ASSERT_EQ(test_support::runCli(folder, "generate", "--seed 123456808 -o city.dat").status, 0);
@@ -190,8 +278,14 @@ TEST(SetBounds, BoundKeepsATableTheManifestVouchesForAndSolveAndEvaluateTakeIt) 
         test_support::runCli(folder, "solve", "set -o all --iterations 1" + noCache);
     ASSERT_EQ(solved.status, 0) << solved.err;
     const std::string results = test_support::readAll(folder.file("all/results.csv"));
-    EXPECT_NE(results.find(",0.000,set,"), std::string::npos) << results;
-    EXPECT_EQ(results.find(",computed,"), std::string::npos) << results;
+    // A plan that reaches the table's bound is called optimal only once the
+    // bound was computed again: that row's bound is a computed one.
+    std::istringstream lines(results.substr(results.find('\n') + 1));
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_NE(
+            line.find(line.find(",optimal,") != std::string::npos ? ",computed," : ",0.000,set,"),
+            std::string::npos)
+            << line;
 
     // A table that is not the one the manifest names is not used.
     std::string table = test_support::readAll(folder.file("set/bounds.json"));
@@ -207,6 +301,83 @@ TEST(SetBounds, BoundKeepsATableTheManifestVouchesForAndSolveAndEvaluateTakeIt) 
               std::string::npos)
         << edited.err;
     EXPECT_NE(edited.err.find("lower bounds: 1 computed"), std::string::npos) << edited.err;
+}
+
+// A set's table is handed to others, so bound computes every bound it lists:
+// forged cache entries are not copied into it. A forged table whose digests
+// were all recomputed is checked where solve and evaluate use it.
+TEST(SetBounds, ForgedBoundsAreNotCopiedIntoASetNorTakenFromItsTable) {
+    ScratchFolder folder;
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seeds 1..2 -o set").status, 0);
+    ASSERT_EQ(test_support::runCli(folder, "bound", "set --bound-cache cache").status, 0);
+    const std::string honest = test_support::readAll(folder.file("set/bounds.json"));
+    ASSERT_EQ(entries(folder).size(), 2u);
+    for (const fs::path& entry : entries(folder))
+        folder.write(
+            "cache/" + entry.filename().string(),
+            forged(nlohmann::ordered_json::parse(test_support::readAll(entry)), true).dump() +
+                "\n");
+    const Outcome again = test_support::runCli(folder, "bound", "set --force --bound-cache cache");
+    ASSERT_EQ(again.status, 0) << again.err;
+    auto provenOf = [](const std::string& table) {
+        std::vector<int64_t> proven;
+        for (const auto& entry : nlohmann::ordered_json::parse(table)["bounds"])
+            proven.push_back(entry["bound"]["proven"].get<int64_t>());
+        return proven;
+    };
+    EXPECT_EQ(provenOf(test_support::readAll(folder.file("set/bounds.json"))), provenOf(honest));
+
+    forgeSetBounds(folder, "set");
+    const Outcome solved =
+        test_support::runCli(folder, "solve", "set -o plans --iterations 2 --no-bound-cache");
+    ASSERT_EQ(solved.status, 0) << solved.err;
+    EXPECT_NE(solved.err.find("warning: set/city-1.dat: set/bounds.json: its lower bound "),
+              std::string::npos)
+        << solved.err;
+    const std::string results = test_support::readAll(folder.file("plans/results.csv"));
+    EXPECT_EQ(results.find(",-"), std::string::npos) << results; // no negative gap
+    const Outcome scored =
+        test_support::runCli(folder, "evaluate", "set plans --csv scores.csv --no-bound-cache");
+    ASSERT_EQ(scored.status, 0) << scored.err;
+    EXPECT_NE(scored.err.find("set/city-2.dat: set/bounds.json: its lower bound "),
+              std::string::npos)
+        << scored.err;
+    EXPECT_EQ(test_support::readAll(folder.file("scores.csv")).find(",-"), std::string::npos);
+}
+
+// A reference library's table may hold a bound proven elsewhere, above the
+// one computed: bound --best-known lists it, and solve and evaluate on the set
+// then report it (one bound and one gap per instance), while the search keeps
+// the computed relaxation, the only one it can check an optimal stop with.
+TEST(SetBounds, ABestKnownTablesHigherBoundIsListedAndReportedBySolveAndEvaluate) {
+    ScratchFolder folder;
+    const std::string noCache = " --no-bound-cache";
+    ASSERT_EQ(test_support::runCli(folder, "generate", "--seeds 1..2 -o set").status, 0);
+    ASSERT_EQ(test_support::runCli(folder, "solve", "set -o first --iterations 1" + noCache).status,
+              0);
+    ASSERT_EQ(
+        test_support::runCli(folder, "reference", "submit set first --best-known bk.csv").status,
+        0);
+    std::vector<reference::BestKnownRow> rows = reference::readBestKnown(folder.file("bk.csv"));
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_TRUE(rows[0].lowerBound && *rows[0].lowerBound < rows[0].cost - 100);
+    const problem::Cents recorded = rows[0].cost - 100; // a cent per unit below the plan
+    rows[0].lowerBound = recorded;
+    folder.write("bk.csv", reference::formatBestKnown(rows));
+
+    const Outcome listed =
+        test_support::runCli(folder, "bound", "set --best-known bk.csv" + noCache);
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find(", 1 raised to bk.csv's"), std::string::npos) << listed.out;
+    const std::string expected = "," + problem::formatCents(recorded) + ",";
+    const Outcome solved =
+        test_support::runCli(folder, "solve", "set -o again --iterations 1" + noCache);
+    ASSERT_EQ(solved.status, 0) << solved.err;
+    const std::string results = test_support::readAll(folder.file("again/results.csv"));
+    EXPECT_NE(results.find(expected), std::string::npos) << results;
+    ASSERT_EQ(
+        test_support::runCli(folder, "evaluate", "set again --csv scores.csv" + noCache).status, 0);
+    EXPECT_NE(test_support::readAll(folder.file("scores.csv")).find(expected), std::string::npos);
 }
 
 // A relaxation whose helper died left the separate bounds: that bound is

@@ -309,8 +309,10 @@ TEST(ExperimentCommands, EverySetCommandSaysWhenItsThreadsCannotStart) {
         {"solve", "set", "-o", "plans", "--iterations", "1", "--bound-cache", "cache", "--jobs",
          "3"},
         {"evaluate", "set", "warm", "--bound-cache", "cache", "--jobs", "3"},
-        {"bound", "set", "--bound-cache", "cache", "--jobs", "3"},
-        // No relaxation (its helper could not start): the separate bounds.
+        // bound computes every bound it lists (the cache is only fed) and
+        // reference bound every one it is asked for: without a relaxation,
+        // whose helper could not start, the separate bounds.
+        {"bound", "set", "--param", "bound_nodes=0", "--no-bound-cache", "--jobs", "3"},
         {"reference", "bound", "set", "--best-known", "ref/bk.csv", "--bound-nodes", "0", "--jobs",
          "3"},
     };

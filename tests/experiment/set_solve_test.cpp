@@ -14,6 +14,7 @@
 #include "sets/set_files.hpp"
 #include "sets/sha256.hpp"
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -238,6 +239,20 @@ TEST(SetSolve, ResumingChecksEachKeptPlan) {
          1},
         {"the gap edited", [&] { edited("gap_percent", "-99"); }, 1},
         {"the cost edited", [&] { edited("cost", "1.5"); }, 1},
+        // A bound read from the record is checked too: twice the plan's
+        // cost, with the gap that gives, is no bound.
+        {"the bound raised above the plan",
+         [&] {
+             std::smatch cost;
+             const std::string json = readAll(record);
+             ASSERT_TRUE(std::regex_search(json, cost, std::regex("\"cost\": ([0-9.]+)")));
+             double value = 0;
+             const std::string digits = cost[1];
+             std::from_chars(digits.data(), digits.data() + digits.size(), value);
+             edited("total", fixedText(2 * value, 2).c_str());
+             edited("gap_percent", "-50");
+         },
+         1},
     };
     for (const auto& c : cases) {
         fs::remove_all(folder.file("out"));

@@ -28,8 +28,11 @@ def city():
     (lambda city: lrpcity.evaluate(city, [[10**30, 1]]), "nodes"),
     (lambda city: lrpcity.Route([1, 2, 1], depot=1, served_nodes=[2**31]), "served_nodes"),
     (lambda city: lrpcity.Route([1, 2, 1], depot=2**40), "depot"),
+    (lambda city: lrpcity.gap_percent(1e300, 1.0), "cost"),
+    (lambda city: lrpcity.gap_percent(1.0, float("nan")), "reference"),
 ], ids=["iterations", "negative-iterations", "time-limit", "cpu-time-limit", "solve-seed",
-        "depots", "generate-seed", "sliders", "route-node", "served-node", "depot"])
+        "depots", "generate-seed", "sliders", "route-node", "served-node", "depot", "gap-cost",
+        "gap-reference"])
 def test_huge_numbers_are_refused_by_name(city, call, named):
     with pytest.raises(lrpcity.ArgumentError, match=f"^{named}: expected ") as raised:
         call(city)

@@ -47,6 +47,9 @@ def test_plan_and_figures_are_the_command_lines(cli, city, options, keywords):
                                float(cost[5]))
     bound = re.search(r"^lower bound (\S+) .*; gap (\S+) %$", printed.stdout, re.M)
     assert (record.lower_bound, record.gap_percent) == (float(bound[1]), float(bound[2]))
+    # Python's gap is the one every table shows, from the same function.
+    assert lrpcity.gap_percent(record.cost, record.lower_bound) == pytest.approx(
+        record.gap_percent, abs=0.005)
     assert record.rounds == keywords["iterations"] and len(solution) == int(cost[4])
     report = lrpcity.evaluate(lrpcity.generate(*city), solution)
     assert report.feasible and report.cost.total == record.cost

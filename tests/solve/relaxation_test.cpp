@@ -341,6 +341,60 @@ TEST(Search, StopsAtOnceWhenItsPlanReachesTheBound) {
     EXPECT_EQ(full.effort.rounds, 1000);
 }
 
+// Through the solver itself: seed 123456806's best plan reaches the
+// relaxation's bound (13,467.26) but not the separate bounds' (13,265.04),
+// so only a stop that asks the relaxation ends the search early.
+TEST(Solver, StopsAsOptimalAtTheRelaxationsBoundOnly) {
+    const problem::Problem problem = test_support::seriesProblem(123456806);
+    SolveSettings settings;
+    settings.search.rounds = 300;
+    const SolveOutcome joint = solveProblem(problem, settings);
+    ASSERT_TRUE(joint.found);
+    EXPECT_EQ(joint.bound.source, BoundSource::Relaxation);
+    EXPECT_EQ(joint.effort.stoppedBy, StopReason::Optimal);
+    EXPECT_LT(joint.effort.rounds, 300);
+    settings.search.parameters.boundNodes = 0; // the separate bounds alone
+    const SolveOutcome separate = solveProblem(problem, settings);
+    EXPECT_LT(separate.bound.total(), joint.bound.total());
+    EXPECT_EQ(separate.effort.stoppedBy, StopReason::Rounds);
+}
+
+// A bound handed in (read from a file) ends the search as optimal only once
+// computed again: a true one is confirmed and the run is the one without it;
+// one raised by hand is refuted, never the reason for the stop.
+TEST(Solver, AKnownBoundIsComputedAgainBeforeItEndsTheSearch) {
+    const problem::Problem problem = test_support::seriesProblem(123456806);
+    SolveSettings settings;
+    settings.search.rounds = 300;
+    const SolveOutcome fresh = solveProblem(problem, settings);
+    ASSERT_EQ(fresh.effort.stoppedBy, StopReason::Optimal);
+
+    settings.knownBound = KnownBound{fresh.bound, fresh.relaxation};
+    const SolveOutcome confirmed = solveProblem(problem, settings);
+    EXPECT_EQ(confirmed.knownBound, SolveOutcome::Known::Confirmed);
+    EXPECT_EQ(confirmed.effort.stoppedBy, StopReason::Optimal);
+    EXPECT_EQ(confirmed.effort.rounds, fresh.effort.rounds);
+    EXPECT_EQ(confirmed.bound.total(), fresh.bound.total());
+
+    KnownBound raised{fresh.bound, fresh.relaxation};
+    raised.bound.length *= 10;
+    raised.bound.proven = raised.bound.opening + raised.bound.vehicles + raised.bound.length;
+    raised.relaxation->length *= 10;
+    raised.relaxation->proven = raised.bound.proven;
+    settings.knownBound = raised;
+    const SolveOutcome refuted = solveProblem(problem, settings);
+    EXPECT_EQ(refuted.knownBound, SolveOutcome::Known::Refuted);
+    EXPECT_EQ(refuted.bound.total(), fresh.bound.total());
+    EXPECT_GT(refuted.effort.rounds, 0); // not stopped by the first plan
+
+    // Never reached in two rounds: taken as it is.
+    settings.search.rounds = 2;
+    settings.knownBound = KnownBound{fresh.bound, fresh.relaxation};
+    settings.knownBound->bound.proven -= 100000;
+    settings.knownBound->relaxation->proven -= 100000;
+    EXPECT_EQ(solveProblem(problem, settings).knownBound, SolveOutcome::Known::Taken);
+}
+
 TEST(LowerBound, IsReachedByACostWithinItsRoundingAndNoHigher) {
     LowerBound bound;
     bound.proven = 1000;

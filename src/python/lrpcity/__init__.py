@@ -59,7 +59,7 @@ __all__ = [
     "InputOutputError", "Instance", "InstanceBodyError", "IntegerOverflowError",
     "NumberFormatError", "RangeError", "Report", "Results", "Route", "RouteFigures", "RunRecord",
     "SharedTaskNode", "Solution", "SolveError", "ThreadError", "__version__", "evaluate",
-    "evaluate_set", "generate", "list_set", "read", "read_results", "render", "solve",
+    "evaluate_set", "gap_percent", "generate", "list_set", "read", "read_results", "render", "solve",
     "solve_set", "version_text",
 ]
 
@@ -101,6 +101,11 @@ def read(path: PathLike, sliders: _t.Optional[_t.Sequence[int]] = None, *,
 @_documented_by(_lrpcity.evaluate)
 def evaluate(instance: Instance, solution: SolutionLike) -> Report:
     return _lrpcity.evaluate(instance, solution)
+
+
+@_documented_by(_lrpcity.gap_percent)
+def gap_percent(cost: float, reference: float) -> float:
+    return _lrpcity.gap_percent(cost, reference)
 
 
 @_documented_by(_lrpcity.solve)

@@ -36,6 +36,7 @@ from typing import Any, ContextManager, Union
 import matplotlib
 from matplotlib.figure import Figure
 
+from . import _lrpcity
 from ._lrpcity import ArgumentError, Error, InputOutputError, Results
 from ._lrpcity import read_results as _read_results
 
@@ -321,7 +322,7 @@ def gap_by_size(results: _abc.Sequence[ResultsPath | Results], output: PathLike 
                     other = base.rows[name]
                     if not other["feasible"] or not other["cost"]:
                         continue
-                    value = (row["cost"] / other["cost"] - 1) * 100
+                    value = _lrpcity.gap_percent(row["cost"], other["cost"])
                 xs.append(row[size])
                 ys.append(value)
             drawn += len(xs)
@@ -429,7 +430,7 @@ def convergence(plans: _abc.Sequence[PathLike], output: PathLike | None = None, 
         for index, (label, _, points, end, rounds) in enumerate(traces):
             final = points[-1][2]
             xs = [p[0] if x == "seconds" else p[1] for p in points]
-            ys = [(p[2] / final - 1) * 100 if relative else p[2] for p in points]
+            ys = [_lrpcity.gap_percent(p[2], final) if relative else p[2] for p in points]
             xs.append(end if x == "seconds" else rounds)
             ys.append(ys[-1])
             colour = _COLOURS[index % len(_COLOURS)]
