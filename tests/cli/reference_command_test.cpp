@@ -17,8 +17,17 @@ namespace lrp {
 
 using test_support::Outcome;
 using test_support::readAll;
-using test_support::runCli;
 using test_support::ScratchFolder;
+
+// The library's manifest, frozen beside the table as the repository keeps
+// reference/library/manifest.json beside reference/best-known.csv.
+void freeze(const ScratchFolder& folder) {
+    std::filesystem::create_directories(folder.file("ref/library"));
+    std::filesystem::copy_file(folder.file("lib/manifest.json"),
+                               folder.file("ref/library/manifest.json"));
+}
+
+using test_support::runCli;
 
 TEST(ReferenceCommands, SubmitCompareAndTable) {
     ScratchFolder folder;
@@ -34,6 +43,22 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
     };
     ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o lib").status, 0);
     ASSERT_EQ(runCli(folder, "solve", "lib -o plans --iterations 2").status, 0);
+    // Submitter text a CSV reader would split, and the default table when it
+    // is not there (run outside the repository): bad arguments, before any
+    // plan is checked or any folder made.
+    const Outcome comma =
+        runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv --by 'a, b'");
+    EXPECT_EQ(comma.status, 2) << comma.err;
+    EXPECT_NE(comma.err.find("--by: expected a name and e-mail without commas"), std::string::npos)
+        << comma.err;
+    const Outcome noDefault = runCli(folder, "reference", "submit lib plans");
+    EXPECT_EQ(noDefault.status, 2) << noDefault.err;
+    EXPECT_NE(noDefault.err.find("the default table reference/best-known.csv is not here"),
+              std::string::npos)
+        << noDefault.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("ref")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("reference")));
+    freeze(folder);
 
     const Outcome first =
         runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv --by Tester");
@@ -164,6 +189,7 @@ TEST(ReferenceCommands, WholeDrivingRaisesTheBoundsAndAFailedRelaxationWritesNot
                   .status,
               0);
     ASSERT_EQ(runCli(folder, "solve", "lib -o plans --iterations 50").status, 0);
+    freeze(folder);
     ASSERT_EQ(runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv").status, 0);
     const std::string submitted = readAll(folder.file("ref/bk.csv"));
     const std::vector<std::string> before = boundsOf(submitted);

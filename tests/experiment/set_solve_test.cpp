@@ -2,7 +2,7 @@
 // jobs, a run that resumes where it stopped, plans of another experiment never mixed in, and an
 // unreadable instance failing alone.
 #include "experiment/instance_solve.hpp"
-#include "experiment/number_text.hpp"
+#include "problem/number_text.hpp"
 #include "experiment/recorded_solution.hpp"
 #include "experiment/result_rows.hpp"
 #include "experiment/results_merge.hpp"
@@ -427,8 +427,8 @@ TEST(InstanceSolve, TheRecordAndTheRowCarryTheSolversAccount) {
     const ResultRow row = solveRow(solved.identity, solved.stats, solved.record);
     EXPECT_EQ(row.at("first_feasible_round"), Cell{int64_t{spent.firstFeasible.round}});
     EXPECT_EQ(row.at("best_round"), Cell{int64_t{spent.best.round}});
-    EXPECT_EQ(row.number("first_feasible_seconds"), roundedTo(spent.firstFeasible.seconds, 3));
-    EXPECT_EQ(row.number("best_seconds"), roundedTo(spent.best.seconds, 3));
+    EXPECT_EQ(row.number("first_feasible_seconds"), problem::roundedTo(spent.firstFeasible.seconds, 3));
+    EXPECT_EQ(row.number("best_seconds"), problem::roundedTo(spent.best.seconds, 3));
 }
 
 } // namespace lrp::experiment
