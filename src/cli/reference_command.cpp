@@ -175,6 +175,9 @@ int runSubmit(const ReferenceArguments& args, CommandRun& run) {
     } catch (const Error& error) {
         return printFailure(run.err, "reference submit", error, "", "nothing changed");
     }
+    if (!result.finished.empty())
+        run.out << "finished the change a stopped run left: " << result.finished.size()
+                << " files written\n";
     for (const reference::PlanOutcome& outcome : result.outcomes)
         (outcome.accepted ? run.out : run.err)
             << (outcome.accepted ? "" : "lrpcity-cli reference submit: ") << outcome.instance

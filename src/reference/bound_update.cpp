@@ -37,7 +37,11 @@ std::vector<BoundChange> updateBounds(const BoundRequest& request) {
     std::map<std::string, const experiment::SetEntry*> entryOf;
     for (const experiment::SetEntry& entry : listing.entries)
         entryOf[entry.file] = &entry;
-    finishPendingChange(request.table, sets::pathInFolder(folder, "plans"));
+    const std::vector<std::string> finished =
+        finishPendingChange(request.table, sets::pathInFolder(folder, "plans"));
+    if (!finished.empty() && request.warn)
+        request.warn("finished the change a stopped run left: " + std::to_string(finished.size()) +
+                     " files written");
     std::vector<BestKnownRow> table = readBestKnown(request.table);
     for (const BestKnownRow& row : table)
         if (entryOf.find(row.instance) == entryOf.end())

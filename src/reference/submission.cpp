@@ -324,8 +324,9 @@ std::string planJsonName(const std::string& instance) {
 namespace {
 
 SubmitResult submitLocked(const SubmitRequest& request) {
+    SubmitResult result;
     // What a killed run left is finished before the table is read.
-    finishPendingChange(request.table, request.store);
+    result.finished = finishPendingChange(request.table, request.store);
     const std::string frozenManifest = sets::pathInFolder(request.frozen, "manifest.json");
     const sets::Manifest frozen = sets::readManifest(request.frozen);
     std::vector<BestKnownRow> table;
@@ -334,7 +335,6 @@ SubmitResult submitLocked(const SubmitRequest& request) {
     for (std::size_t i = 0; i < table.size(); ++i)
         rowOf[table[i].instance] = i;
 
-    SubmitResult result;
     TableChange change{request.table, "", request.store, {}};
     std::vector<BestKnownRow> newRows;
     for (const sets::ManifestRow& frozenRow : frozen.rows) {
@@ -392,7 +392,7 @@ SubmitResult submitPlans(const SubmitRequest& request) {
     try {
         tableFolder.lock();
         SubmitResult result = submitLocked(request);
-        if (result.written.empty()) tableFolder.discardIfUnused();
+        if (result.written.empty() && result.finished.empty()) tableFolder.discardIfUnused();
         return result;
     } catch (...) {
         tableFolder.discardIfUnused();

@@ -33,6 +33,8 @@ struct PlanOutcome {
 struct SubmitResult {
     std::vector<PlanOutcome> outcomes; // one per instance a plan was given for
     std::vector<std::string> written;  // the files replaced, table last
+    // The files of a change a killed run left, finished before this one.
+    std::vector<std::string> finished;
     int accepted() const;
 };
 
