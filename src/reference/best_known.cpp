@@ -99,6 +99,15 @@ public:
         return problem::roundedTo(value, 1); // the table keeps tenths
     }
 
+    // Text a CSV reader reads alike whatever its quoting rules: no quote, no
+    // control character (a comma has split the line already).
+    std::string plain(const std::string& column, std::string_view text) const {
+        for (const char c : text)
+            if (c == '"' || static_cast<unsigned char>(c) < 0x20)
+                refuse(column, "text without quotes or control characters", text);
+        return std::string(text);
+    }
+
     std::string method(std::string_view text) const {
         if (text != "" && text != kSeparateMethod && text != kRelaxationMethod &&
             text != kWholeDrivingMethod)
@@ -205,8 +214,8 @@ BestKnownRow parseRow(const RowReader& r, std::string_view line) {
     row.boundMethod = r.method(f[14]);
     row.boundNodes = r.optionalCount("bound_nodes", f[15]);
     row.boundSeconds = r.optionalSeconds("bound_seconds", f[16]);
-    row.foundBy = std::string(f[17]);
-    row.settings = std::string(f[18]);
+    row.foundBy = r.plain("found_by", f[17]);
+    row.settings = r.plain("settings", f[18]);
     row.cpuSeconds = r.optionalSeconds("cpu_seconds", f[19]);
     row.date = r.date(f[20]);
     checkClaims(r, row, f[12], f[13]);

@@ -29,7 +29,9 @@ bool isPlanFileName(const std::string& name) {
 }
 
 // "<name> <size>\n<bytes>\n" per entry; size "-" for a file to remove.
-std::string encode(const TableChange& change) {
+} // namespace
+
+std::string formatPendingChange(const TableChange& change) {
     std::string out = kPendingHeader;
     const auto add = [&](const std::string& name, const std::optional<std::string>& bytes) {
         out += name + " " + (bytes ? std::to_string(bytes->size()) : "-") + "\n";
@@ -42,8 +44,8 @@ std::string encode(const TableChange& change) {
     return out;
 }
 
-TableChange decode(const std::string& text, const std::string& path, const std::string& table,
-                   const std::string& store) {
+TableChange parsePendingChange(const std::string& text, const std::string& path,
+                               const std::string& table, const std::string& store) {
     const auto bad = [&](const std::string& what) {
         throw InputOutputError::at(path, what + "; not a pending change this program wrote (look "
                                                 "at it, then remove it to go on)");
@@ -89,6 +91,8 @@ TableChange decode(const std::string& text, const std::string& path, const std::
     parseBestKnown(change.tableBytes, path);
     return change;
 }
+
+namespace {
 
 // A plans folder that is a link could lead anywhere: refused, as a plan
 // file that is one.
@@ -152,7 +156,7 @@ void applyTableChange(const TableChange& change) {
     if (::lstat(pending.c_str(), &info) == 0)
         throw InputOutputError::at(pending, "is in the way of the change's pending file (a "
                                             "symbolic link is not followed here); nothing changed");
-    writeBytesAtomically(pending, encode(change));
+    writeBytesAtomically(pending, formatPendingChange(change));
     apply(change);
     fs::remove(pending);
 }
@@ -163,8 +167,8 @@ std::vector<std::string> finishPendingChange(const std::string& table, const std
     std::error_code error;
     if (fs::exists(fs::symlink_status(pending, error))) {
         const TableChange change =
-            decode(sets::readWholeFile(pending, kMaxPendingBytes, sets::Links::Refuse), pending,
-                   table, store);
+            parsePendingChange(sets::readWholeFile(pending, kMaxPendingBytes, sets::Links::Refuse),
+                               pending, table, store);
         apply(change);
         fs::remove(pending);
         for (const auto& [name, bytes] : change.plans)

@@ -19,10 +19,19 @@ struct TableChange {
     // Plan files by name within `store`: their new bytes, or nothing for a
     // file to remove (the route text of a plan kept as JSON alone).
     std::vector<std::pair<std::string, std::optional<std::string>>> plans;
+    bool operator==(const TableChange&) const = default;
 };
 
 // The pending file of a table: "<table>.pending", beside it.
 std::string pendingPathOf(const std::string& table);
+
+// The pending file's text, and the change read back from it (`table` and
+// `store` as given). The reader refuses (InputOutputError naming `source`)
+// anything but plan file names, a table its own reader refuses, sizes past
+// the end.
+std::string formatPendingChange(const TableChange& change);
+TableChange parsePendingChange(const std::string& text, const std::string& source,
+                               const std::string& table, const std::string& store);
 
 // Writes the change as one group. Refuses (InputOutputError, nothing
 // changed) a plan name that is not a plain plan file name, and a link or
