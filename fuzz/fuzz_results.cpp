@@ -1,12 +1,13 @@
 // The readers of results: any text as results.json, as a results CSV, as
-// a JSON solution's "instance" and "run" members, and as a reference
-// library's best-known table. Only the system's own
+// a JSON solution's "instance" and "run" members, as a reference
+// library's best-known table and as the pending change of that table. Only the system's own
 // errors may come out, and what each accepts must write back and read again
 // to the same.
 #include "experiment/recorded_solution.hpp"
 #include "experiment/results_file.hpp"
 #include "model/errors.hpp"
 #include "reference/best_known.hpp"
+#include "reference/table_group.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -63,13 +64,23 @@ void bestKnown(const std::string& text) {
     } catch (const lrp::InputOutputError&) {
         return;
     }
-    std::string written;
-    try {
-        written = lrp::reference::formatBestKnown(rows);
-    } catch (const lrp::InputOutputError&) {
-        return; // a text field a CSV reader would split: refused on writing
-    }
+    // The writer takes whatever the reader accepted: it refuses only what
+    // the reader would refuse.
+    const std::string written = lrp::reference::formatBestKnown(rows);
     if (lrp::reference::parseBestKnown(written, "again") != rows) std::abort();
+}
+
+void pendingChange(const std::string& text) {
+    using lrp::reference::TableChange;
+    TableChange change;
+    try {
+        change = lrp::reference::parsePendingChange(text, "bk.csv.pending", "bk.csv", "plans");
+    } catch (const lrp::InputOutputError&) {
+        return;
+    }
+    const std::string written = lrp::reference::formatPendingChange(change);
+    if (lrp::reference::parsePendingChange(written, "again", "bk.csv", "plans") != change)
+        std::abort();
 }
 
 } // namespace
@@ -80,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     resultsCsv(text);
     heading(text);
     bestKnown(text);
+    pendingChange(text);
     return 0;
 }

@@ -43,6 +43,7 @@ test_packages=(
     # The Python module's tests, its type hints' check, and examples/experiment.py.
     python3-pytest python3-mypy python3-pandas python3-matplotlib
     python3-pytest-xdist # the Python tests run on both cores
+    strace # a kill between the renames of a group (reference submit)
     # The HTML view in a real browser, headless.
     chromium chromium-driver python3-selenium
 )

@@ -5,6 +5,7 @@
 #include "cli/option_checks.hpp"
 #include "experiment/set_evaluate.hpp"
 #include "model/errors.hpp"
+#include "model/failure_report.hpp"
 #include "program_version.hpp"
 #include "reference/bound_update.hpp"
 #include "reference/comparison.hpp"
@@ -29,10 +30,12 @@ namespace {
 constexpr int kSomeNotFeasible = 3;
 constexpr int kNothingImproved = 3;
 
+constexpr const char* kDefaultTable = "reference/best-known.csv";
+
 struct ReferenceArguments {
     std::string library;
     std::string plans;
-    std::string table = "reference/best-known.csv";
+    std::string table = kDefaultTable;
     std::string format = "text";
     std::string by;
     int jobs = 0;
@@ -78,7 +81,9 @@ int runCompare(const ReferenceArguments& args, CommandRun& run) {
         const reference::Comparison comparison =
             reference::compareWithBestKnown(scored.results.rows, table);
         run.out << reference::formatComparison(comparison, args.format);
-        return comparison.notFeasible > 0 ? kSomeNotFeasible : 0;
+        return comparison.notFeasible + comparison.missing + comparison.unreadable > 0
+                   ? kSomeNotFeasible
+                   : 0;
     } catch (const Error& error) {
         return printFailure(run.err, "reference compare", error);
     }
@@ -128,9 +133,32 @@ int runBound(const ReferenceArguments& args, CommandRun& run) {
     return 0;
 }
 
+// The table's found_by column is plain CSV: what a CSV reader would split is
+// refused here, before any plan is checked or any folder made.
+void checkSubmitter(const std::string& by) {
+    for (const char c : by)
+        if (c == ',' || c == '"' || static_cast<unsigned char>(c) < 0x20)
+            throw ArgumentError("--by", "expected a name and e-mail without commas, quotes or "
+                                        "line breaks, found " +
+                                            quotedExcerpt(by));
+}
+
 int runSubmit(const ReferenceArguments& args, CommandRun& run) {
+    checkSubmitter(args.by);
+    // The default table is relative: run elsewhere, it would start a new,
+    // empty one beside whatever folder this is.
+    std::error_code missing;
+    if (args.table == kDefaultTable &&
+        !std::filesystem::exists(std::filesystem::symlink_status(args.table, missing)))
+        throw ArgumentError("--best-known",
+                            std::string("the default table ") + kDefaultTable +
+                                " is not here; run from the repository's root, or name the "
+                                "table with --best-known");
     reference::SubmitRequest request;
     request.store = (std::filesystem::path(args.table).parent_path() / "plans").string();
+    // The library's identity is frozen beside the table, never taken from
+    // the library folder's own manifest.
+    request.frozen = (std::filesystem::path(args.table).parent_path() / "library").string();
     // The plans submitted are read while the store is written.
     std::error_code ignored;
     if (std::filesystem::equivalent(args.plans, request.store, ignored))
@@ -147,6 +175,9 @@ int runSubmit(const ReferenceArguments& args, CommandRun& run) {
     } catch (const Error& error) {
         return printFailure(run.err, "reference submit", error, "", "nothing changed");
     }
+    if (!result.finished.empty())
+        run.out << "finished the change a stopped run left: " << result.finished.size()
+                << " files written\n";
     for (const reference::PlanOutcome& outcome : result.outcomes)
         (outcome.accepted ? run.out : run.err)
             << (outcome.accepted ? "" : "lrpcity-cli reference submit: ") << outcome.instance
@@ -180,7 +211,8 @@ void addReferenceCommand(CLI::App& app, CommandRun& run) {
             ->check(nonEmptyPath());
         sub->add_option("--best-known", args->table,
                         "The best-known table (default reference/best-known.csv); its plans are "
-                        "kept in the folder plans beside it")
+                        "kept in the folder plans beside it, the library's frozen manifest in "
+                        "library/manifest.json beside it")
             ->check(nonEmptyPath());
     };
     CLI::App* compare = command->add_subcommand(

@@ -1,35 +1,8 @@
 #include "experiment/reference_library.hpp"
 
-#include "sets/sha256.hpp"
-
-#include <algorithm>
+#include "sets/library_digest.hpp"
 
 namespace lrp::experiment {
-
-namespace {
-
-// The digests of the frozen manifests reference/library/manifest.json and
-// reference/quick/manifest.json (a test holds them to those files): a
-// library's instances never change within its version.
-struct KnownLibrary {
-    const char* name;
-    std::size_t instances;
-    const char* digest;
-};
-constexpr KnownLibrary kKnown[] = {
-    {kReferenceLibrary, 61, "e2b0e4fd6e4d076559c0c8a42680f5e14a731905c0a02c8a77395b391a35c2d6"},
-    {kReferenceQuick, 12, "6156f3f2da0571c0eb05723515f0b1f720b60df1abdfdacc1dd72a0b2d162877"},
-};
-
-} // namespace
-
-std::string instancesDigest(std::vector<std::pair<std::string, std::string>> fileAndSha256) {
-    std::sort(fileAndSha256.begin(), fileAndSha256.end());
-    sets::Sha256 digest;
-    for (const auto& [file, sha256] : fileAndSha256)
-        digest.add(file + " " + sha256 + "\n");
-    return digest.hex();
-}
 
 std::string libraryOfRows(const std::vector<ResultRow>& rows) {
     std::vector<std::pair<std::string, std::string>> instances;
@@ -37,10 +10,7 @@ std::string libraryOfRows(const std::vector<ResultRow>& rows) {
         if (row.text("sha256").empty()) return "";
         instances.emplace_back(row.text("file"), row.text("sha256"));
     }
-    for (const KnownLibrary& known : kKnown)
-        if (instances.size() == known.instances && instancesDigest(instances) == known.digest)
-            return known.name;
-    return "";
+    return sets::libraryOfInstances(instances);
 }
 
 void markLibrary(std::vector<ResultRow>& rows) {

@@ -6,19 +6,9 @@
 #include "experiment/result_table.hpp"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace lrp::experiment {
-
-// "lrpcity-ref 1" (the 61 instances) and "lrpcity-ref 1 quick" (its subset
-// of 12).
-inline constexpr const char* kReferenceLibrary = "lrpcity-ref 1";
-inline constexpr const char* kReferenceQuick = "lrpcity-ref 1 quick";
-
-// The digest that names a list of instances whatever its order: the
-// SHA-256 of "<file> <sha256>\n" for each, sorted by file.
-std::string instancesDigest(std::vector<std::pair<std::string, std::string>> fileAndSha256);
 
 // The library the rows' instances make up ("" for none); a row without its
 // SHA-256 (an instance that could not be read) makes up none.

@@ -1,6 +1,6 @@
 #include "experiment/result_table.hpp"
 
-#include "experiment/number_text.hpp"
+#include "problem/number_text.hpp"
 #include "experiment/reference_library.hpp"
 #include "experiment/run_record.hpp"
 #include "model/errors.hpp"
@@ -256,7 +256,7 @@ void ResultRow::set(const std::string& column, Cell value) {
     const std::size_t index = indexOf(kind_, column);
     // Kept as written, so a row read back from its file equals it.
     if (auto* real = std::get_if<double>(&value))
-        *real = roundedTo(*real, decimalsOf(columnsOf(kind_)[index].type));
+        *real = problem::roundedTo(*real, decimalsOf(columnsOf(kind_)[index].type));
     cells_[index] = std::move(value);
 }
 
@@ -281,7 +281,7 @@ std::string cellText(const Cell& cell, CellType type) {
     if (std::holds_alternative<std::monostate>(cell)) return "";
     if (const auto* flag = std::get_if<bool>(&cell)) return *flag ? "true" : "false";
     if (const auto* whole = std::get_if<int64_t>(&cell)) return std::to_string(*whole);
-    if (const auto* real = std::get_if<double>(&cell)) return fixedText(*real, decimalsOf(type));
+    if (const auto* real = std::get_if<double>(&cell)) return problem::fixedText(*real, decimalsOf(type));
     return std::get<std::string>(cell);
 }
 
@@ -316,7 +316,7 @@ ordered_json rowJson(const ResultRow& row) {
             parseSlidersText(slidersOf(cell), sliders);
             value = sliders;
         } else if (const auto* real = std::get_if<double>(&cell)) {
-            value = roundedTo(*real, decimalsOf(columns[c].type));
+            value = problem::roundedTo(*real, decimalsOf(columns[c].type));
         } else {
             std::visit(
                 [&value](const auto& v) {
@@ -494,14 +494,14 @@ void checkResultRows(const std::vector<ResultRow>& rows, const std::string& sour
             const std::optional<double> expected = gapOfFigures(*cost, *bound);
             if (!expected)
                 badRow(source, place,
-                       "\"cost\" " + fixedText(*cost, 2) + " or \"lower_bound\" " +
-                           fixedText(*bound, 2) +
+                       "\"cost\" " + problem::fixedText(*cost, 2) + " or \"lower_bound\" " +
+                           problem::fixedText(*bound, 2) +
                            " is not below 1e16 in size, the largest amount a gap is taken of");
             if (std::fabs(*gap - *expected) > 0.01)
                 badRow(source, place,
-                       "\"gap_percent\" " + fixedText(*gap, 2) + " is not the gap of cost " +
-                           fixedText(*cost, 2) + " to lower bound " + fixedText(*bound, 2) + " (" +
-                           fixedText(*expected, 2) + ")");
+                       "\"gap_percent\" " + problem::fixedText(*gap, 2) + " is not the gap of cost " +
+                           problem::fixedText(*cost, 2) + " to lower bound " + problem::fixedText(*bound, 2) + " (" +
+                           problem::fixedText(*expected, 2) + ")");
         }
     }
 }

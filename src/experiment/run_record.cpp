@@ -1,14 +1,16 @@
 #include "experiment/run_record.hpp"
 
-#include "experiment/number_text.hpp"
+#include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "problem/gap.hpp"
+#include "problem/number_text.hpp"
 #include "sets/json_reader.hpp"
 
 #include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 
 namespace lrp::experiment {
 
@@ -26,7 +28,7 @@ template <typename T> ordered_json optionalJson(const std::optional<T>& value) {
 }
 
 ordered_json seconds(double value) {
-    return roundedTo(value, kSecondsDecimals);
+    return problem::roundedTo(value, kSecondsDecimals);
 }
 
 ordered_json optionalSeconds(const std::optional<double>& value) {
@@ -34,7 +36,7 @@ ordered_json optionalSeconds(const std::optional<double>& value) {
 }
 
 ordered_json money(double value) {
-    return roundedTo(value, kCostDecimals);
+    return problem::roundedTo(value, kCostDecimals);
 }
 
 ordered_json resultJson(const ResultFigures& r) {
@@ -180,6 +182,7 @@ bool RunSettings::operator==(const RunSettings& other) const {
 }
 
 ordered_json runRecordJson(const RunRecord& record) {
+    checkRunRecord(record, "the run record being written");
     return {
         {"program_version", record.programVersion}, {"settings", settingsJson(record.settings)},
         {"result", resultJson(record.result)},      {"effort", effortJson(record.effort)},
@@ -251,6 +254,7 @@ RunRecord parseRunRecord(const json& value, const std::string& where) {
                         at)});
         }
     }
+    checkRunRecord(record, where);
     return record;
 }
 
@@ -258,6 +262,100 @@ std::optional<double> gapOfFigures(double cost, double bound) {
     for (double figure : {cost, bound})
         if (!(std::fabs(figure) < kLargestFigure)) return std::nullopt;
     return problem::gapPercent(problem::printedCents(cost), problem::printedCents(bound));
+}
+
+namespace {
+
+// Seconds and limits past this are no run's: refused, by the writer as by
+// the reader, so that every table made from a record reads back.
+constexpr double kMaxRecordSeconds = 1e9;
+
+class RecordCheck {
+public:
+    explicit RecordCheck(std::string where) : where_(std::move(where)) {}
+
+    [[noreturn]] void fail(const std::string& member, const std::string& expected,
+                           const std::string& found) const {
+        throw InputOutputError(where_ + ": run." + member + ": expected " + expected + ", found " +
+                               found);
+    }
+
+    void seconds(const std::string& member, double value, bool positive = false) const {
+        if (!std::isfinite(value) || value < 0 || (positive && value == 0) ||
+            value > kMaxRecordSeconds)
+            fail(member, std::string(positive ? "more than 0" : "0") + " to 1e9 seconds",
+                 problem::fixedText(value, 3));
+    }
+
+    void figure(const std::string& member, double value) const {
+        if (!std::isfinite(value) || value < 0)
+            fail(member, "a finite figure of 0 or more", problem::fixedText(value, 2));
+    }
+
+    void round(const std::string& member, const std::optional<long>& value, long rounds) const {
+        if (value && (*value < 0 || *value > rounds))
+            fail(member, "a round from 0 to the run's " + std::to_string(rounds),
+                 std::to_string(*value));
+    }
+
+    void oneOf(const std::string& member, const std::string& value,
+               std::initializer_list<const char*> known) const {
+        std::string names;
+        for (const char* name : known) {
+            if (value == name) return;
+            names += (names.empty() ? "" : ", ") + std::string(name);
+        }
+        fail(member, "one of " + names, quotedExcerpt(value));
+    }
+
+private:
+    std::string where_;
+};
+
+} // namespace
+
+void checkRunRecord(const RunRecord& record, const std::string& where) {
+    const RecordCheck check(where);
+    const RunSettings& s = record.settings;
+    if (s.timeLimit) check.seconds("settings.time_limit", *s.timeLimit, true);
+    if (s.cpuTimeLimit) check.seconds("settings.cpu_time_limit", *s.cpuTimeLimit, true);
+    if (s.iterations && *s.iterations < 1)
+        check.fail("settings.iterations", "1 or more rounds", std::to_string(*s.iterations));
+    const ResultFigures& r = record.result;
+    for (const auto& [member, value] : {std::pair<const char*, double>{"result.cost", r.cost},
+                                        {"result.opening_cost", r.openingCost},
+                                        {"result.vehicle_cost", r.vehicleCost},
+                                        {"result.length", r.length},
+                                        {"result.travel_time", r.travelTime},
+                                        {"result.service_time", r.serviceTime},
+                                        {"result.lower_bound.total", r.lowerBound.total},
+                                        {"result.lower_bound.opening", r.lowerBound.opening},
+                                        {"result.lower_bound.vehicles", r.lowerBound.vehicles},
+                                        {"result.lower_bound.length", r.lowerBound.length}})
+        check.figure(member, value);
+    if (!std::isfinite(r.gapPercent))
+        check.fail("result.gap_percent", "a finite figure", problem::fixedText(r.gapPercent, 2));
+    const Effort& e = record.effort;
+    if (e.rounds < 0) check.fail("effort.rounds", "0 or more", std::to_string(e.rounds));
+    check.oneOf("effort.stopped_by", e.stoppedBy,
+                {"rounds", "wall_time", "cpu_time", "stop_request", "optimal", "nothing_to_do"});
+    check.seconds("effort.wall_seconds", e.wallSeconds);
+    check.seconds("effort.cpu_seconds", e.cpuSeconds);
+    check.seconds("effort.bound_seconds", e.boundSeconds);
+    if (e.firstFeasibleSeconds)
+        check.seconds("effort.first_feasible_seconds", *e.firstFeasibleSeconds);
+    if (e.bestSeconds) check.seconds("effort.best_seconds", *e.bestSeconds);
+    check.round("effort.first_feasible_round", e.firstFeasibleRound, e.rounds);
+    check.round("effort.best_round", e.bestRound, e.rounds);
+    check.oneOf("effort.bound_source", e.boundSource, {"computed", "cache", "set"});
+    for (std::size_t i = 0; i < record.trace.size(); ++i) {
+        const std::string at = "trace[" + std::to_string(i) + "]";
+        check.seconds(at + ".seconds", record.trace[i].seconds);
+        check.round(at + ".round", record.trace[i].round, e.rounds);
+        check.figure(at + ".cost", record.trace[i].cost);
+    }
+    for (const OperatorCounts& o : record.operators)
+        check.seconds("operators." + o.name + ".wall_seconds", o.wallSeconds);
 }
 
 double gapPercent(double cost, double bound) {

@@ -112,10 +112,19 @@ struct RunRecord {
 };
 
 nlohmann::ordered_json settingsJson(const RunSettings& settings);
+// Throws what checkRunRecord throws: a record is written only as its reader
+// takes it.
 nlohmann::ordered_json runRecordJson(const RunRecord& record);
 
+// The one validation of a record, which its writer and its reader both
+// apply: limits and seconds finite and from 0 to 1e9, rounds counted within
+// the run's rounds, a known stop reason and bound source, figures finite
+// and not negative. Throws InputOutputError starting with `where`, naming
+// the member.
+void checkRunRecord(const RunRecord& record, const std::string& where);
+
 // Throw InputOutputError starting with `where` and saying which member is
-// wrong and what was expected.
+// wrong and what was expected (checkRunRecord included).
 RunSettings parseSettings(const nlohmann::json& value, const std::string& where);
 RunRecord parseRunRecord(const nlohmann::json& value, const std::string& where);
 

@@ -15,6 +15,7 @@
 #include "model/failure_report.hpp"
 #include "problem/problem.hpp"
 #include "problem/shortest_paths.hpp"
+#include "sets/library_digest.hpp"
 #include "sets/set_files.hpp"
 #include "solve/search_parameters.hpp"
 
@@ -47,7 +48,7 @@ std::string messageOf(const std::exception& failure) {
 // refused by name, not passed over as no solution.
 std::string solutionFor(const SetEntry& entry, const std::string& folder) {
     for (const char* extension : {".txt", ".json"}) {
-        const std::string path = sets::pathInFolder(folder, stemOf(entry.file) + extension);
+        const std::string path = sets::pathInFolder(folder, sets::stemOf(entry.file) + extension);
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0) continue;
         if (!S_ISREG(status.st_mode)) throw notRegularFileError(status.st_mode, path, false);

@@ -56,11 +56,6 @@ SetListing listSet(const std::string& folder, const SliderPositions& sliders, bo
     return listing;
 }
 
-std::string stemOf(const std::string& file) {
-    const std::size_t dot = file.rfind('.');
-    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
-}
-
 bool naturalLess(const std::string& a, const std::string& b) {
     std::size_t i = 0;
     std::size_t j = 0;

@@ -36,9 +36,6 @@ struct SetListing {
 // be refused by name when read (sets::checkFolderFile).
 SetListing listSet(const std::string& folder, const SliderPositions& sliders, bool given = false);
 
-// The name without its last extension: "city-1.dat" -> "city-1".
-std::string stemOf(const std::string& file);
-
 // Whether `a` comes before `b` when runs of digits compare as numbers.
 bool naturalLess(const std::string& a, const std::string& b);
 

@@ -12,6 +12,7 @@
 #include "model/failure_report.hpp"
 #include "problem/problem.hpp"
 #include "problem/solution.hpp"
+#include "sets/library_digest.hpp"
 #include "sets/set_files.hpp"
 #include "sets/sha256.hpp"
 #include "sets/stats_loader.hpp"
@@ -52,7 +53,7 @@ std::string failureText(const std::exception& failure) {
 void refuseSharedNames(const SetListing& listing) {
     std::map<std::string, std::string> owners;
     for (const SetEntry& entry : listing.entries) {
-        const auto [it, fresh] = owners.emplace(stemOf(entry.file), entry.file);
+        const auto [it, fresh] = owners.emplace(sets::stemOf(entry.file), entry.file);
         if (!fresh)
             throw InputOutputError(sets::pathInFolder(listing.folder, entry.file) +
                                    ": its plan files would be those of " + it->second +
@@ -120,7 +121,14 @@ Earlier earlierRun(const SetEntry& entry, const SetSolveRequest& request,
     }
     const std::string jsonText =
         sets::readWholeFile(jsonPath, evaluate::kMaxJsonBytes, sets::Links::Refuse);
-    const SolutionHeading heading = readSolutionHeading(jsonText, jsonPath);
+    // A record its reader refuses (a figure edited out of range) is no
+    // finished plan: that instance is solved again, the others go on.
+    SolutionHeading heading;
+    try {
+        heading = readSolutionHeading(jsonText, jsonPath);
+    } catch (const InputOutputError&) {
+        return earlier;
+    }
     const std::string again = "; solve again with --force, or write into another folder";
     if (!heading.instance || !heading.run)
         throw InputOutputError(jsonPath + ": holds no run record" + again);
@@ -224,11 +232,11 @@ void checkWritable(const sets::SetFolder& output) {
 } // namespace
 
 std::string planTextName(const std::string& instanceFile) {
-    return stemOf(instanceFile) + ".txt";
+    return sets::stemOf(instanceFile) + ".txt";
 }
 
 std::string planJsonName(const std::string& instanceFile) {
-    return stemOf(instanceFile) + ".json";
+    return sets::stemOf(instanceFile) + ".json";
 }
 
 SetSolveResult solveSet(const SetSolveRequest& request) {

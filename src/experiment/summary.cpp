@@ -1,6 +1,6 @@
 #include "experiment/summary.hpp"
 
-#include "experiment/number_text.hpp"
+#include "problem/number_text.hpp"
 #include "model/errors.hpp"
 
 #include <algorithm>
@@ -166,7 +166,7 @@ std::string formatTable(const Table& table, TableFormat format) {
 }
 
 std::string optionalText(const std::optional<double>& value, int decimals) {
-    return value ? fixedText(*value, decimals) : "-";
+    return value ? problem::fixedText(*value, decimals) : "-";
 }
 
 // The narrowest of 1, 2, 5, 10, 20, 50... giving at most kMostGroups bins.

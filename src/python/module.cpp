@@ -3,6 +3,7 @@
 #include "python/evaluate_binding.hpp"
 #include "python/instance_binding.hpp"
 #include "python/python_errors.hpp"
+#include "python/reference_binding.hpp"
 #include "python/render_binding.hpp"
 #include "python/set_binding.hpp"
 #include "python/solution_binding.hpp"
@@ -22,6 +23,7 @@ PYBIND11_MODULE(_lrpcity, module) {
     lrp::python::bindEvaluate(module);
     lrp::python::bindSolve(module);
     lrp::python::bindSets(module);
+    lrp::python::bindReference(module);
 #ifdef LRPCITY_PYTHON_RENDER
     lrp::python::bindRender(module);
 #endif

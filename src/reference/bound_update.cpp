@@ -6,9 +6,12 @@
 #include "files/instance_loader.hpp"
 #include "files/io_errors.hpp"
 #include "model/errors.hpp"
+#include "problem/number_text.hpp"
 #include "problem/problem.hpp"
 #include "reference/best_known.hpp"
+#include "reference/bound_method.hpp"
 #include "reference/submission.hpp"
+#include "reference/table_group.hpp"
 #include "sets/set_files.hpp"
 #include "solve/lower_bound.hpp"
 #include "solve/problem_view.hpp"
@@ -16,44 +19,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
 
 namespace lrp::reference {
-
-namespace {
-
-// This thread's CPU seconds: instances are bounded on several threads at once.
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-struct Computed {
-    problem::Cents bound = 0;
-    double cpuSeconds = 0;
-    bool stoppedByTime = false;
-};
-
-// The bound with the relaxation of these limits. A relaxation that fails is
-// an error here: falling back to the separate bounds would lower the table.
-Computed boundWith(const solve::RoutingProblem& routing, const solve::ShortestPaths& paths,
-                   const solve::RelaxationLimits& limits, const std::string& path) {
-    const double start = threadCpuSeconds();
-    solve::Relaxation relaxation(routing, solve::fewestRoutes(routing), limits);
-    Computed computed;
-    computed.bound = solve::computeLowerBound(routing, paths, &relaxation).total();
-    if (!relaxation.failure().empty())
-        throw InputOutputError::at(path, relaxation.failure() + "; nothing written");
-    computed.stoppedByTime = relaxation.resultSoFar() && relaxation.resultSoFar()->stoppedByTime;
-    computed.cpuSeconds = threadCpuSeconds() - start + relaxation.childCpuSeconds();
-    return computed;
-}
-
-} // namespace
 
 std::vector<BoundChange> updateBounds(const BoundRequest& request) {
     // As a submit: the table is read and written again under its folder's
@@ -67,6 +37,11 @@ std::vector<BoundChange> updateBounds(const BoundRequest& request) {
     std::map<std::string, const experiment::SetEntry*> entryOf;
     for (const experiment::SetEntry& entry : listing.entries)
         entryOf[entry.file] = &entry;
+    const std::vector<std::string> finished =
+        finishPendingChange(request.table, sets::pathInFolder(folder, "plans"));
+    if (!finished.empty() && request.warn)
+        request.warn("finished the change a stopped run left: " + std::to_string(finished.size()) +
+                     " files written");
     std::vector<BestKnownRow> table = readBestKnown(request.table);
     for (const BestKnownRow& row : table)
         if (entryOf.find(row.instance) == entryOf.end())
@@ -87,33 +62,41 @@ std::vector<BoundChange> updateBounds(const BoundRequest& request) {
     const auto boundAgain = [&](int64_t position) {
         BestKnownRow& row = table[rows[static_cast<std::size_t>(position)]];
         const std::string& path = entryOf.at(row.instance)->path;
+        // The instance is the table's by its row's SHA-256, not by the
+        // library folder's own manifest: a bound of another city is none.
+        if (sets::digestFile(path, 0, sets::Links::Refuse).sha256 != row.sha256)
+            throw InputOutputError::at(path, "is not the instance the best-known table's row "
+                                             "names (SHA-256 differs); nothing written");
         const LoadedInstance city = loadInstanceFile(path, entryOf.at(row.instance)->sliders);
         const problem::Problem problem = problem::buildProblem(*city.store);
         const solve::RoutingProblem routing = solve::routingProblemOf(problem, {});
         const solve::ShortestPaths paths(routing);
         solve::RelaxationLimits limits;
         limits.nodes = request.nodes;
-        Computed computed = boundWith(routing, paths, limits, path);
+        ComputedBound computed = computeBound(routing, paths, limits, path, true);
         if (request.wholeDriving) {
             limits.wholeDriving = true;
             limits.seconds = request.seconds;
-            const Computed whole = boundWith(routing, paths, limits, path);
-            computed.cpuSeconds += whole.cpuSeconds;
-            if (whole.bound > computed.bound) {
-                computed.bound = whole.bound;
-                computed.stoppedByTime = whole.stoppedByTime;
-            }
+            ComputedBound whole = computeBound(routing, paths, limits, path, true);
+            whole.cpuSeconds += computed.cpuSeconds;
+            if (whole.bound > computed.bound) computed = whole;
+            computed.cpuSeconds = whole.cpuSeconds;
         }
         if (computed.bound > row.cost)
             throw InputOutputError::at(
                 path, "the lower bound " + problem::formatCents(computed.bound) +
                           " is above the best-known cost " + problem::formatCents(row.cost) +
                           ", a plan the checker accepts: a fault of the bound; nothing written");
-        if (row.lowerBound == computed.bound) return;
+        // The table only ever improves: a bound proven earlier, by a longer
+        // or stronger run, stays when this run proves less.
+        if (row.lowerBound && computed.bound <= *row.lowerBound) return;
         changes[static_cast<std::size_t>(position)] = BoundChange{
             row.instance, row.lowerBound ? problem::formatCents(*row.lowerBound) : "",
             problem::formatCents(computed.bound), computed.cpuSeconds, computed.stoppedByTime};
         row.lowerBound = computed.bound;
+        row.boundMethod = computed.method;
+        row.boundNodes = computed.nodes;
+        row.boundSeconds = problem::roundedTo(computed.cpuSeconds, 1);
     };
     experiment::forEachInstance(
         {static_cast<int64_t>(rows.size()), request.jobs, boundAgain, {}, request.warn});

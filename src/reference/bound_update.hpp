@@ -1,9 +1,9 @@
 #pragma once
 // The lower bounds of a best-known table computed again, with more of the
 // relaxation's branch and bound, or its whole-driving form, where that
-// raises them: each row's bound is replaced by the one computed now (a bound
-// that a corrected bound computation lowers is lowered too: the table holds
-// proven bounds only).
+// raises them: a row's bound is replaced only by a higher one, with the
+// method, nodes and seconds that proved it (every bound in the table is a
+// proven one, so a run that proves less keeps the earlier).
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +37,7 @@ struct BoundChange {
 // Throws InputOutputError when the library or the table cannot be read or
 // written, or when a bound comes out above its best-known cost (a fault of
 // the bound, reported rather than written). Writes the table only when a
-// bound changed.
+// bound rose.
 std::vector<BoundChange> updateBounds(const BoundRequest& request);
 
 } // namespace lrp::reference

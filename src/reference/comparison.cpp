@@ -1,8 +1,8 @@
 #include "reference/comparison.hpp"
 
-#include "experiment/number_text.hpp"
 #include "experiment/reference_library.hpp"
-#include "experiment/run_record.hpp"
+#include "problem/gap.hpp"
+#include "problem/number_text.hpp"
 #include "reference/text_table.hpp"
 
 #include <algorithm>
@@ -17,11 +17,6 @@ std::optional<problem::Cents> centsCell(const experiment::ResultRow& row, const 
     const std::optional<double> value = row.number(column);
     if (!value) return std::nullopt;
     return problem::printedCents(*value);
-}
-
-double percentAbove(problem::Cents cost, problem::Cents reference) {
-    if (reference <= 0) return 0;
-    return 100.0 * static_cast<double>(cost - reference) / static_cast<double>(reference);
 }
 
 std::string money(const std::optional<problem::Cents>& value) {
@@ -42,6 +37,10 @@ const char* verdictText(Verdict verdict) {
         return "no best-known yet";
     case Verdict::NotFeasible:
         return "not feasible";
+    case Verdict::Missing:
+        return "missing";
+    case Verdict::Unreadable:
+        return "unreadable";
     }
     return "";
 }
@@ -56,6 +55,7 @@ Comparison compareWithBestKnown(const std::vector<experiment::ResultRow>& scores
         ComparedRow row;
         row.instance = score.text("file");
         row.status = score.text("status");
+        row.error = score.text("error");
         const auto known = byInstance.find(row.instance);
         if (known != byInstance.end()) {
             row.bestKnown = known->second->cost;
@@ -65,7 +65,9 @@ Comparison compareWithBestKnown(const std::vector<experiment::ResultRow>& scores
             row.lowerBound = row.lowerBound ? std::max(*row.lowerBound, *computed) : *computed;
         if (score.flag("feasible")) row.cost = centsCell(score, "cost");
         if (!row.cost)
-            row.verdict = Verdict::NotFeasible;
+            row.verdict = row.status == "missing"      ? Verdict::Missing
+                          : row.status == "infeasible" ? Verdict::NotFeasible
+                                                       : Verdict::Unreadable;
         else if (!row.bestKnown)
             row.verdict = Verdict::NoBestKnown;
         else if (*row.cost < *row.bestKnown)
@@ -89,6 +91,12 @@ Comparison compareWithBestKnown(const std::vector<experiment::ResultRow>& scores
         case Verdict::NotFeasible:
             ++comparison.notFeasible;
             break;
+        case Verdict::Missing:
+            ++comparison.missing;
+            break;
+        case Verdict::Unreadable:
+            ++comparison.unreadable;
+            break;
         }
         comparison.rows.push_back(std::move(row));
     }
@@ -98,14 +106,12 @@ Comparison compareWithBestKnown(const std::vector<experiment::ResultRow>& scores
 
 std::string gapToBestText(const ComparedRow& row) {
     if (!row.cost || !row.bestKnown) return "";
-    return experiment::fixedText(percentAbove(*row.cost, *row.bestKnown), 2);
+    return problem::fixedText(problem::gapPercent(*row.cost, *row.bestKnown), 2);
 }
 
 std::string gapToBoundText(const ComparedRow& row) {
-    if (!row.cost || !row.lowerBound) return "";
-    return experiment::fixedText(experiment::gapPercent(problem::centsAsDouble(*row.cost),
-                                                        problem::centsAsDouble(*row.lowerBound)),
-                                 2);
+    if (!row.cost) return "";
+    return shownGap(*row.cost, row.lowerBound);
 }
 
 std::string formatComparison(const Comparison& comparison, const std::string& format) {
@@ -115,18 +121,20 @@ std::string formatComparison(const Comparison& comparison, const std::string& fo
     double bestGaps = 0, boundGaps = 0;
     int withBest = 0, withBound = 0;
     for (const ComparedRow& row : comparison.rows) {
-        const std::string verdict =
-            row.verdict == Verdict::NotFeasible ? row.status : verdictText(row.verdict);
+        // An unreadable plan says why, a failed instance by its status.
+        std::string verdict = row.verdict == Verdict::Unreadable && row.status != "unreadable"
+                                  ? row.status
+                                  : verdictText(row.verdict);
+        if (!row.error.empty()) verdict += ": " + row.error;
         cells.lines.push_back({row.instance, money(row.cost), money(row.bestKnown),
                                gapToBestText(row), money(row.lowerBound), gapToBoundText(row),
                                verdict});
         if (row.cost && row.bestKnown) {
-            bestGaps += percentAbove(*row.cost, *row.bestKnown);
+            bestGaps += problem::gapPercent(*row.cost, *row.bestKnown);
             ++withBest;
         }
         if (row.cost && row.lowerBound) {
-            boundGaps += experiment::gapPercent(problem::centsAsDouble(*row.cost),
-                                                problem::centsAsDouble(*row.lowerBound));
+            boundGaps += problem::gapPercent(*row.cost, *row.lowerBound);
             ++withBound;
         }
     }
@@ -136,12 +144,13 @@ std::string formatComparison(const Comparison& comparison, const std::string& fo
         << (comparison.library.empty() ? "" : " of " + comparison.library) << ": "
         << comparison.newBest << " new best-known, " << comparison.equal << " equal, "
         << comparison.above << " above, " << comparison.notFeasible << " not feasible";
+    if (comparison.missing > 0) out << ", " << comparison.missing << " missing";
+    if (comparison.unreadable > 0) out << ", " << comparison.unreadable << " unreadable";
     if (withBest > 0)
-        out << "; mean gap to the best-known " << experiment::fixedText(bestGaps / withBest, 2)
+        out << "; mean gap to the best-known " << problem::fixedText(bestGaps / withBest, 2)
             << " %";
     if (withBound > 0)
-        out << "; mean gap to the bound " << experiment::fixedText(boundGaps / withBound, 2)
-            << " %";
+        out << "; mean gap to the bound " << problem::fixedText(boundGaps / withBound, 2) << " %";
     out << '\n';
     return out.str();
 }

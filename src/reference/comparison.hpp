@@ -16,7 +16,9 @@ enum class Verdict {
     Equal,       // as cheap as the best-known
     Above,       // dearer than the best-known
     NoBestKnown, // feasible, and the table has no row for its instance
-    NotFeasible, // infeasible, unreadable, missing, or its instance not read
+    NotFeasible, // infeasible by the checker
+    Missing,     // no plan given for the instance
+    Unreadable,  // the plan or its instance could not be read (the reason shown)
 };
 
 const char* verdictText(Verdict verdict);
@@ -24,6 +26,7 @@ const char* verdictText(Verdict verdict);
 struct ComparedRow {
     std::string instance;
     std::string status; // the evaluation's: feasible, infeasible, missing, ...
+    std::string error;  // why the plan or its instance could not be read
     std::optional<problem::Cents> cost;
     std::optional<problem::Cents> bestKnown;
     // The higher of the table's bound and the one the evaluation computed.
@@ -37,6 +40,8 @@ struct Comparison {
     int equal = 0;
     int above = 0;
     int notFeasible = 0;
+    int missing = 0;
+    int unreadable = 0;
     // "lrpcity-ref 1" when the plans scored are the library's (its
     // instances, all of them), for the summary line to name it; else empty.
     std::string library;
@@ -46,7 +51,8 @@ struct Comparison {
 Comparison compareWithBestKnown(const std::vector<experiment::ResultRow>& scores,
                                 const std::vector<BestKnownRow>& table);
 
-// In percent, two decimals; empty when either figure is missing.
+// In percent, two decimals; empty when either figure is missing. The gap to
+// the bound shows "optimal" only when the bound proves it (shownGap).
 std::string gapToBestText(const ComparedRow& row);
 std::string gapToBoundText(const ComparedRow& row);
 

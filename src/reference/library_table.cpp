@@ -1,7 +1,7 @@
 #include "reference/library_table.hpp"
 
-#include "experiment/number_text.hpp"
-#include "experiment/run_record.hpp"
+#include "problem/gap.hpp"
+#include "problem/number_text.hpp"
 #include "reference/text_table.hpp"
 
 #include <algorithm>
@@ -15,8 +15,14 @@ constexpr double kTargetGap = 3.0;     // the most any instance's gap should be
 constexpr double kTargetMeanGap = 1.0; // the most their mean should be
 
 double gapOf(const BestKnownRow& row) {
-    return experiment::gapPercent(problem::centsAsDouble(row.cost),
-                                  problem::centsAsDouble(*row.lowerBound));
+    return problem::gapPercent(row.cost, *row.lowerBound);
+}
+
+// The middle value, or the mean of the two middle ones for an even count.
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
 } // namespace
@@ -39,10 +45,10 @@ std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std:
                                std::to_string(row.taskNodes), std::to_string(row.requiredSides),
                                std::to_string(row.routes), problem::formatCents(row.cost),
                                row.lowerBound ? problem::formatCents(*row.lowerBound) : "",
-                               gapText(row.cost, row.lowerBound),
-                               row.cpuSeconds ? experiment::fixedText(*row.cpuSeconds, 1) : ""});
+                               shownGap(row.cost, row.lowerBound),
+                               row.cpuSeconds ? problem::fixedText(*row.cpuSeconds, 1) : ""});
         if (!row.lowerBound) continue;
-        optimal += *row.lowerBound == row.cost ? 1 : 0;
+        optimal += row.provenOptimal() ? 1 : 0;
         gaps.push_back(gapOf(row));
         if (gaps.back() > kTargetGap) above.push_back(row.instance);
     }
@@ -56,8 +62,6 @@ std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std:
             << comment << "Without a feasible plan known yet: " << unplanned.size() << " of the "
             << library.size() << " instances\n";
     if (gaps.empty()) return out.str();
-    std::vector<double> sorted = gaps;
-    std::sort(sorted.begin(), sorted.end());
     double sum = 0;
     for (const double gap : gaps)
         sum += gap;
@@ -67,10 +71,10 @@ std::string formatLibraryTable(const std::vector<BestKnownRow>& rows, const std:
     };
     out << '\n'
         << comment << rows.size() << " best-known plans; gap to the lower bound: mean "
-        << experiment::fixedText(mean, 2) << " %, median "
-        << experiment::fixedText(sorted[sorted.size() / 2], 2) << " %, largest "
-        << experiment::fixedText(sorted.back(), 2) << " %; " << optimal << " proven optimal, "
-        << within(1.0) << " within 1 %, " << within(kTargetGap) << " within 3 %\n";
+        << problem::fixedText(mean, 2) << " %, median " << problem::fixedText(medianOf(gaps), 2)
+        << " %, largest " << problem::fixedText(*std::max_element(gaps.begin(), gaps.end()), 2)
+        << " %; " << optimal << " proven optimal, " << within(1.0) << " within 1 %, "
+        << within(kTargetGap) << " within 3 %\n";
     if (mean > kTargetMeanGap || !above.empty()) {
         out << comment
             << "Not yet at the library's goal (every gap at most 3 %, their mean at most 1 %)";

@@ -3,19 +3,21 @@
 #include "evaluate/evaluation.hpp"
 #include "evaluate/solution_json.hpp"
 #include "evaluate/solution_reading.hpp"
-#include "experiment/instance_identity.hpp"
-#include "experiment/number_text.hpp"
 #include "experiment/recorded_solution.hpp"
-#include "experiment/set_listing.hpp"
 #include "files/atomic_write.hpp"
 #include "files/instance_loader.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "model/overlay_tables.hpp"
+#include "problem/gap.hpp"
+#include "problem/number_text.hpp"
 #include "problem/problem.hpp"
 #include "problem/shortest_paths.hpp"
+#include "reference/bound_method.hpp"
+#include "reference/table_group.hpp"
+#include "sets/library_digest.hpp"
+#include "sets/manifest.hpp"
 #include "sets/set_files.hpp"
-#include "solve/lower_bound.hpp"
 #include "solve/problem_view.hpp"
 #include "solve/shortest_paths.hpp"
 
@@ -63,16 +65,199 @@ bool sameRoutes(const problem::Solution& a, const problem::Solution& b) {
 std::string settingsText(const experiment::RunSettings& s) {
     std::string text;
     const auto add = [&](const std::string& word) { text += (text.empty() ? "" : " ") + word; };
-    if (s.cpuTimeLimit) add("--cpu-time-limit " + experiment::fixedText(*s.cpuTimeLimit, 0));
-    if (s.timeLimit) add("--time-limit " + experiment::fixedText(*s.timeLimit, 0));
+    if (s.cpuTimeLimit) add("--cpu-time-limit " + problem::fixedText(*s.cpuTimeLimit, 0));
+    if (s.timeLimit) add("--time-limit " + problem::fixedText(*s.timeLimit, 0));
     if (s.iterations) add("--iterations " + std::to_string(*s.iterations));
     add("--seed " + std::to_string(s.seed));
     const auto defaults = solve::parameterValues(solve::SearchParameters{});
     const auto values = solve::parameterValues(s.parameters);
     for (std::size_t i = 0; i < values.size() && i < defaults.size(); ++i)
         if (values[i].second != defaults[i].second)
-            add("--param " + values[i].first + "=" + experiment::fixedText(values[i].second, 6));
+            add("--param " + values[i].first + "=" + problem::fixedText(values[i].second, 6));
     return text;
+}
+
+// The library's instance of one frozen row, known to be that instance: its
+// bytes have the SHA-256 the frozen manifest and the table's row give.
+struct LibraryInstance {
+    sets::ManifestRow frozen;
+    std::string path;
+};
+
+void checkIdentity(const LibraryInstance& instance, const std::string& frozenManifest,
+                   const BestKnownRow* known) {
+    const std::string sha256 = sets::digestFile(instance.path, 0, sets::Links::Refuse).sha256;
+    const std::string again = "; build the library again with reference/build.sh";
+    if (sha256 != instance.frozen.sha256)
+        throw InputOutputError::at(instance.path,
+                                   "is not the library's instance of that name (its SHA-256 is not "
+                                   "the one " +
+                                       frozenManifest + " gives)" + again);
+    if (known && known->sha256 != sha256)
+        throw InputOutputError::at(instance.path, "is not the instance the best-known table's row "
+                                                  "names (SHA-256 differs)" +
+                                                      again);
+}
+
+// A plan as submitted: the forms given, read.
+struct SubmittedPlan {
+    std::optional<std::string> textPath, jsonPath;
+    std::optional<evaluate::ReadSolution> fromText, fromJson;
+    std::optional<experiment::SolutionHeading> heading;
+    std::string textBytes, jsonBytes;
+    const problem::Solution& solution() const {
+        return fromText ? fromText->solution : fromJson->solution;
+    }
+};
+
+// The plan's two forms as they will be stored, each checked, and its cost.
+struct CheckedPlan {
+    std::string textForm; // empty for a plan beyond the route text
+    std::string jsonForm;
+    problem::Cents cost = 0;
+    evaluate::Evaluation evaluation;
+};
+
+// Why a plan changes nothing, for its line of output.
+struct Refusal {
+    std::string why;
+};
+
+SubmittedPlan readPlan(const std::optional<std::string>& textPath,
+                       const std::optional<std::string>& jsonPath) {
+    SubmittedPlan plan{textPath, jsonPath, {}, {}, {}, {}, {}};
+    try {
+        if (textPath) {
+            plan.fromText = evaluate::readSolution(*textPath);
+            plan.textBytes =
+                sets::readWholeFile(*textPath, evaluate::kMaxJsonBytes, sets::Links::Refuse);
+        }
+        if (jsonPath) {
+            plan.fromJson = evaluate::readSolution(*jsonPath);
+            plan.jsonBytes =
+                sets::readWholeFile(*jsonPath, evaluate::kMaxJsonBytes, sets::Links::Refuse);
+            plan.heading = experiment::readSolutionHeading(plan.jsonBytes, *jsonPath);
+        }
+    } catch (const std::exception& failure) {
+        throw Refusal{"cannot be read (" + placedEnglishText(failure) + ")"};
+    }
+    return plan;
+}
+
+// The forms of a plan through the checker on the library's instance: those
+// given as they are, the one not given written from the other. A form the
+// user did not give is named as written from the other.
+CheckedPlan checkPlan(const SubmittedPlan& plan, const std::string& sha256,
+                      const problem::Problem& problem) {
+    const auto& heading = plan.heading;
+    if (heading && heading->instance && heading->instance->sha256 != sha256)
+        throw Refusal{"made for another instance (" + heading->instance->file + ", SHA-256 " +
+                      heading->instance->sha256.substr(0, 12) + "..., not " + sha256.substr(0, 12) +
+                      "...)"};
+    if (plan.fromText && plan.fromJson &&
+        !sameRoutes(plan.fromText->solution, plan.fromJson->solution))
+        throw Refusal{"its route text and its JSON hold different routes"};
+    CheckedPlan checked;
+    if (plan.textPath)
+        checked.textForm = plan.textBytes;
+    else if (fitsRouteText(plan.solution()))
+        checked.textForm = problem::formatSolutionText(plan.solution());
+    checked.jsonForm =
+        plan.jsonPath ? plan.jsonBytes : evaluate::formatSolutionJson(plan.solution());
+
+    problem::ShortestPaths paths(problem);
+    // The forms given first, so that a refusal names what the user gave.
+    const bool textFirst = plan.textPath.has_value();
+    std::optional<evaluate::Evaluation> textCheck, jsonCheck;
+    for (const bool json : {!textFirst, textFirst}) {
+        if (!json && checked.textForm.empty()) continue; // a plan beyond the route text
+        const bool given = json ? plan.jsonPath.has_value() : plan.textPath.has_value();
+        const std::string form = json ? "JSON solution" : "route text";
+        const std::string named = given ? "its " + form
+                                        : "its " + form + " (written from the " +
+                                              (json ? "route text" : "JSON solution") + ")";
+        problem::Solution routes;
+        std::vector<evaluate::Finding> findings;
+        try {
+            routes = json            ? evaluate::parseSolutionJson(checked.jsonForm, &findings)
+                     : plan.fromText ? plan.fromText->solution
+                                     : plan.solution();
+        } catch (const std::exception& failure) {
+            throw Refusal{named + " cannot be read (" + placedEnglishText(failure) + ")"};
+        }
+        evaluate::Evaluation evaluation =
+            evaluate::evaluateSolution(problem, paths, routes, std::move(findings));
+        if (!evaluation.feasible())
+            throw Refusal{"infeasible by the checker: " + named + " has " +
+                          std::to_string(evaluation.findings.size()) +
+                          " findings (lrpcity-cli evaluate lists them)"};
+        (json ? jsonCheck : textCheck) = std::move(evaluation);
+    }
+    if (textCheck && jsonCheck && textCheck->cost.total() != jsonCheck->cost.total())
+        throw Refusal{"its route text costs " + problem::formatCents(textCheck->cost.total()) +
+                      " but its JSON form " + problem::formatCents(jsonCheck->cost.total())};
+    checked.evaluation = std::move(textCheck ? *textCheck : *jsonCheck);
+    checked.cost = checked.evaluation.cost.total();
+    return checked;
+}
+
+// The table's row for a plan that is better: its figures, the bound kept
+// (or computed for a first plan) and who found it. A row the table's reader
+// would refuse (a run record's figures out of range, text a CSV reader would
+// split) is a refusal, before anything is written.
+BestKnownRow rowOf(const LibraryInstance& instance, const SubmittedPlan& plan,
+                   const CheckedPlan& checked, const BestKnownRow* known,
+                   const problem::Problem& problem, const SubmitRequest& request) {
+    BestKnownRow row;
+    row.instance = instance.frozen.file;
+    row.sha256 = instance.frozen.sha256;
+    row.nodes = instance.frozen.stats.nodes;
+    row.depots = instance.frozen.stats.depots;
+    row.taskNodes = instance.frozen.stats.taskNodes;
+    row.requiredSides = instance.frozen.stats.requiredSides;
+    row.routes = static_cast<int64_t>(plan.solution().routes.size());
+    row.cost = checked.cost;
+    row.openingCost = checked.evaluation.cost.openingCost;
+    row.vehicleCost = checked.evaluation.cost.vehicleCost;
+    row.length = checked.evaluation.cost.length;
+    if (known && known->lowerBound) {
+        row.lowerBound = known->lowerBound;
+        row.boundMethod = known->boundMethod;
+        row.boundNodes = known->boundNodes;
+        row.boundSeconds = known->boundSeconds;
+    } else {
+        const solve::RoutingProblem routing = solve::routingProblemOf(problem, {});
+        const ComputedBound computed =
+            computeBound(routing, solve::ShortestPaths(routing), solve::RelaxationLimits{},
+                         instance.path, false);
+        row.lowerBound = computed.bound;
+        row.boundMethod = computed.method;
+        row.boundNodes = computed.nodes;
+        row.boundSeconds = problem::roundedTo(computed.cpuSeconds, 1);
+    }
+    if (*row.lowerBound > checked.cost)
+        throw InputOutputError::at(instance.path,
+                                   "the lower bound " + problem::formatCents(*row.lowerBound) +
+                                       " is above the cost of a plan the checker accepts (" +
+                                       problem::formatCents(checked.cost) +
+                                       "): a fault of the bound; please report it with this plan");
+    const auto& heading = plan.heading;
+    const std::string program = heading && heading->run ? heading->run->programVersion : "";
+    row.foundBy = !request.by.empty() && !program.empty() ? request.by + " with " + program
+                  : !request.by.empty()                   ? request.by
+                  : !program.empty()                      ? program
+                                                          : "unknown";
+    if (heading && heading->run) {
+        row.settings = settingsText(heading->run->settings);
+        row.cpuSeconds = problem::roundedTo(heading->run->effort.cpuSeconds, 1);
+    }
+    row.date = request.date;
+    try {
+        checkBestKnownRow(row);
+    } catch (const InputOutputError& refused) {
+        throw Refusal{"its row would not read back from the table (" + englishText(refused) + ")"};
+    }
+    return row;
 }
 
 struct Examined {
@@ -81,140 +266,36 @@ struct Examined {
     std::string textForm, jsonForm;
 };
 
-Examined examine(const experiment::SetEntry& entry, const std::optional<std::string>& textPath,
+Examined examine(const LibraryInstance& instance, const std::string& frozenManifest,
+                 const std::optional<std::string>& textPath,
                  const std::optional<std::string>& jsonPath, const BestKnownRow* known,
                  const SubmitRequest& request) {
     Examined result;
-    result.outcome.instance = entry.file;
-    const auto refuse = [&](const std::string& why) {
-        result.outcome.text = why + "; nothing changed";
-        return result;
-    };
-    const LoadedInstance city = loadInstanceFile(entry.path, entry.sliders);
-    const experiment::InstanceIdentity identity =
-        experiment::identityOfFile(entry.path, city.seed, entry.sliders);
-    if (!entry.listed || entry.listed->sha256 != identity.sha256)
-        throw InputOutputError::at(entry.path,
-                                   "is not the file the library's manifest describes (SHA-256 "
-                                   "differs); build the library again with reference/build.sh");
-
-    std::optional<evaluate::ReadSolution> fromText, fromJson;
-    std::optional<experiment::SolutionHeading> heading;
-    std::string jsonBytes;
+    result.outcome.instance = instance.frozen.file;
+    checkIdentity(instance, frozenManifest, known);
     try {
-        if (textPath) fromText = evaluate::readSolution(*textPath);
-        if (jsonPath) {
-            fromJson = evaluate::readSolution(*jsonPath);
-            jsonBytes = sets::readWholeFile(*jsonPath, uint64_t{64} << 20, sets::Links::Refuse);
-            heading = experiment::readSolutionHeading(jsonBytes, *jsonPath);
-        }
-    } catch (const std::exception& failure) {
-        return refuse("cannot be read (" + placedEnglishText(failure) + ")");
+        const SubmittedPlan plan = readPlan(textPath, jsonPath);
+        const LoadedInstance city = loadInstanceFile(instance.path, instance.frozen.sliders);
+        const problem::Problem problem = problem::buildProblem(*city.store);
+        CheckedPlan checked = checkPlan(plan, instance.frozen.sha256, problem);
+        if (known && checked.cost >= known->cost)
+            throw Refusal{"costs " + problem::formatCents(checked.cost) + ", " +
+                          (checked.cost == known->cost ? "as much as" : "more than") +
+                          " the best-known " + problem::formatCents(known->cost)};
+        result.row = rowOf(instance, plan, checked, known, problem, request);
+        result.textForm = std::move(checked.textForm);
+        result.jsonForm = std::move(checked.jsonForm);
+    } catch (const Refusal& refusal) {
+        result.outcome.text = refusal.why + "; nothing changed";
+        return result;
     }
-    if (heading && heading->instance && heading->instance->sha256 != identity.sha256)
-        return refuse("made for another instance (" + heading->instance->file + ", SHA-256 " +
-                      heading->instance->sha256.substr(0, 12) + "..., not " +
-                      identity.sha256.substr(0, 12) + "...)");
-    if (fromText && fromJson && !sameRoutes(fromText->solution, fromJson->solution))
-        return refuse("its route text and its JSON hold different routes");
-
-    const problem::Solution& solution = fromText ? fromText->solution : fromJson->solution;
-    if (textPath)
-        result.textForm = sets::readWholeFile(*textPath, uint64_t{64} << 20, sets::Links::Refuse);
-    else if (fitsRouteText(solution))
-        result.textForm = problem::formatSolutionText(solution);
-    if (heading && heading->run)
-        result.jsonForm = jsonBytes;
-    else if (jsonPath)
-        result.jsonForm = jsonBytes;
-    else
-        result.jsonForm = evaluate::formatSolutionJson(solution);
-
-    // Both forms as they will be stored, each through the checker.
-    const problem::Problem problem = problem::buildProblem(*city.store);
-    problem::ShortestPaths paths(problem);
-    problem::Cents cost = 0;
-    evaluate::Evaluation kept;
-    for (const bool json : {false, true}) {
-        if (!json && result.textForm.empty()) continue; // a plan beyond the route text
-        const std::string& bytes = json ? result.jsonForm : result.textForm;
-        problem::Solution form;
-        std::vector<evaluate::Finding> findings;
-        try {
-            if (json)
-                form = evaluate::parseSolutionJson(bytes, &findings);
-            else
-                form = (fromText ? fromText->solution : solution);
-        } catch (const std::exception& failure) {
-            return refuse("its JSON form cannot be read (" + placedEnglishText(failure) + ")");
-        }
-        evaluate::Evaluation evaluation =
-            evaluate::evaluateSolution(problem, paths, form, std::move(findings));
-        if (!evaluation.feasible())
-            return refuse(std::string("infeasible by the checker in its ") +
-                          (json ? "JSON" : "route text") + " form (" +
-                          std::to_string(evaluation.findings.size()) +
-                          " findings; lrpcity-cli "
-                          "evaluate lists them)");
-        if (json && !result.textForm.empty() && evaluation.cost.total() != cost)
-            return refuse("its route text costs " + problem::formatCents(cost) +
-                          " but its JSON form " + problem::formatCents(evaluation.cost.total()));
-        if (!json || result.textForm.empty()) {
-            cost = evaluation.cost.total();
-            kept = std::move(evaluation);
-        }
-    }
-    if (known && cost >= known->cost)
-        return refuse("costs " + problem::formatCents(cost) + ", " +
-                      (cost == known->cost ? "as much as" : "more than") + " the best-known " +
-                      problem::formatCents(known->cost));
-
-    BestKnownRow row;
-    row.instance = entry.file;
-    row.sha256 = identity.sha256;
-    if (entry.listed) {
-        row.nodes = entry.listed->stats.nodes;
-        row.depots = entry.listed->stats.depots;
-        row.taskNodes = entry.listed->stats.taskNodes;
-        row.requiredSides = entry.listed->stats.requiredSides;
-    }
-    row.routes = static_cast<int64_t>(solution.routes.size());
-    row.cost = cost;
-    row.openingCost = kept.cost.openingCost;
-    row.vehicleCost = kept.cost.vehicleCost;
-    row.length = kept.cost.length;
-    if (known && known->lowerBound) {
-        row.lowerBound = known->lowerBound;
-    } else {
-        const solve::RoutingProblem routing = solve::routingProblemOf(problem, {});
-        row.lowerBound = solve::computeLowerBound(routing, solve::ShortestPaths(routing)).total();
-    }
-    if (*row.lowerBound > cost)
-        throw InputOutputError::at(entry.path,
-                                   "the lower bound " + problem::formatCents(*row.lowerBound) +
-                                       " is above the cost of a plan the checker accepts (" +
-                                       problem::formatCents(cost) +
-                                       "): a fault of the bound; please report it with this plan");
-    const std::string program = heading && heading->run ? heading->run->programVersion : "";
-    row.foundBy = !request.by.empty() && !program.empty() ? request.by + " with " + program
-                  : !request.by.empty()                   ? request.by
-                  : !program.empty()                      ? program
-                                                          : "unknown";
-    if (heading && heading->run) {
-        row.settings = settingsText(heading->run->settings);
-        row.cpuSeconds = heading->run->effort.cpuSeconds;
-    }
-    row.date = request.date;
     result.outcome.accepted = true;
     result.outcome.text =
-        "new best-known " + problem::formatCents(cost) +
-        (known ? " (was " + problem::formatCents(known->cost) + ", " +
-                     experiment::fixedText(100.0 * static_cast<double>(cost - known->cost) /
-                                               static_cast<double>(known->cost),
-                                           2) +
-                     " %)"
-               : " (the first)");
-    result.row = std::move(row);
+        "new best-known " + problem::formatCents(result.row->cost) +
+        (known
+             ? " (was " + problem::formatCents(known->cost) + ", " +
+                   problem::fixedText(problem::gapPercent(result.row->cost, known->cost), 2) + " %)"
+             : " (the first)");
     return result;
 }
 
@@ -233,77 +314,72 @@ std::string tableFolderOf(const std::string& table) {
 }
 
 std::string planTextName(const std::string& instance) {
-    return experiment::stemOf(instance) + ".txt";
+    return sets::stemOf(instance) + ".txt";
 }
 
 std::string planJsonName(const std::string& instance) {
-    return experiment::stemOf(instance) + ".json";
+    return sets::stemOf(instance) + ".json";
 }
 
 namespace {
 
 SubmitResult submitLocked(const SubmitRequest& request) {
-    const experiment::SetListing listing = experiment::listSet(request.library, kDefaultSliders);
-    if (!listing.hasManifest)
-        throw InputOutputError::at(request.library,
-                                   "holds no manifest.json; build the library with "
-                                   "reference/build.sh");
+    SubmitResult result;
+    // What a killed run left is finished before the table is read.
+    result.finished = finishPendingChange(request.table, request.store);
+    const std::string frozenManifest = sets::pathInFolder(request.frozen, "manifest.json");
+    const sets::Manifest frozen = sets::readManifest(request.frozen);
     std::vector<BestKnownRow> table;
     if (fs::exists(fs::symlink_status(request.table))) table = readBestKnown(request.table);
     std::map<std::string, std::size_t> rowOf;
     for (std::size_t i = 0; i < table.size(); ++i)
         rowOf[table[i].instance] = i;
 
-    SubmitResult result;
-    std::vector<std::pair<std::string, std::string>> files;
+    TableChange change{request.table, "", request.store, {}};
     std::vector<BestKnownRow> newRows;
-    std::vector<std::string> stale; // route texts of plans that now have none
-    for (const experiment::SetEntry& entry : listing.entries) {
-        const auto textPath = formPath(request.plans, planTextName(entry.file));
-        const auto jsonPath = formPath(request.plans, planJsonName(entry.file));
+    for (const sets::ManifestRow& frozenRow : frozen.rows) {
+        const auto textPath = formPath(request.plans, planTextName(frozenRow.file));
+        const auto jsonPath = formPath(request.plans, planJsonName(frozenRow.file));
         if (!textPath && !jsonPath) continue;
-        const auto known = rowOf.find(entry.file);
+        const LibraryInstance instance{frozenRow,
+                                       sets::pathInFolder(request.library, frozenRow.file)};
+        const auto known = rowOf.find(frozenRow.file);
         Examined examined =
-            examine(entry, textPath, jsonPath,
+            examine(instance, frozenManifest, textPath, jsonPath,
                     known == rowOf.end() ? nullptr : &table[known->second], request);
         if (examined.row) {
             if (known != rowOf.end())
                 table[known->second] = *examined.row;
             else
                 newRows.push_back(*examined.row);
-            if (examined.textForm.empty())
-                stale.push_back(sets::pathInFolder(request.store, planTextName(entry.file)));
-            else
-                files.emplace_back(sets::pathInFolder(request.store, planTextName(entry.file)),
-                                   examined.textForm);
-            files.emplace_back(sets::pathInFolder(request.store, planJsonName(entry.file)),
-                               examined.jsonForm);
+            // The old best's route text would contradict the table: gone
+            // once the table names a plan kept as JSON alone.
+            change.plans.emplace_back(planTextName(frozenRow.file),
+                                      examined.textForm.empty()
+                                          ? std::nullopt
+                                          : std::optional<std::string>(examined.textForm));
+            change.plans.emplace_back(planJsonName(frozenRow.file), examined.jsonForm);
         }
         result.outcomes.push_back(std::move(examined.outcome));
     }
-    if (files.empty()) return result;
-    // Rows in the library's order, whatever order they were found in.
+    if (change.plans.empty()) return result;
+    // Rows in the frozen manifest's order, whatever order they were found in.
     for (BestKnownRow& row : newRows)
         table.push_back(std::move(row));
     std::map<std::string, std::size_t> order;
-    for (std::size_t i = 0; i < listing.entries.size(); ++i)
-        order[listing.entries[i].file] = i;
+    for (std::size_t i = 0; i < frozen.rows.size(); ++i)
+        order[frozen.rows[i].file] = i;
     std::stable_sort(table.begin(), table.end(), [&](const BestKnownRow& a, const BestKnownRow& b) {
         const auto ia = order.find(a.instance), ib = order.find(b.instance);
         const std::size_t na = ia == order.end() ? order.size() : ia->second;
         const std::size_t nb = ib == order.end() ? order.size() : ib->second;
         return na < nb;
     });
-    std::error_code error;
-    fs::create_directories(request.store, error);
-    files.emplace_back(request.table, formatBestKnown(table));
-    writeFilesAtomically(files);
-    for (const auto& [path, bytes] : files)
-        result.written.push_back(path);
-    // The old best's route text would contradict the table: gone once the
-    // table names the new plan.
-    for (const std::string& path : stale)
-        fs::remove(path, error);
+    change.tableBytes = formatBestKnown(table);
+    applyTableChange(change);
+    for (const auto& [name, bytes] : change.plans)
+        if (bytes) result.written.push_back(sets::pathInFolder(request.store, name));
+    result.written.push_back(request.table);
     return result;
 }
 
@@ -316,7 +392,7 @@ SubmitResult submitPlans(const SubmitRequest& request) {
     try {
         tableFolder.lock();
         SubmitResult result = submitLocked(request);
-        if (result.written.empty()) tableFolder.discardIfUnused();
+        if (result.written.empty() && result.finished.empty()) tableFolder.discardIfUnused();
         return result;
     } catch (...) {
         tableFolder.discardIfUnused();

@@ -15,7 +15,8 @@
 namespace lrp::reference {
 
 struct SubmitRequest {
-    std::string library; // the built library: instance files and manifest
+    std::string library; // the built library's folder: its instance files
+    std::string frozen;  // the folder of the library's frozen manifest.json
     std::string plans;   // the submitted plans, <instance stem>.txt and/or .json
     std::string table;   // best-known.csv; a table not there yet starts empty
     std::string store;   // where the best-known plans are kept
@@ -32,13 +33,17 @@ struct PlanOutcome {
 struct SubmitResult {
     std::vector<PlanOutcome> outcomes; // one per instance a plan was given for
     std::vector<std::string> written;  // the files replaced, table last
+    // The files of a change a killed run left, finished before this one.
+    std::vector<std::string> finished;
     int accepted() const;
 };
 
-// Throws InputOutputError when the library, the table or a target cannot be
-// read or written (then nothing changed), when the library's files are not
-// the ones its manifest describes, or when another run holds the table's
-// folder (see tableFolderOf).
+// Throws InputOutputError when the library, the frozen manifest, the table
+// or a target cannot be read or written (then nothing changed), when a
+// library file given a plan is not the one the frozen manifest and the table
+// describe, or when another run holds the table's folder (see
+// tableFolderOf). A change a killed run left half done is finished first
+// (table_group.hpp).
 SubmitResult submitPlans(const SubmitRequest& request);
 
 // The folder that holds a best-known table and its plans folder: a submit or

@@ -2,6 +2,7 @@
 // A lower bound on the cost of any feasible plan: three separate bounds on
 // the three parts of the cost, and, when it is stronger, the bound of a
 // relaxation that decides depots, vehicles and driving together.
+#include "problem/gap.hpp"
 #include "problem/problem.hpp"
 #include "solve/relaxation_bound.hpp"
 #include "solve/routing_problem.hpp"
@@ -30,12 +31,13 @@ struct LowerBound {
     BoundSource source = BoundSource::Separate;
     Cents proven = 0; // the bound; above the parts' sum only when RelaxationUnfinished
     // How far below the relaxation's own optimum `proven` was rounded to
-    // stay clear of the solver's tolerances: a plan within it is optimal as
-    // far as the solver can tell.
+    // stay clear of the solver's tolerances. Not a proof: a plan within it
+    // may be optimal, but only one at `proven` is shown to be.
     Cents slack = 0;
     Cents total() const { return proven; }
-    // A plan of this cost is as cheap as the bound allows.
-    bool reachedBy(Cents cost) const { return cost <= proven + slack; }
+    // A plan of this cost is proven optimal by the bound: the one meaning of
+    // "optimal" of the tables, the comparisons and this stop.
+    bool reachedBy(Cents cost) const { return problem::provenOptimal(cost, proven); }
 };
 
 // What the bound depends on besides the instance: a cache of bounds keys on

@@ -8,6 +8,7 @@
 #include "solve/relaxation_bound.hpp"
 #include "test_paths.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -17,8 +18,17 @@ namespace lrp {
 
 using test_support::Outcome;
 using test_support::readAll;
-using test_support::runCli;
 using test_support::ScratchFolder;
+
+// The library's manifest, frozen beside the table as the repository keeps
+// reference/library/manifest.json beside reference/best-known.csv.
+void freeze(const ScratchFolder& folder) {
+    std::filesystem::create_directories(folder.file("ref/library"));
+    std::filesystem::copy_file(folder.file("lib/manifest.json"),
+                               folder.file("ref/library/manifest.json"));
+}
+
+using test_support::runCli;
 
 TEST(ReferenceCommands, SubmitCompareAndTable) {
     ScratchFolder folder;
@@ -34,6 +44,22 @@ TEST(ReferenceCommands, SubmitCompareAndTable) {
     };
     ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o lib").status, 0);
     ASSERT_EQ(runCli(folder, "solve", "lib -o plans --iterations 2").status, 0);
+    // Submitter text a CSV reader would split, and the default table when it
+    // is not there (run outside the repository): bad arguments, before any
+    // plan is checked or any folder made.
+    const Outcome comma =
+        runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv --by 'a, b'");
+    EXPECT_EQ(comma.status, 2) << comma.err;
+    EXPECT_NE(comma.err.find("--by: expected a name and e-mail without commas"), std::string::npos)
+        << comma.err;
+    const Outcome noDefault = runCli(folder, "reference", "submit lib plans");
+    EXPECT_EQ(noDefault.status, 2) << noDefault.err;
+    EXPECT_NE(noDefault.err.find("the default table reference/best-known.csv is not here"),
+              std::string::npos)
+        << noDefault.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("ref")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("reference")));
+    freeze(folder);
 
     const Outcome first =
         runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv --by Tester");
@@ -142,6 +168,60 @@ TEST(ReferenceCommands, ScoresOfTheLibraryNameIt) {
         << compared.out;
 }
 
+// A submit killed between the renames of its group (the second rename of
+// the built program, under strace) leaves the table and its plan files
+// disagreeing; the next run finishes the change before it reads the table,
+// and sweeps the killed run's temporaries: then the table, every route text
+// and every JSON solution agree.
+TEST(ReferenceCommands, AKillBetweenRenamesIsFinishedByTheNextRun) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
+    ScratchFolder folder;
+    ASSERT_EQ(runCli(folder, "generate", "--seeds 1..2 -o lib").status, 0);
+    ASSERT_EQ(runCli(folder, "solve", "lib -o first --iterations 2").status, 0);
+    ASSERT_EQ(runCli(folder, "solve", "lib -o better --iterations 40").status, 0);
+    freeze(folder);
+    ASSERT_EQ(runCli(folder, "reference", "submit lib first --best-known ref/bk.csv").status, 0);
+    const std::string before = readAll(folder.file("ref/bk.csv"));
+
+    const std::string killed =
+        "cd '" + folder.path().string() +
+        "' && strace -f -o /dev/null -e trace=rename,renameat,renameat2 "
+        "-e inject=rename,renameat,renameat2:signal=KILL:when=2 '" +
+        test_support::buildFolder() +
+        "/lrpcity-cli' reference submit lib better --best-known ref/bk.csv >/dev/null 2>&1";
+    const int raw = std::system(killed.c_str());
+    if (!(WIFEXITED(raw) && WEXITSTATUS(raw) == 128 + SIGKILL))
+        GTEST_SKIP() << "strace cannot stop the program here (status " << raw << ")";
+    ASSERT_EQ(readAll(folder.file("ref/bk.csv")), before) << "killed before the table's rename";
+    ASSERT_TRUE(std::filesystem::exists(folder.file("ref/bk.csv.pending")));
+
+    const Outcome next = runCli(folder, "reference", "submit lib better --best-known ref/bk.csv");
+    EXPECT_EQ(next.status, 3) << next.err; // the better plans are in already
+    EXPECT_NE(next.out.find("finished the change a stopped run left: 5 files written"),
+              std::string::npos)
+        << next.out;
+    EXPECT_NE(readAll(folder.file("ref/bk.csv")), before);
+    std::vector<std::string> left;
+    for (const char* place : {"ref", "ref/plans"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file(place)))
+            if (entry.path().filename().string()[0] == '.' ||
+                entry.path().extension() == ".pending")
+                left.push_back(entry.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+    // Each form alone scores what the table says.
+    for (const char* form : {".txt", ".json"}) {
+        std::filesystem::create_directories(folder.file(std::string("only") + form));
+        for (const char* stem : {"city-1", "city-2"})
+            std::filesystem::copy_file(folder.file(std::string("ref/plans/") + stem + form),
+                                       folder.file(std::string("only") + form + "/" + stem + form));
+        const Outcome compared =
+            runCli(folder, "reference",
+                   std::string("compare lib only") + form + " --best-known ref/bk.csv");
+        EXPECT_NE(compared.out.find("2 instances: 0 new best-known, 2 equal"), std::string::npos)
+            << form << ": " << compared.out;
+    }
+}
+
 // The lower bounds each row of a table holds, in order.
 std::vector<std::string> boundsOf(const std::string& table) {
     std::vector<std::string> bounds;
@@ -155,7 +235,7 @@ std::vector<std::string> boundsOf(const std::string& table) {
 // Two small cities of the cut-up downtown whose bound the whole-driving
 // relaxation raises (its drive counts are whole in every plan); a relaxation
 // that fails leaves the table as it was rather than lowering it to the
-// separate bounds.
+// separate bounds, and a weaker bound computed later never replaces it.
 TEST(ReferenceCommands, WholeDrivingRaisesTheBoundsAndAFailedRelaxationWritesNothing) {
     ScratchFolder folder;
     ASSERT_EQ(runCli(folder, "generate",
@@ -164,6 +244,7 @@ TEST(ReferenceCommands, WholeDrivingRaisesTheBoundsAndAFailedRelaxationWritesNot
                   .status,
               0);
     ASSERT_EQ(runCli(folder, "solve", "lib -o plans --iterations 50").status, 0);
+    freeze(folder);
     ASSERT_EQ(runCli(folder, "reference", "submit lib plans --best-known ref/bk.csv").status, 0);
     const std::string submitted = readAll(folder.file("ref/bk.csv"));
     const std::vector<std::string> before = boundsOf(submitted);
@@ -192,6 +273,21 @@ TEST(ReferenceCommands, WholeDrivingRaisesTheBoundsAndAFailedRelaxationWritesNot
     ASSERT_EQ(after.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i)
         EXPECT_GT(std::stod(after[i]), std::stod(before[i]) + 1) << i; // and the table held it
+    // Each raised row says what proved its bound.
+    const std::string raisedTable = readAll(folder.file("ref/bk.csv"));
+    const std::regex how(R"(,(yes|no),whole-driving,2000,[0-9]+\.[0-9],)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(raisedTable.begin(), raisedTable.end(), how),
+                            std::sregex_iterator()),
+              2)
+        << raisedTable;
+
+    // The plain relaxation proves less than the whole-driving one did: the
+    // table keeps the higher bounds.
+    const Outcome weaker = runCli(folder, "reference", "bound lib --best-known ref/bk.csv");
+    EXPECT_EQ(weaker.status, 0) << weaker.err;
+    EXPECT_NE(weaker.out.find("0 bounds changed; nothing written"), std::string::npos)
+        << weaker.out;
+    EXPECT_EQ(readAll(folder.file("ref/bk.csv")), raisedTable);
 }
 
 // Numbers at their limits are bad arguments naming their option, before any

@@ -7,7 +7,9 @@
 #include "model/errors.hpp"
 #include "test_paths.hpp"
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace lrp::experiment {
@@ -97,6 +99,29 @@ TEST(RunRecord, ASolutionWithoutHeadingHasNone) {
     EXPECT_FALSE(heading.run.has_value());
 }
 
+// The writer applies the reader's one validation: a record no run gives is
+// never written.
+TEST(RunRecord, WritesOnlyWhatItsReaderTakes) {
+    const InstanceIdentity instance{"city.dat", 1, kDefaultSliders, std::string(64, '0'), false};
+    const struct {
+        const char* name;
+        std::function<void(RunRecord&)> edit;
+    } cases[] = {
+        {"1e12 CPU seconds", [](RunRecord& r) { r.effort.cpuSeconds = 1e12; }},
+        {"NaN wall seconds", [](RunRecord& r) { r.effort.wallSeconds = std::nan(""); }},
+        {"a CPU-time limit of 1e300", [](RunRecord& r) { r.settings.cpuTimeLimit = 1e300; }},
+        {"a best round past the run's", [](RunRecord& r) { r.effort.bestRound = 1000000000000; }},
+        {"an unknown bound source", [](RunRecord& r) { r.effort.boundSource = "bogus"; }},
+        {"an infinite cost", [](RunRecord& r) { r.result.cost = INFINITY; }},
+    };
+    for (const auto& c : cases) {
+        RunRecord record = fullRecord();
+        c.edit(record);
+        EXPECT_THROW(formatRecordedSolution(instance, twoRoutes(), record), InputOutputError)
+            << c.name;
+    }
+}
+
 TEST(RunRecord, DamagedHeadingsAreRefusedNamingTheMember) {
     const InstanceIdentity instance{"city.dat", 1, kDefaultSliders, std::string(64, '0'), false};
     const std::string good = formatRecordedSolution(instance, twoRoutes(), fullRecord());
@@ -121,6 +146,21 @@ TEST(RunRecord, DamagedHeadingsAreRefusedNamingTheMember) {
          "a parameter this version knows"},
         {"parameter out of range", replaced("\"neighbours\": 25", "\"neighbours\": 0"),
          "a parameter this version knows"},
+        // Figures no run gives: what the writer refuses, the reader refuses.
+        {"1e12 CPU seconds", replaced("\"cpu_seconds\": 1.25", "\"cpu_seconds\": 1e12"),
+         "run.effort.cpu_seconds: expected 0 to 1e9 seconds"},
+        {"negative wall seconds", replaced("\"wall_seconds\": 1.5", "\"wall_seconds\": -3"),
+         "run.effort.wall_seconds: expected 0 to 1e9 seconds"},
+        {"a limit of 1e300", replaced("\"time_limit\": 1.5", "\"time_limit\": 1e300"),
+         "run.settings.time_limit: expected more than 0 to 1e9 seconds"},
+        {"best round past the run's", replaced("\"best_round\": 150", "\"best_round\": 1e12"),
+         "\"best_round\""},
+        {"best round past the run's, whole", replaced("\"best_round\": 150", "\"best_round\": 201"),
+         "run.effort.best_round: expected a round from 0 to the run's 200"},
+        {"unknown bound source", replaced("\"computed\"", "\"bogus\""),
+         "run.effort.bound_source: expected one of computed, cache, set"},
+        {"unknown stop", replaced("\"cpu_time\"", "\"luck\""),
+         "run.effort.stopped_by: expected one of rounds"},
     };
     for (const auto& c : cases) {
         try {

@@ -6,6 +6,7 @@
 #include "experiment/set_fixture.hpp"
 #include "experiment/set_listing.hpp"
 #include "experiment/set_solve.hpp"
+#include "sets/library_digest.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(SetEvaluate, ScoresAnotherSolversRouteTextLikeTheSolverDoes) {
         solveSet(test_support::solveRequest(folder.file("set"), folder.file("plans")));
     fs::create_directory(folder.file("other"));
     for (const ResultRow& row : solved.results.rows) {
-        const std::string stem = stemOf(row.text("file"));
+        const std::string stem = sets::stemOf(row.text("file"));
         folder.write("other/" + stem + ".txt",
                      withoutHeaders(readAll(folder.file("plans/" + stem + ".txt"))));
     }
@@ -70,7 +71,7 @@ TEST(SetEvaluate, ScoresAnotherSolversRouteTextLikeTheSolverDoes) {
     for (std::size_t i = 0; i < 4; ++i) {
         const ResultRow& mine = solved.results.rows[i];
         const ResultRow& theirs = scored.results.rows[i];
-        EXPECT_EQ(theirs.text("solution"), stemOf(mine.text("file")) + ".txt");
+        EXPECT_EQ(theirs.text("solution"), sets::stemOf(mine.text("file")) + ".txt");
         EXPECT_EQ(theirs.text("findings").empty(), theirs.flag("feasible"))
             << theirs.text("findings");
         for (const char* column : {"file", "sha256", "nodes", "length", "routes", "lower_bound"})

@@ -2,7 +2,6 @@
 // jobs, a run that resumes where it stopped, plans of another experiment never mixed in, and an
 // unreadable instance failing alone.
 #include "experiment/instance_solve.hpp"
-#include "experiment/number_text.hpp"
 #include "experiment/recorded_solution.hpp"
 #include "experiment/result_rows.hpp"
 #include "experiment/results_merge.hpp"
@@ -11,6 +10,7 @@
 #include "files/ordinary_user.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
+#include "problem/number_text.hpp"
 #include "sets/set_files.hpp"
 #include "sets/sha256.hpp"
 
@@ -253,6 +253,18 @@ TEST(SetSolve, ResumingChecksEachKeptPlan) {
              edited("gap_percent", "-50");
          },
          1},
+        // Figures of the effort its reader refuses: solved again, the run
+        // goes on (results table would refuse the rows).
+        {"negative wall seconds", [&] { edited("wall_seconds", "-3"); }, 1},
+        {"a best round past the run's", [&] { edited("best_round", "1e12"); }, 1},
+        {"negative rounds", [&] { edited("rounds", "-1"); }, 1},
+        {"an unknown bound source",
+         [&] {
+             std::string json = readAll(record);
+             json.replace(json.find("\"computed\""), 10, "\"bogus\"");
+             folder.write("out/city-123456790.json", json);
+         },
+         1},
     };
     for (const auto& c : cases) {
         fs::remove_all(folder.file("out"));
@@ -442,8 +454,9 @@ TEST(InstanceSolve, TheRecordAndTheRowCarryTheSolversAccount) {
     const ResultRow row = solveRow(solved.identity, solved.stats, solved.record);
     EXPECT_EQ(row.at("first_feasible_round"), Cell{int64_t{spent.firstFeasible.round}});
     EXPECT_EQ(row.at("best_round"), Cell{int64_t{spent.best.round}});
-    EXPECT_EQ(row.number("first_feasible_seconds"), roundedTo(spent.firstFeasible.seconds, 3));
-    EXPECT_EQ(row.number("best_seconds"), roundedTo(spent.best.seconds, 3));
+    EXPECT_EQ(row.number("first_feasible_seconds"),
+              problem::roundedTo(spent.firstFeasible.seconds, 3));
+    EXPECT_EQ(row.number("best_seconds"), problem::roundedTo(spent.best.seconds, 3));
 }
 
 } // namespace lrp::experiment

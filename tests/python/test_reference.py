@@ -2,6 +2,7 @@
 manifest describes, and every stored best-known plan costs what the table says."""
 
 import hashlib
+import importlib
 
 import pytest
 
@@ -35,3 +36,20 @@ def test_best_known_plans_cost_what_the_table_says():
 def test_unknown_name_is_an_lrpcity_error():
     with pytest.raises(lrpcity.Error, match="not an instance of lrpcity-ref"):
         lrpcity.reference().instance("city-1.dat")
+
+
+def test_the_table_is_read_by_the_command_lines_reader(tmp_path):
+    """One reader: the figures come typed from it, and a table it refuses is an lrpcity.Error."""
+    library = lrpcity.reference()
+    rows = library.best_known
+    optimal = [name for name, row in rows.items() if row["proven_optimal"]]
+    assert optimal and all(rows[n]["lower_bound"] == rows[n]["cost"] for n in optimal)
+    assert all(row["lower_bound"] < row["cost"] for n, row in rows.items() if n not in optimal)
+    installed = importlib.import_module("lrpcity.reference")._DATA + "/best-known.csv"
+    lines = open(installed, encoding="utf-8").read().splitlines()
+    fields = lines[1].split(",")
+    fields[12] = "-99.00"  # a gap its cost and bound do not give
+    edited = tmp_path / "best-known.csv"
+    edited.write_text("\n".join([lines[0], ",".join(fields)]) + "\n", encoding="utf-8")
+    with pytest.raises(lrpcity.Error, match=r"best-known.csv:2: gap_percent: expected"):
+        lrpcity.read_best_known(str(edited))

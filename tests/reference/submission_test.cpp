@@ -8,8 +8,12 @@
 #include "experiment/set_solve.hpp"
 #include "files/scratch_folder.hpp"
 #include "model/errors.hpp"
+#include "problem/number_text.hpp"
 #include "reference/best_known.hpp"
 #include "reference/submission.hpp"
+#include "sets/library_digest.hpp"
+#include "sets/manifest.hpp"
+#include "sets/set_builder.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -36,6 +40,7 @@ protected:
     SubmitRequest request(const std::string& plans = "plans") const {
         SubmitRequest r;
         r.library = folder.file("lib");
+        r.frozen = folder.file("lib"); // the fixture's own manifest stands for the frozen one
         r.plans = folder.file(plans);
         r.table = folder.file("ref/best-known.csv");
         r.store = folder.file("ref/plans");
@@ -103,7 +108,16 @@ TEST_F(Submission, ACentCheaperIsTakenAndACentDearerIsNot) {
     shiftTable(+2); // now a cent above it
     const SubmitResult cheaper = submitPlans(request());
     EXPECT_EQ(cheaper.accepted(), 1) << cheaper.outcomes[0].text;
-    EXPECT_NE(cheaper.outcomes[0].text.find("(was "), std::string::npos);
+    // Far below the best-known: the change is negative, over the old cost.
+    shiftTable(+100000);
+    const SubmitResult muchCheaper = submitPlans(request());
+    ASSERT_EQ(muchCheaper.accepted(), 1) << muchCheaper.outcomes[0].text;
+    const problem::Cents cost = readBestKnown(folder.file("ref/best-known.csv"))[0].cost;
+    const double change = -100.0 * 100000 / static_cast<double>(cost + 100000);
+    EXPECT_NE(muchCheaper.outcomes[0].text.find("(was " + problem::formatCents(cost + 100000) +
+                                                ", " + problem::fixedText(change, 2) + " %)"),
+              std::string::npos)
+        << muchCheaper.outcomes[0].text;
 }
 
 TEST_F(Submission, RefusedPlansSayWhyAndChangeNothing) {
@@ -127,7 +141,15 @@ TEST_F(Submission, RefusedPlansSayWhyAndChangeNothing) {
              folder.write("plans/" + first + ".txt",
                           std::to_string(count - 1) + "\r\n" + rest.substr(0, cut));
          },
-         "infeasible by the checker"},
+         "infeasible by the checker: its route text has"},
+        {"infeasible JSON alone: named as the JSON, not as a route text it never had",
+         [&] {
+             problem::Solution shorter =
+                 evaluate::readSolution(folder.file("solved/" + first + ".json")).solution;
+             shorter.routes.pop_back();
+             folder.write("plans/" + first + ".json", evaluate::formatSolutionJson(shorter));
+         },
+         "infeasible by the checker: its JSON solution has"},
         {"made for another instance",
          [&] { fs::copy_file(folder.file("solved/" + second + ".json"), plan(".json")); },
          "made for another instance"},
@@ -155,6 +177,101 @@ TEST_F(Submission, RefusedPlansSayWhyAndChangeNothing) {
     }
 }
 
+// A folder with the library's file names holding other cities, its
+// manifest rewritten to match them, and each city's own plan, cheaper than
+// the table's best-known: the frozen manifest and the table's SHA-256 say
+// these are not the library's instances, and nothing changes.
+TEST_F(Submission, AForgedLibraryIsRefused) {
+    give(first);
+    give(second);
+    ASSERT_EQ(submitPlans(request()).accepted(), 2);
+    shiftTable(+100000000); // every best-known far above any plan
+    const std::string table = readAll(folder.file("ref/best-known.csv"));
+    const std::string storedPlan = readAll(folder.file("ref/plans/" + first + ".txt"));
+
+    sets::SetRequest other;
+    other.folder = folder.file("other");
+    other.seeds = sets::SeedSequence::series(3, 4);
+    other.durable = false;
+    sets::buildSet(other);
+    experiment::solveSet(
+        test_support::solveRequest(folder.file("other"), folder.file("other-plans")));
+    fs::create_directories(folder.file("forged"));
+    fs::remove_all(folder.file("plans"));
+    fs::create_directories(folder.file("plans"));
+    std::string manifest = readAll(folder.file("lib/manifest.json"));
+    const std::vector<sets::ManifestRow> rows = sets::readManifest(folder.file("other")).rows;
+    const std::vector<sets::ManifestRow> names = sets::readManifest(folder.file("lib")).rows;
+    for (std::size_t i = 0; i < 2; ++i) {
+        fs::copy_file(folder.file("other/" + rows[i].file), folder.file("forged/" + names[i].file));
+        for (const char* ext : {".txt", ".json"})
+            fs::copy_file(folder.file("other-plans/" + sets::stemOf(rows[i].file) + ext),
+                          folder.file("plans/" + sets::stemOf(names[i].file) + ext));
+        manifest.replace(manifest.find(names[i].sha256), 64, rows[i].sha256);
+    }
+    folder.write("forged/manifest.json", manifest);
+
+    SubmitRequest forged = request();
+    forged.library = folder.file("forged");
+    try {
+        submitPlans(forged);
+        ADD_FAILURE() << "a forged library was taken";
+    } catch (const InputOutputError& error) {
+        EXPECT_NE(std::string(error.what()).find("is not the library's instance of that name"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(readAll(folder.file("ref/best-known.csv")), table);
+    EXPECT_EQ(readAll(folder.file("ref/plans/" + first + ".txt")), storedPlan);
+
+    // The same files under a frozen manifest that lists them: the table's
+    // own SHA-256 column still refuses them.
+    fs::create_directories(folder.file("frozen"));
+    fs::copy_file(folder.file("forged/manifest.json"), folder.file("frozen/manifest.json"));
+    forged.frozen = folder.file("frozen");
+    EXPECT_THROW(submitPlans(forged), InputOutputError);
+    EXPECT_EQ(readAll(folder.file("ref/best-known.csv")), table);
+}
+
+// A run record's figures at their extremes: the plan is refused before
+// anything is written, or its row reads back; never a table its own reader
+// refuses.
+TEST_F(Submission, ARecordTheTableCannotHoldIsRefusedBeforeWriting) {
+    const std::string json = readAll(folder.file("solved/" + first + ".json"));
+    const auto edited = [&](const std::string& member, const std::string& value) {
+        const std::size_t at = json.find("\"" + member + "\": ");
+        const std::size_t from = at + member.size() + 4;
+        const std::size_t to = json.find_first_of(",\n", from);
+        return json.substr(0, from) + value + json.substr(to);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"1e12 CPU seconds", edited("cpu_seconds", "1e12"), "cpu_seconds"},
+        {"negative CPU seconds", edited("cpu_seconds", "-5"), "cpu_seconds"},
+        {"a CPU-time limit of 1e300", edited("cpu_time_limit", "1e300"), "cpu_time_limit"},
+        {"NaN", edited("cpu_seconds", "NaN"), "cannot be read"},
+        {"a comma in the program", edited("program_version", "\"lrpcity, forged\""),
+         "would not read back from the table"},
+        {"a line break in the program", edited("program_version", "\"lrpcity\\nforged\""),
+         "would not read back from the table"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder.file("plans"));
+        fs::remove_all(folder.file("ref"));
+        fs::create_directories(folder.file("plans"));
+        folder.write("plans/" + first + ".json", c.text);
+        const SubmitResult result = submitPlans(request());
+        ASSERT_EQ(result.outcomes.size(), 1u) << c.name;
+        EXPECT_FALSE(result.outcomes[0].accepted) << c.name;
+        EXPECT_NE(result.outcomes[0].text.find(c.why), std::string::npos)
+            << c.name << ": " << result.outcomes[0].text;
+        EXPECT_FALSE(fs::exists(folder.file("ref/best-known.csv"))) << c.name;
+    }
+}
+
 TEST_F(Submission, ALinkedPlanIsRefusedAndAFailedWriteChangesNoFile) {
     fs::create_symlink(folder.file("solved/" + first + ".txt"),
                        folder.file("plans/" + first + ".txt"));
@@ -167,6 +284,19 @@ TEST_F(Submission, ALinkedPlanIsRefusedAndAFailedWriteChangesNoFile) {
     fs::create_directories(folder.file("ref/best-known.csv"));
     EXPECT_THROW(submitPlans(request()), InputOutputError);
     EXPECT_FALSE(fs::exists(folder.file("ref/plans/" + first + ".txt")));
+    fs::remove(folder.file("ref/best-known.csv"));
+
+    // A link planted where a plan file goes is refused, never written
+    // through: the file it leads to stays as it was, and so does the table.
+    ASSERT_EQ(submitPlans(request()).accepted(), 1);
+    shiftTable(+1000);
+    const std::string table = readAll(folder.file("ref/best-known.csv"));
+    folder.write("victim.txt", "keep me\n");
+    fs::remove(folder.file("ref/plans/" + first + ".txt"));
+    fs::create_symlink(folder.file("victim.txt"), folder.file("ref/plans/" + first + ".txt"));
+    EXPECT_THROW(submitPlans(request()), InputOutputError);
+    EXPECT_EQ(readAll(folder.file("victim.txt")), "keep me\n");
+    EXPECT_EQ(readAll(folder.file("ref/best-known.csv")), table);
 }
 
 } // namespace

@@ -314,10 +314,10 @@ TEST(Relaxation, AStopRequestEndsTheHelperAtOnce) {
 
 TEST(Search, StopsAtOnceWhenItsPlanReachesTheBound) {
     // The row where the best plan is plain: one route from node 1 serving
-    // the side on its way to node 3; the bound meets it (within its cent).
+    // the side and back; the bound proves it to the cent.
     RoutingProblem row = streetRow(3);
     row.depots = {{1, 1, 5000, 700}};
-    row.tasks = {taskNode(3, 200), test_support::side(1, 2)};
+    row.tasks = {test_support::side(1, 2)};
     const ShortestPaths paths(row);
     SearchOptions options;
     options.rounds = 1000;
@@ -395,13 +395,15 @@ TEST(Solver, AKnownBoundIsComputedAgainBeforeItEndsTheSearch) {
     EXPECT_EQ(solveProblem(problem, settings).knownBound, SolveOutcome::Known::Taken);
 }
 
-TEST(LowerBound, IsReachedByACostWithinItsRoundingAndNoHigher) {
+TEST(LowerBound, IsReachedOnlyByACostItProves) {
+    // The rounding room is no proof: a plan a cent above the proven bound
+    // is not stopped at as optimal (its gap would read 0.00 %, unproven).
     LowerBound bound;
     bound.proven = 1000;
     bound.slack = 2;
     EXPECT_TRUE(bound.reachedBy(999));
-    EXPECT_TRUE(bound.reachedBy(1002));
-    EXPECT_FALSE(bound.reachedBy(1003));
+    EXPECT_TRUE(bound.reachedBy(1000));
+    EXPECT_FALSE(bound.reachedBy(1001));
     bound.slack = 0;
     EXPECT_TRUE(bound.reachedBy(1000));
     EXPECT_FALSE(bound.reachedBy(1001));

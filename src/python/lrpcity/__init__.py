@@ -59,7 +59,8 @@ __all__ = [
     "InputOutputError", "Instance", "InstanceBodyError", "IntegerOverflowError",
     "NumberFormatError", "RangeError", "Report", "Results", "Route", "RouteFigures", "RunRecord",
     "SharedTaskNode", "Solution", "SolveError", "ThreadError", "__version__", "evaluate",
-    "evaluate_set", "gap_percent", "generate", "list_set", "read", "read_results", "render", "solve",
+    "evaluate_set", "gap_percent", "generate", "list_set", "read", "read_best_known", "read_results",
+    "render", "solve",
     "solve_set", "version_text",
 ]
 
@@ -148,6 +149,11 @@ def evaluate_set(folder: PathLike, solutions: PathLike, *, jobs: int = 1,
 @_documented_by(_lrpcity.read_results)
 def read_results(path: PathLike) -> Results:
     return _lrpcity.read_results(path)
+
+
+@_documented_by(_lrpcity.read_best_known)
+def read_best_known(path: PathLike) -> _t.List[_t.Dict[str, _t.Any]]:
+    return _lrpcity.read_best_known(path)
 
 
 if hasattr(_lrpcity, "render"):

@@ -14,21 +14,15 @@ the best-known table and the plans are those installed with this version.
 
 from __future__ import annotations
 
-import csv
 import json
 import os
 from dataclasses import dataclass
 import collections.abc as _abc
 from typing import Dict, List
 
-from ._lrpcity import Instance, generate
+from ._lrpcity import Instance, generate, read_best_known
 
 _DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference_data")
-
-_INTEGER_COLUMNS = ("nodes", "depots", "task_nodes", "required_sides", "routes")
-_AMOUNT_COLUMNS = ("cost", "opening_cost", "vehicle_cost", "length", "lower_bound", "gap_percent",
-                   "cpu_seconds")
-
 
 @dataclass(frozen=True)
 class ReferenceLibrary:
@@ -66,16 +60,8 @@ def _table() -> Dict[str, Dict[str, object]]:
     path = os.path.join(_DATA, "best-known.csv")
     if not os.path.exists(path):
         return {}
-    rows: Dict[str, Dict[str, object]] = {}
-    with open(path, newline="", encoding="utf-8") as f:
-        for row in csv.DictReader(f):
-            typed: Dict[str, object] = dict(row)
-            for column in _INTEGER_COLUMNS:
-                typed[column] = int(row[column])
-            for column in _AMOUNT_COLUMNS:
-                typed[column] = float(row[column]) if row[column] else None
-            rows[row["instance"]] = typed
-    return rows
+    # The command line's own reader: the same checks, the same figures.
+    return {row["instance"]: row for row in read_best_known(path)}
 
 
 def reference(quick: bool = False) -> ReferenceLibrary:

@@ -1,10 +1,10 @@
-#include "experiment/number_text.hpp"
+#include "problem/number_text.hpp"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
-namespace lrp::experiment {
+namespace lrp::problem {
 
 std::string fixedText(double value, int decimals) {
     const double rounded = roundedTo(value, decimals);
@@ -25,4 +25,4 @@ double roundedTo(double value, int decimals) {
     return rounded == 0 ? 0.0 : rounded;
 }
 
-} // namespace lrp::experiment
+} // namespace lrp::problem

@@ -3,7 +3,7 @@
 // decimals, a point whatever the locale, no "-0.00".
 #include <string>
 
-namespace lrp::experiment {
+namespace lrp::problem {
 
 std::string fixedText(double value, int decimals);
 
@@ -11,4 +11,4 @@ std::string fixedText(double value, int decimals);
 // tables show and not a residue of the sums behind it.
 double roundedTo(double value, int decimals);
 
-} // namespace lrp::experiment
+} // namespace lrp::problem
