@@ -79,7 +79,7 @@ std::vector<int64_t> wholes(const ordered_json& object, const char* key, int64_t
     return out;
 }
 
-constexpr int64_t kMaxCents = int64_t{1} << 52;
+constexpr int64_t kMaxCents = kLargestBoundCents;
 constexpr int64_t kMaxCount = 1'000'000;
 
 ordered_json boundJson(const solve::LowerBound& b) {

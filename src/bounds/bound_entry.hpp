@@ -22,6 +22,9 @@ inline constexpr int kBoundVersion = 3;
 // candidate depots change the problem; `bound_nodes` limits the relaxation.
 // The route text's limits are not in it: the bound never heeds them, so a
 // search kept within them and one beyond them share the entry.
+// The largest amount an entry holds, in cents: its reader refuses more.
+inline constexpr int64_t kLargestBoundCents = int64_t{1} << 52;
+
 struct BoundKey {
     std::string instanceSha256;
     SliderPositions sliders = kDefaultSliders;

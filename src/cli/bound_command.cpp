@@ -46,8 +46,17 @@ int runBound(const BoundArguments& args, CommandRun& run) {
     request.warn = warningsTo(run.err, "bound");
     if (!args.bestKnown.empty()) {
         try {
-            for (const reference::BestKnownRow& row : reference::readBestKnown(args.bestKnown))
-                if (row.lowerBound) request.recorded[row.sha256] = *row.lowerBound;
+            for (const reference::BestKnownRow& row : reference::readBestKnown(args.bestKnown)) {
+                if (!row.lowerBound) continue;
+                // Refused before anything is written: the table's reader would drop it.
+                if (*row.lowerBound > bounds::kLargestBoundCents)
+                    throw InputOutputError::at(
+                        args.bestKnown, "the lower_bound of " + row.instance + ", " +
+                                            problem::formatCents(*row.lowerBound) +
+                                            ", is above the largest a bounds table holds (" +
+                                            problem::formatCents(bounds::kLargestBoundCents) + ")");
+                request.recorded[row.sha256] = *row.lowerBound;
+            }
         } catch (const Error& error) {
             return printFailure(run.err, "bound", error);
         }

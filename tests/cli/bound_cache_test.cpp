@@ -3,6 +3,7 @@
 // set's bounds table listed in its manifest.
 #include "cli/cli_runner.hpp"
 
+#include "bounds/bound_entry.hpp"
 #include "reference/best_known.hpp"
 #include "sets/sha256.hpp"
 #include "solve/relaxation_bound.hpp"
@@ -301,6 +302,13 @@ TEST(SetBounds, BoundKeepsATableTheManifestVouchesForAndSolveAndEvaluateTakeIt) 
               std::string::npos)
         << edited.err;
     EXPECT_NE(edited.err.find("lower bounds: 1 computed"), std::string::npos) << edited.err;
+    // bound --force says so too, as every command that meets the table does.
+    const Outcome replaced = test_support::runCli(folder, "bound", "set --force" + noCache);
+    ASSERT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_NE(replaced.err.find("lrpcity-cli bound: warning: set/bounds.json: SHA-256 differs "
+                                "from the manifest"),
+              std::string::npos)
+        << replaced.err;
 }
 
 // A set's table is handed to others, so bound computes every bound it lists:
@@ -378,6 +386,22 @@ TEST(SetBounds, ABestKnownTablesHigherBoundIsListedAndReportedBySolveAndEvaluate
     ASSERT_EQ(
         test_support::runCli(folder, "evaluate", "set again --csv scores.csv" + noCache).status, 0);
     EXPECT_NE(test_support::readAll(folder.file("scores.csv")).find(expected), std::string::npos);
+
+    // A bound beyond what a bounds table holds is refused before anything
+    // is written, not listed for its own reader to drop.
+    const std::string listedTable = test_support::readAll(folder.file("set/bounds.json"));
+    rows[0].openingCost = rows[0].vehicleCost = 0;
+    rows[0].cost = rows[0].length = bounds::kLargestBoundCents + 200;
+    rows[0].lowerBound = bounds::kLargestBoundCents + 100;
+    folder.write("bk.csv", reference::formatBestKnown(rows));
+    const Outcome huge =
+        test_support::runCli(folder, "bound", "set --force --best-known bk.csv" + noCache);
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_NE(huge.err.find("bk.csv: the lower_bound of city-1.dat, 45035996273705.96, is above "
+                            "the largest a bounds table holds"),
+              std::string::npos)
+        << huge.err;
+    EXPECT_EQ(test_support::readAll(folder.file("set/bounds.json")), listedTable);
 }
 
 // A relaxation whose helper died left the separate bounds: that bound is
