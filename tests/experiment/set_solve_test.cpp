@@ -249,7 +249,7 @@ TEST(SetSolve, ResumingChecksEachKeptPlan) {
              double value = 0;
              const std::string digits = cost[1];
              std::from_chars(digits.data(), digits.data() + digits.size(), value);
-             edited("total", fixedText(2 * value, 2).c_str());
+             edited("total", problem::fixedText(2 * value, 2).c_str());
              edited("gap_percent", "-50");
          },
          1},
