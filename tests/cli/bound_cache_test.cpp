@@ -363,6 +363,9 @@ TEST(SetBounds, ABestKnownTablesHigherBoundIsListedAndReportedBySolveAndEvaluate
     ASSERT_EQ(test_support::runCli(folder, "generate", "--seeds 1..2 -o set").status, 0);
     ASSERT_EQ(test_support::runCli(folder, "solve", "set -o first --iterations 1" + noCache).status,
               0);
+    // The table's frozen manifest beside it, as the repository keeps one.
+    std::filesystem::create_directories(folder.file("library"));
+    std::filesystem::copy_file(folder.file("set/manifest.json"), folder.file("library/manifest.json"));
     ASSERT_EQ(
         test_support::runCli(folder, "reference", "submit set first --best-known bk.csv").status,
         0);
