@@ -280,6 +280,8 @@ TEST_F(Submission, ALinkedPlanIsRefusedAndAFailedWriteChangesNoFile) {
     EXPECT_THROW(submitPlans(request()), InputOutputError);
     EXPECT_EQ(readAll(folder.file("victim.txt")), "keep me\n");
     EXPECT_EQ(readAll(folder.file("ref/best-known.csv")), table);
+    // Refused whole: nothing is left pending for a later run to finish.
+    EXPECT_FALSE(fs::exists(folder.file("ref/best-known.csv.pending")));
 }
 
 } // namespace
