@@ -139,7 +139,7 @@ public:
     std::string name(std::string_view text) const {
         if (text.empty() || text.find('/') != std::string_view::npos || text == "." || text == "..")
             refuse("instance", "a file name without a folder", text);
-        return std::string(text);
+        return plain("instance", text);
     }
 
 private:

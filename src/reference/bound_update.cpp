@@ -66,7 +66,7 @@ std::vector<BoundChange> updateBounds(const BoundRequest& request) {
         // library folder's own manifest: a bound of another city is none.
         if (sets::digestFile(path, 0, sets::Links::Refuse).sha256 != row.sha256)
             throw InputOutputError::at(path, "is not the instance the best-known table's row "
-                                             "names (SHA-256 differs); nothing written");
+                                             "names (SHA-256 differs)");
         const LoadedInstance city = loadInstanceFile(path, entryOf.at(row.instance)->sliders);
         const problem::Problem problem = problem::buildProblem(*city.store);
         const solve::RoutingProblem routing = solve::routingProblemOf(problem, {});

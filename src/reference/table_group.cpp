@@ -104,24 +104,31 @@ void refuseLinkedFolder(const std::string& store) {
                                    "here); the best-known plans go into a folder of their own");
 }
 
-void apply(const TableChange& change) {
+// Everything the change would meet before its first byte: the plans folder
+// a folder (created), each plan file's name free or a regular file that
+// may be replaced (a link planted there is refused, not written through),
+// the table replaceable.
+void checkTargets(const TableChange& change) {
     refuseLinkedFolder(change.store);
     sets::SetFolder store(change.store, true);
-    std::vector<std::pair<std::string, std::string>> written;
     for (const auto& [name, bytes] : change.plans) {
         if (!isPlanFileName(name))
             throw InputOutputError::at(change.store,
                                        "a plan file may not be named " + quotedExcerpt(name));
-        store.checkReplaceable(name); // a link planted there is refused, not written through
-        if (bytes) written.emplace_back(name, *bytes);
+        store.checkReplaceable(name);
     }
+    planReplacement(change.table);
+}
+
+void apply(const TableChange& change) {
+    checkTargets(change);
     std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& [name, bytes] : written)
-        files.emplace_back(store.pathOf(name), bytes);
+    for (const auto& [name, bytes] : change.plans)
+        if (bytes) files.emplace_back(sets::pathInFolder(change.store, name), *bytes);
     files.emplace_back(change.table, change.tableBytes);
     writeFilesAtomically(files);
     for (const auto& [name, bytes] : change.plans)
-        if (!bytes) store.remove(name);
+        if (!bytes) fs::remove(sets::pathInFolder(change.store, name));
 }
 
 // The temporaries of the table's own writes (the table folder may hold
@@ -146,18 +153,22 @@ std::string pendingPathOf(const std::string& table) {
 }
 
 void applyTableChange(const TableChange& change) {
-    for (const auto& [name, bytes] : change.plans)
-        if (!isPlanFileName(name))
-            throw InputOutputError::at(change.store,
-                                       "a plan file may not be named " + quotedExcerpt(name));
+    checkTargets(change); // a refused target leaves no pending file either
     const std::string pending = pendingPathOf(change.table);
     // finishPendingChange has taken what was there: anything now is planted.
     struct stat info {};
     if (::lstat(pending.c_str(), &info) == 0)
         throw InputOutputError::at(pending, "is in the way of the change's pending file (a "
-                                            "symbolic link is not followed here); nothing changed");
+                                            "symbolic link is not followed here)");
     writeBytesAtomically(pending, formatPendingChange(change));
-    apply(change);
+    try {
+        apply(change);
+    } catch (...) {
+        // The group writer put back what it had replaced: the change failed
+        // whole, and no later run may take it up.
+        fs::remove(pending);
+        throw;
+    }
     fs::remove(pending);
 }
 

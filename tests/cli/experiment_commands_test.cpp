@@ -296,9 +296,9 @@ TEST(ExperimentCommands, EverySetCommandSaysWhenItsThreadsCannotStart) {
     // The bounds go into a cache first: the relaxation's helper process could
     // not start under the limit either.
     ASSERT_EQ(runCli(folder, "solve", "set -o warm --iterations 1 --bound-cache cache").status, 0);
-    std::filesystem::create_directories(folder.file("ref/library"));
-    std::filesystem::copy_file(folder.file("set/manifest.json"),
-                               folder.file("ref/library/manifest.json"));
+    // The set's manifest frozen beside the table, as the library's is.
+    fs::create_directories(folder.file("ref/library"));
+    fs::copy_file(folder.file("set/manifest.json"), folder.file("ref/library/manifest.json"));
     ASSERT_EQ(runCli(folder, "reference", "submit set warm --best-known ref/bk.csv").status, 0);
     // A user no one else runs as, so that only the program counts.
     const uid_t user = 61000 + static_cast<uid_t>(::getpid() % 500);

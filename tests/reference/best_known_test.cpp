@@ -79,6 +79,8 @@ TEST(BestKnownTable, RefusesWhatContradictsItself) {
          "t.csv:2: gap_percent: expected \"11.11\" (cost and bound), found \"-99.00\""},
         {"folder in name", table(line("100.00", "60.00", "90.00", "11.11", "../x.dat")),
          "t.csv:2: instance: expected a file name without a folder"},
+        {"control character in name", table(line("100.00", "60.00", "90.00", "11.11", "a\x1d.dat")),
+         "t.csv:2: instance: expected text without quotes or control characters"},
         {"date", table(line("100.00", "60.00", "90.00", "11.11", "a.dat", "17/12/2026")),
          "t.csv:2: date: expected a date YYYY-MM-DD"},
         // A gap that rounds to 0.00 is not a proof: the flag follows the

@@ -67,6 +67,15 @@ protected:
         folder.write("ref/best-known.csv", formatBestKnown(rows));
     }
 
+    // The solved JSON of `stem` with one member of its run record replaced.
+    std::string recordEdited(const std::string& stem, const std::string& member,
+                             const std::string& value) const {
+        const std::string json = readAll(folder.file("solved/" + stem + ".json"));
+        const std::size_t from = json.find("\"" + member + "\": ") + member.size() + 4;
+        const std::size_t to = json.find_first_of(",\n", from);
+        return json.substr(0, from) + value + json.substr(to);
+    }
+
     ScratchFolder folder;
     std::string first, second;
 };
@@ -127,6 +136,9 @@ TEST_F(Submission, RefusedPlansSayWhyAndChangeNothing) {
         const char* why;
     };
     const auto plan = [&](const std::string& ext) { return folder.file("plans/" + first + ext); };
+    const auto record = [&](const std::string& member, const std::string& value) {
+        folder.write("plans/" + first + ".json", recordEdited(first, member, value));
+    };
     const Case cases[] = {
         {"infeasible: one route left out",
          [&] {
@@ -162,6 +174,16 @@ TEST_F(Submission, RefusedPlansSayWhyAndChangeNothing) {
              folder.write("plans/" + first + ".json", evaluate::formatSolutionJson(shorter));
          },
          "different routes"},
+        // A run record's figures at their extremes: refused before anything
+        // is written, never a table its own reader refuses.
+        {"1e12 CPU seconds", [&] { record("cpu_seconds", "1e12"); }, "cpu_seconds"},
+        {"negative CPU seconds", [&] { record("cpu_seconds", "-5"); }, "cpu_seconds"},
+        {"a CPU-time limit of 1e300", [&] { record("cpu_time_limit", "1e300"); }, "cpu_time_limit"},
+        {"NaN", [&] { record("cpu_seconds", "NaN"); }, "cannot be read"},
+        {"a comma in the program", [&] { record("program_version", "\"lrpcity, forged\""); },
+         "would not read back from the table"},
+        {"a line break in the program", [&] { record("program_version", "\"lrpcity\\nforged\""); },
+         "would not read back from the table"},
     };
     for (const Case& c : cases) {
         fs::remove_all(folder.file("plans"));
@@ -233,45 +255,6 @@ TEST_F(Submission, AForgedLibraryIsRefused) {
     EXPECT_EQ(readAll(folder.file("ref/best-known.csv")), table);
 }
 
-// A run record's figures at their extremes: the plan is refused before
-// anything is written, or its row reads back; never a table its own reader
-// refuses.
-TEST_F(Submission, ARecordTheTableCannotHoldIsRefusedBeforeWriting) {
-    const std::string json = readAll(folder.file("solved/" + first + ".json"));
-    const auto edited = [&](const std::string& member, const std::string& value) {
-        const std::size_t at = json.find("\"" + member + "\": ");
-        const std::size_t from = at + member.size() + 4;
-        const std::size_t to = json.find_first_of(",\n", from);
-        return json.substr(0, from) + value + json.substr(to);
-    };
-    const struct {
-        const char* name;
-        std::string text;
-        const char* why;
-    } cases[] = {
-        {"1e12 CPU seconds", edited("cpu_seconds", "1e12"), "cpu_seconds"},
-        {"negative CPU seconds", edited("cpu_seconds", "-5"), "cpu_seconds"},
-        {"a CPU-time limit of 1e300", edited("cpu_time_limit", "1e300"), "cpu_time_limit"},
-        {"NaN", edited("cpu_seconds", "NaN"), "cannot be read"},
-        {"a comma in the program", edited("program_version", "\"lrpcity, forged\""),
-         "would not read back from the table"},
-        {"a line break in the program", edited("program_version", "\"lrpcity\\nforged\""),
-         "would not read back from the table"},
-    };
-    for (const auto& c : cases) {
-        fs::remove_all(folder.file("plans"));
-        fs::remove_all(folder.file("ref"));
-        fs::create_directories(folder.file("plans"));
-        folder.write("plans/" + first + ".json", c.text);
-        const SubmitResult result = submitPlans(request());
-        ASSERT_EQ(result.outcomes.size(), 1u) << c.name;
-        EXPECT_FALSE(result.outcomes[0].accepted) << c.name;
-        EXPECT_NE(result.outcomes[0].text.find(c.why), std::string::npos)
-            << c.name << ": " << result.outcomes[0].text;
-        EXPECT_FALSE(fs::exists(folder.file("ref/best-known.csv"))) << c.name;
-    }
-}
-
 TEST_F(Submission, ALinkedPlanIsRefusedAndAFailedWriteChangesNoFile) {
     fs::create_symlink(folder.file("solved/" + first + ".txt"),
                        folder.file("plans/" + first + ".txt"));
@@ -297,6 +280,8 @@ TEST_F(Submission, ALinkedPlanIsRefusedAndAFailedWriteChangesNoFile) {
     EXPECT_THROW(submitPlans(request()), InputOutputError);
     EXPECT_EQ(readAll(folder.file("victim.txt")), "keep me\n");
     EXPECT_EQ(readAll(folder.file("ref/best-known.csv")), table);
+    // Refused whole: nothing is left pending for a later run to finish.
+    EXPECT_FALSE(fs::exists(folder.file("ref/best-known.csv.pending")));
 }
 
 } // namespace
