@@ -66,14 +66,16 @@ int failure(CommandRun& run, const std::string& path, const std::exception& erro
 
 // A JSON solution may name the instance it was made for; scoring it on
 // another city is allowed (the user may mean it) but never silent.
-void warnOfOtherInstance(const EvaluateArguments& args, const LoadedInstance& city,
+void warnOfOtherInstance(const EvaluateArguments& args, const source::SourceInstance& instance,
                          const SliderPositions& sliders, CommandRun& run) {
     try {
         const experiment::SolutionHeading heading = experiment::readSolutionHeading(
             sets::readWholeFile(args.solutionPath, evaluate::kMaxJsonBytes), args.solutionPath);
         if (!heading.instance) return;
         const std::string difference = experiment::identityDifference(
-            *heading.instance, experiment::InstanceIdentity{"", city.seed, sliders, "", false});
+            *heading.instance,
+            experiment::InstanceIdentity{"", instance.city.seed, sliders, "", false,
+                                         instance.format == source::InstanceFormat::Classic});
         if (!difference.empty())
             run.err << "lrpcity-cli evaluate: warning: " << args.solutionPath << " was made for "
                     << heading.instance->file << " (" << difference << " of " << args.instance.path
@@ -83,7 +85,7 @@ void warnOfOtherInstance(const EvaluateArguments& args, const LoadedInstance& ci
     }
 }
 
-int evaluateLoaded(const LoadedInstance& city, const SliderPositions& sliders,
+int evaluateLoaded(const source::SourceInstance& instance, const SliderPositions& sliders,
                    const EvaluateArguments& args, CommandRun& run) {
     evaluate::ReadSolution read;
     try {
@@ -93,10 +95,10 @@ int evaluateLoaded(const LoadedInstance& city, const SliderPositions& sliders,
     }
     // Only a solution that reads is worth a warning about its instance.
     if (evaluate::isJsonSolutionPath(args.solutionPath))
-        warnOfOtherInstance(args, city, sliders, run);
+        warnOfOtherInstance(args, instance, sliders, run);
     // Said beside the report it qualifies.
     if (args.instance.slidersAssumed) noteAssumedSliders(run.err, "evaluate", args.instance.path);
-    const problem::Problem problem = problem::buildProblem(*city.store);
+    const problem::Problem& problem = instance.problem;
     const evaluate::Evaluation evaluation =
         evaluate::checkReadSolution(problem, std::move(read)).evaluation;
     run.out << (args.json ? evaluate::formatEvaluationJson(problem, evaluation)
@@ -115,16 +117,16 @@ void checkOrder(const EvaluateArguments& args) {
 }
 
 int runEvaluate(const EvaluateArguments& args, const SliderPositions& sliders, CommandRun& run) {
-    LoadedInstance city;
+    source::SourceInstance instance;
     try {
-        city = loadInstanceInput(args.instance, sliders);
+        instance = loadSourceInput(args.instance, sliders);
     } catch (const InstanceBodyError& error) {
         run.err << bodyMismatchMessage("evaluate", args.instance, error);
         return 1;
     } catch (const std::exception& error) {
         return failure(run, args.instance.path, error);
     }
-    return evaluateLoaded(city, sliders, args, run);
+    return evaluateLoaded(instance, sliders, args, run);
 }
 
 // What scoring a set reads: every file of the set's folder, and the
@@ -181,6 +183,7 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
                      "a set, the folder of solutions (<name>.txt, or else <name>.json)")
         ->required();
     addInstanceOptions(*command, args->instance);
+    addFormatOption(*command, args->instance);
     command->add_flag("--json", args->json, "Print the report as one JSON object");
     command->add_option("--csv", args->csvPath, "A set: write the table of scores to this file")
         ->check(nonEmptyPath());

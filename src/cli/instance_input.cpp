@@ -27,6 +27,18 @@ void addInstanceOptions(CLI::App& command, InstanceInput& input) {
                      "Use the file's seed even when its body is not the instance rebuilt");
 }
 
+void addFormatOption(CLI::App& command, InstanceInput& input) {
+    command
+        .add_option("--format", input.formatText,
+                    "The instance file's format, city or classic (a location-routing benchmark "
+                    "file); default: told by its first lines")
+        ->check(CLI::IsMember({"city", "classic"}));
+}
+
+std::optional<source::InstanceFormat> chosenFormat(const InstanceInput& input) {
+    return source::formatNamed(input.formatText);
+}
+
 SliderChoice::SliderChoice(const std::string& slidersText, bool given, std::string command)
     : command_(std::move(command)) {
     if (given) given_ = parseSliderList(slidersText);
@@ -59,7 +71,19 @@ void noteAssumedSliders(std::ostream& err, const std::string& command, const std
            "tell a file made with another slider 6 (the share of required sides)\n";
 }
 
+bool isClassicInput(const InstanceInput& input) {
+    return chosenFormat(input).value_or(source::detectFormat(input.path)) ==
+           source::InstanceFormat::Classic;
+}
+
 SliderPositions chooseSliders(InstanceInput& input, const std::string& command, std::ostream& err) {
+    if (isClassicInput(input)) {
+        if (input.slidersGiven)
+            throw ArgumentError("--sliders", input.path + " is a classic benchmark file, which has "
+                                                          "no sliders; leave them out");
+        input.slidersAssumed = false;
+        return kDefaultSliders;
+    }
     SliderChoice choice(input.slidersText, input.slidersGiven, command);
     const SliderPositions sliders = choice.forFile(input.path, err);
     input.slidersAssumed = choice.assumedFor(input.path);
@@ -68,8 +92,17 @@ SliderPositions chooseSliders(InstanceInput& input, const std::string& command, 
 }
 
 LoadedInstance loadInstanceInput(const InstanceInput& input, const SliderPositions& sliders) {
+    if (source::detectFormat(input.path) == source::InstanceFormat::Classic)
+        throw InputOutputError::at(input.path, "a classic benchmark file; this command takes "
+                                               "city files only");
     return loadInstanceFile(input.path, sliders,
                             input.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse);
+}
+
+source::SourceInstance loadSourceInput(const InstanceInput& input, const SliderPositions& sliders) {
+    return source::loadSource(
+        input.path,
+        {chosenFormat(input), sliders, input.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse});
 }
 
 std::string bodyMismatchMessage(const std::string& command, const InstanceInput& input,

@@ -66,7 +66,7 @@ json depotsJson(const problem::Problem& problem, const figure::FigureScene& scen
         json entry = {{"number", depot.number},
                       {"node", depot.node},
                       {"capacity", depot.capacity},
-                      {"opening", depot.openingCost},
+                      {"opening", depot.opening / 100}, // a city's costs are whole
                       {"label", figure::depotLabel(scene.store, depot.node, false)}};
         const auto found = open.find(depot.number);
         entry["open"] = evaluation ? found != open.end() : true;
@@ -144,7 +144,9 @@ ViewPage viewPage(const ViewInput& input) {
         {"nodes", nodesJson(input.store)},
         {"sides", sidesJson(problem)},
         {"depots", depotsJson(problem, scene, evaluation)},
-        {"vehicle", {{"capacity", problem.vehicle.capacity}, {"range", problem.vehicle.range}}},
+        {"vehicle",
+         {{"capacity", problem.vehicle.capacity},
+          {"range", problem.vehicle.range ? json(*problem.vehicle.range) : json(nullptr)}}},
         {"routes", json::array()},
         {"plan", nullptr}};
     if (input.checked) {

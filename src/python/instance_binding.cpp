@@ -103,15 +103,15 @@ py::dict depotColumns(const exporting::InstanceTables& t) {
     c.add("number", t.depots, [](const Row& d) { return d.number; });
     c.add("node", t.depots, [](const Row& d) { return d.node; });
     c.add("capacity", t.depots, [](const Row& d) { return d.capacity; });
-    c.add("opening_cost", t.depots, [](const Row& d) { return d.openingCost; });
+    c.add("opening_cost", t.depots, [](const Row& d) { return exporting::wholeOpeningCost(d); });
     return c.table();
 }
 
 py::dict vehicle(const exporting::InstanceTables& t) {
     py::dict v;
     v["capacity"] = t.vehicle.capacity;
-    v["range"] = t.vehicle.range;
-    v["cost"] = t.vehicle.cost;
+    v["range"] = exporting::wholeRange(t.vehicle);
+    v["cost"] = exporting::wholeRouteCost(t.vehicle);
     return v;
 }
 
@@ -141,8 +141,8 @@ py::tuple graphParts(const Instance& instance) {
     }
     graph["sliders"] = sliders;
     graph["vehicle_capacity"] = t.vehicle.capacity;
-    graph["vehicle_range"] = t.vehicle.range;
-    graph["vehicle_cost"] = t.vehicle.cost;
+    graph["vehicle_range"] = exporting::wholeRange(t.vehicle);
+    graph["vehicle_cost"] = exporting::wholeRouteCost(t.vehicle);
     const std::vector<int> streets = exporting::streetCounts(t);
     py::list nodes;
     for (const exporting::NodeRow& n : t.nodes) {
