@@ -148,11 +148,10 @@ private:
 
     LegCosts flag() {
         const std::optional<Word> word = text_.nextWord();
-        if (word && word->text == "0") return LegCosts::Truncated;
+        if (word && word->text == "0") return LegCosts::Integer;
         if (word && word->text == "1") return LegCosts::Real;
-        text_.refuse(lineOf(word), "expected the cost flag (0: legs truncated to whole "
-                                   "hundredths, 1: real legs), " +
-                                       foundText(word));
+        text_.refuse(lineOf(word),
+                     "expected the cost flag (0: integer legs, 1: real legs), " + foundText(word));
     }
 
     ClassicText text_;

@@ -4,11 +4,14 @@
 // (m+1..m+n), with direct legs.
 //
 // Units: one whole unit of lrpcity's costs is one cost unit of the file.
-// Flag 0: a leg costs floor(100 x its Euclidean length) units, a whole
-// number, as in the literature's integer tables (coord20-5-1's optimum 54793
-// reads 54793.00). Flag 1: a leg costs its length rounded to the nearest
-// cent; a plan's cost is the sum of those cents, within half a cent per leg
-// of the sum of the real lengths. Opening and route costs are the file's.
+// Flag 0: a leg costs 100 x its Euclidean length rounded up to a whole unit.
+// The format notes say "truncated", but the published values of Prins,
+// Prodhon and Wolfler Calvo come out only when rounded up: plans costed so
+// match the proven optima exactly (coord20-5-1: 54793.00), while truncated
+// legs price the same plans below them. Flag 1: a leg costs its length
+// rounded to the nearest cent; a plan's cost is the sum of those cents,
+// within half a cent per leg of the sum of the real lengths. Opening and
+// route costs are the file's.
 #include "problem/problem.hpp"
 #include "source/classic_file.hpp"
 
