@@ -27,9 +27,9 @@ void addInstanceOptions(CLI::App& command, InstanceInput& input) {
                      "Use the file's seed even when its body is not the instance rebuilt");
 }
 
-void addFormatOption(CLI::App& command, InstanceInput& input) {
+void addFormatOption(CLI::App& command, InstanceInput& input, const std::string& name) {
     command
-        .add_option("--format", input.formatText,
+        .add_option(name, input.formatText,
                     "The instance file's format, city or classic (a location-routing benchmark "
                     "file); default: told by its first lines")
         ->check(CLI::IsMember({"city", "classic"}));

@@ -39,8 +39,9 @@ bool namesFolder(const std::string& path);
 // Declares --sliders and --no-body-check; the command declares the file itself.
 void addInstanceOptions(CLI::App& command, InstanceInput& input);
 
-// Declares --format, for the commands that take a classic benchmark file too.
-void addFormatOption(CLI::App& command, InstanceInput& input);
+// Declares --format (or `name`, where --format means something else), for the
+// commands that take a classic benchmark file too.
+void addFormatOption(CLI::App& command, InstanceInput& input, const std::string& name = "--format");
 
 // --format as given; nothing when the file's content tells.
 std::optional<source::InstanceFormat> chosenFormat(const InstanceInput& input);

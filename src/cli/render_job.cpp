@@ -13,6 +13,7 @@
 #include "model/store.hpp"
 #include "picture/headless_gui.hpp"
 #include "render/palettes.hpp"
+#include "source/instance_source.hpp"
 
 #include <memory>
 #include <optional>
@@ -23,16 +24,16 @@ namespace {
 
 // Routes through nodes the instance lacks, or along legs no arc runs, are
 // still drawn, but never silently.
-void warnAboutRoutes(const Store& store, const problem::Solution& solution,
+void warnAboutRoutes(const problem::Problem& problem, const problem::Solution& solution,
                      const std::string& solutionPath, std::ostream& warnings) {
-    const auto lines = evaluate::drawingWarnings(problem::buildProblem(store), solution);
+    const auto lines = evaluate::drawingWarnings(problem, solution);
     for (const std::string& line : lines)
         warnings << "lrpcity-cli render: warning: " << solutionPath << ": " << line << '\n';
 }
 
-// Every input read and the city rebuilt: what a drawing needs.
+// Every input read and the instance loaded: what a drawing needs.
 struct Scene {
-    std::unique_ptr<Store> store;
+    source::SourceInstance instance;
     std::unique_ptr<SolutionTables> solution = std::make_unique<SolutionTables>(); // the window's
     evaluate::ReadSolution routes; // as `evaluate` reads it (paper style)
     std::unique_ptr<SectorTables> sectors = std::make_unique<SectorTables>();
@@ -50,16 +51,41 @@ void readRoutes(Scene& scene, const RenderJob& job) {
     scene.routes.solution = evaluate::solutionFromTables(*scene.solution);
 }
 
+// The window's look draws streets in pixels of their units, and sectors are
+// sets of street sides: neither has a meaning on a complete graph, and a
+// picture of one would mislead.
+void refuseCityOnly(const RenderJob& job) {
+    const bool window = job.style == RenderStyle::Window && job.format != PictureFormat::Html;
+    if (window)
+        throw InputOutputError::at(job.instancePath,
+                                   "a classic benchmark file has no streets to draw in the "
+                                   "window's look; use --style paper or an .html view");
+    if (!job.sectorsPath.empty())
+        throw InputOutputError::at(job.instancePath,
+                                   "a classic benchmark file has no street sides for --sectors "
+                                   "to colour; leave --sectors out");
+}
+
 // Reads the overlays before the instance, so a bad file costs no generation.
 std::unique_ptr<Scene> loadScene(const RenderJob& job) {
     auto scene = std::make_unique<Scene>();
+    const source::InstanceFormat format =
+        job.instanceFormat.value_or(source::detectFormat(job.instancePath));
+    if (format == source::InstanceFormat::Classic) refuseCityOnly(job);
     if (!job.sectorsPath.empty()) ReadSectorsFile(*scene->sectors, job.sectorsPath);
     if (job.solutionFound) sets::checkFolderFile(job.solutionPath);
     if (!job.solutionPath.empty()) readRoutes(*scene, job);
-    LoadedInstance loaded = loadInstanceFile(job.instancePath, job.sliders,
-                                             job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);
-    scene->store = std::move(loaded.store);
+    scene->instance =
+        source::loadSource(job.instancePath, {format, job.sliders,
+                                              job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip});
     return scene;
+}
+
+// Where the map's nodes stand: a city's streets, or a benchmark file's points.
+figure::FigureScene mapOf(const Scene& scene) {
+    const source::SourceInstance& instance = scene.instance;
+    return instance.classic ? figure::pointScene(*instance.classic)
+                            : figure::cityScene(*instance.city.store);
 }
 
 // A drawing fails on the tables' ranges only for what an overlay file asks:
@@ -101,7 +127,7 @@ void blameOverlay(RangeError& error, const Scene& scene, const RenderJob& job) {
 
 RenderedSize writeWindowPicture(const Scene& scene, const RenderJob& job) {
     const WindowPictureView view{job.zoomText, job.nodeRadius, job.showData};
-    return pictures::writeWindowPicture(*scene.store,
+    return pictures::writeWindowPicture(*scene.instance.city.store,
                                         job.sectorsPath.empty() ? nullptr : scene.sectors.get(),
                                         job.solutionPath.empty() ? nullptr : scene.solution.get(),
                                         view, job.format, job.outputPath);
@@ -109,10 +135,10 @@ RenderedSize writeWindowPicture(const Scene& scene, const RenderJob& job) {
 
 // The routes with exactly the figures `evaluate` prints for the same files.
 RenderedSize writePaperFigure(const Scene& scene, const RenderJob& job) {
-    figure::FigureScene figureScene{*scene.store, {}, nullptr};
+    figure::FigureScene figureScene = mapOf(scene);
     if (!job.solutionPath.empty())
         figureScene.routes = figure::checkedRoutes(
-            evaluate::checkReadSolution(problem::buildProblem(*scene.store), scene.routes));
+            evaluate::checkReadSolution(scene.instance.problem, scene.routes));
     if (!job.sectorsPath.empty()) figureScene.sectors = scene.sectors.get();
     return pictures::writePaperFigure(figureScene, job.figure, job.format, job.outputPath);
 }
@@ -121,8 +147,9 @@ RenderedSize writePaperFigure(const Scene& scene, const RenderJob& job) {
 RenderedSize writeHtmlView(const Scene& scene, const RenderJob& job, html::ViewSummary* view) {
     std::optional<evaluate::CheckedSolution> checked;
     if (!job.solutionPath.empty())
-        checked = evaluate::checkReadSolution(problem::buildProblem(*scene.store), scene.routes);
-    const html::ViewInput input{*scene.store, checked ? &*checked : nullptr,
+        checked = evaluate::checkReadSolution(scene.instance.problem, scene.routes);
+    const figure::FigureScene map = mapOf(scene);
+    const html::ViewInput input{map, scene.instance.problem, checked ? &*checked : nullptr,
                                 fileNamePart(job.instancePath), job.figure.title};
     RenderedSize size;
     html::ViewSummary summary = pictures::writeHtmlView(input, job.outputPath, size);
@@ -142,7 +169,8 @@ PictureFormat pictureFormatOf(const std::string& outputPath) {
 RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings, html::ViewSummary* view) {
     const auto scene = loadScene(job);
     if (!job.solutionPath.empty())
-        warnAboutRoutes(*scene->store, scene->routes.solution, job.solutionPath, warnings);
+        warnAboutRoutes(scene->instance.problem, scene->routes.solution, job.solutionPath,
+                        warnings);
     if (job.format == PictureFormat::Html) return writeHtmlView(*scene, job, view);
     const pictures::HeadlessGui gui;
     try {

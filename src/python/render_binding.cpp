@@ -167,7 +167,8 @@ std::string renderHtml(const Instance& instance, const RenderArguments& args,
         instance.path.empty()
             ? "seed " + std::to_string(instance.seed)
             : py::module_::import("os.path").attr("basename")(instance.path).cast<std::string>();
-    const html::ViewInput input{*store, checked ? &*checked : nullptr, name,
+    const figure::FigureScene map = figure::cityScene(*store);
+    const html::ViewInput input{map, *instance.problem, checked ? &*checked : nullptr, name,
                                 args.title.is_none() ? "" : args.title.cast<std::string>()};
     pictures::RenderedSize size;
     namingFile(path, [&] { pictures::writeHtmlView(input, path, size); });
@@ -258,7 +259,9 @@ std::string render(const Instance& instance, const RenderArguments& args) {
     const pictures::HeadlessGui gui;
     return namingFile(path, [&] {
         if (paper) {
-            const figure::FigureScene scene{*store, std::move(figureRoutes), sectors.get()};
+            figure::FigureScene scene = figure::cityScene(*store);
+            scene.routes = std::move(figureRoutes);
+            scene.sectors = sectors.get();
             return pictures::writePaperFigure(scene, *options, *format, path).text;
         }
         return pictures::writeWindowPicture(*store, sectors.get(), windowTables.get(), *view,
