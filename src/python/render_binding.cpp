@@ -149,6 +149,24 @@ std::vector<figure::FigureRoute> paperRoutes(const Instance& instance, const py:
     return figure::checkedRoutes(checkedSolution(instance, solution));
 }
 
+// Where the map's nodes stand: the city of `store`, or a benchmark file's points.
+figure::FigureScene mapOf(const Instance& instance, const Store* store) {
+    return instance.classic ? figure::pointScene(*instance.classic) : figure::cityScene(*store);
+}
+
+// The window's look draws streets, and sectors colour street sides: a
+// benchmark file has neither, and a picture of one would mislead.
+void refuseCityOnly(const Instance& instance, const RenderArguments& args, bool paper) {
+    if (!instance.classic) return;
+    if (!paper)
+        throw ArgumentError("style", instance.path + " is a classic benchmark file, which has no "
+                                                     "streets to draw in the window's look; use "
+                                                     "style=\"paper\" or an .html path");
+    if (!args.sectors.is_none())
+        throw ArgumentError("sectors", instance.path + " is a classic benchmark file, which has "
+                                                       "no street sides for sectors to colour");
+}
+
 // The interactive view has one look: only its title can be chosen.
 std::string renderHtml(const Instance& instance, const RenderArguments& args,
                        const std::string& path) {
@@ -162,12 +180,13 @@ std::string renderHtml(const Instance& instance, const RenderArguments& args,
         throw ArgumentError("title", "expected text, got " + shown(args.title));
     std::optional<evaluate::CheckedSolution> checked;
     if (!args.solution.is_none()) checked = checkedSolution(instance, args.solution);
-    const std::unique_ptr<Store> store = instance.rebuiltStore();
+    std::unique_ptr<Store> store;
+    if (!instance.classic) store = instance.rebuiltStore();
     const std::string name =
         instance.path.empty()
             ? "seed " + std::to_string(instance.seed)
             : py::module_::import("os.path").attr("basename")(instance.path).cast<std::string>();
-    const figure::FigureScene map = figure::cityScene(*store);
+    const figure::FigureScene map = mapOf(instance, store.get());
     const html::ViewInput input{map, *instance.problem, checked ? &*checked : nullptr, name,
                                 args.title.is_none() ? "" : args.title.cast<std::string>()};
     pictures::RenderedSize size;
@@ -231,6 +250,7 @@ std::string render(const Instance& instance, const RenderArguments& args) {
         throw ArgumentError("style", "expected \"paper\" or \"window\", got " + shown(args.style));
     const bool paper = style == "paper";
     refuseOtherLook(args, paper);
+    refuseCityOnly(instance, args, paper);
 
     // Every argument checked and every file read before anything is drawn.
     std::optional<figure::FigureOptions> options;
@@ -253,13 +273,14 @@ std::string render(const Instance& instance, const RenderArguments& args) {
         else
             windowTables = windowRoutes(instance, args.solution);
     }
-    const std::unique_ptr<Store> store = instance.rebuiltStore();
+    std::unique_ptr<Store> store;
+    if (!instance.classic) store = instance.rebuiltStore();
 
     const ProgramState programState;
     const pictures::HeadlessGui gui;
     return namingFile(path, [&] {
         if (paper) {
-            figure::FigureScene scene = figure::cityScene(*store);
+            figure::FigureScene scene = mapOf(instance, store.get());
             scene.routes = std::move(figureRoutes);
             scene.sectors = sectors.get();
             return pictures::writePaperFigure(scene, *options, *format, path).text;

@@ -17,17 +17,8 @@ namespace {
 using test::FigureCity;
 using test::RecordingSurface;
 
-struct Drawn {
-    FigureLayout layout;
-    RecordingSurface surface;
-};
-
-Drawn draw(const FigureScene& scene, const FigureOptions& options = {}) {
-    Drawn drawn;
-    drawn.layout = layoutFigure(scene, options, drawn.surface);
-    drawFigure(drawn.surface, scene, options, drawn.layout);
-    return drawn;
-}
+using test::draw;
+using test::Drawn;
 
 // The lines drawn in a route's look: on the map, then its legend swatch.
 std::vector<test::RecordedPolyline> routeLines(const Drawn& drawn, const FigureScene& scene,
