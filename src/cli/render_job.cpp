@@ -137,8 +137,8 @@ RenderedSize writeWindowPicture(const Scene& scene, const RenderJob& job) {
 RenderedSize writePaperFigure(const Scene& scene, const RenderJob& job) {
     figure::FigureScene figureScene = mapOf(scene);
     if (!job.solutionPath.empty())
-        figureScene.routes = figure::checkedRoutes(
-            evaluate::checkReadSolution(scene.instance.problem, scene.routes));
+        figure::addPlan(figureScene,
+                        evaluate::checkReadSolution(scene.instance.problem, scene.routes));
     if (!job.sectorsPath.empty()) figureScene.sectors = scene.sectors.get();
     return pictures::writePaperFigure(figureScene, job.figure, job.format, job.outputPath);
 }

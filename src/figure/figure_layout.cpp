@@ -328,6 +328,17 @@ FigureLayout layoutAtScale(const FigureScene& scene, const FigureOptions& option
         for (LegendEntry& row : rows)
             layout.legend.push_back(std::move(row));
     }
+    if (!scene.costLine.empty()) {
+        // The whole sum where it fits the page, else the total alone.
+        std::string text = scene.costLine;
+        if (measure.textWidth(text, {layout.tableSize}) > usable)
+            text = text.substr(0, text.find(" ="));
+        LegendEntry cost{LegendKind::RouteCaption, 0, text, {}, {}, {}};
+        placeRow(cost, size::kMargin, legendTop, 0, layout.tableSize);
+        cost.baseline.x = size::kMargin;
+        legendTop += rowHeight(layout.tableSize);
+        layout.legend.push_back(std::move(cost));
+    }
     layout.height = legendTop + size::kMargin;
     return layout;
 }

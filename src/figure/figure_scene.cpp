@@ -40,4 +40,15 @@ std::vector<FigureRoute> checkedRoutes(const evaluate::CheckedSolution& checked)
     return drawn;
 }
 
+
+void addPlan(FigureScene& scene, const evaluate::CheckedSolution& checked) {
+    scene.routes = checkedRoutes(checked);
+    if (scene.streets) return;
+    const problem::CostBreakdown& cost = checked.evaluation.cost;
+    scene.costLine = "cost " + problem::formatCents(cost.total()) + " = depots " +
+                     problem::formatCents(cost.openingCost) + " + routes " +
+                     problem::formatCents(cost.vehicleCost) + " + length " +
+                     problem::formatCents(cost.length);
+}
+
 } // namespace lrp::figure

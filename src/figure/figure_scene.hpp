@@ -7,6 +7,7 @@
 #include "model/store.hpp"
 #include "source/classic_file.hpp"
 
+#include <string>
 #include <vector>
 
 namespace lrp::figure {
@@ -35,6 +36,9 @@ struct FigureScene {
     const Store* streets = nullptr;
     std::vector<FigureRoute> routes;
     const SectorTables* sectors = nullptr; // none when null or empty
+    // Under the route table: "cost 8800.00 = depots 5000.00 + routes 2000.00
+    // + length 1800.00"; empty for none.
+    std::string costLine;
 
     bool isNode(int node) const { return node >= 1 && node <= static_cast<int>(nodes.size()); }
     const MapNode& node(int n) const { return nodes[static_cast<std::size_t>(n - 1)]; }
@@ -49,5 +53,10 @@ FigureScene pointScene(const source::ClassicInstance& instance);
 // The routes with the checker's figures, exactly as `evaluate` reports them:
 // the same reading (route text header hints included) and the same choices.
 std::vector<FigureRoute> checkedRoutes(const evaluate::CheckedSolution& checked);
+
+// The plan over `scene`: its checked routes and, on a benchmark file's
+// points, the plan's cost as `evaluate` sums it (the figure the literature
+// compares; a city's figure keeps its look).
+void addPlan(FigureScene& scene, const evaluate::CheckedSolution& checked);
 
 } // namespace lrp::figure

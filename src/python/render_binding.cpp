@@ -144,11 +144,6 @@ evaluate::CheckedSolution checkedSolution(const Instance& instance, const py::ob
     return {std::move(routes), std::move(evaluation)};
 }
 
-// The routes of a paper figure, with the figures `evaluate` reports for them.
-std::vector<figure::FigureRoute> paperRoutes(const Instance& instance, const py::object& solution) {
-    return figure::checkedRoutes(checkedSolution(instance, solution));
-}
-
 // Where the map's nodes stand: the city of `store`, or a benchmark file's points.
 figure::FigureScene mapOf(const Instance& instance, const Store* store) {
     return instance.classic ? figure::pointScene(*instance.classic) : figure::cityScene(*store);
@@ -265,11 +260,12 @@ std::string render(const Instance& instance, const RenderArguments& args) {
         sectors = std::make_unique<SectorTables>();
         namingFile(sectorsPath, [&] { ReadSectorsFile(*sectors, sectorsPath); });
     }
-    std::vector<figure::FigureRoute> figureRoutes;
+    // A paper figure's routes, with the figures `evaluate` reports for them.
+    std::optional<evaluate::CheckedSolution> paperPlan;
     std::unique_ptr<SolutionTables> windowTables;
     if (!args.solution.is_none()) {
         if (paper)
-            figureRoutes = paperRoutes(instance, args.solution);
+            paperPlan = checkedSolution(instance, args.solution);
         else
             windowTables = windowRoutes(instance, args.solution);
     }
@@ -281,7 +277,7 @@ std::string render(const Instance& instance, const RenderArguments& args) {
     return namingFile(path, [&] {
         if (paper) {
             figure::FigureScene scene = mapOf(instance, store.get());
-            scene.routes = std::move(figureRoutes);
+            if (paperPlan) figure::addPlan(scene, *paperPlan);
             scene.sectors = sectors.get();
             return pictures::writePaperFigure(scene, *options, *format, path).text;
         }

@@ -1,5 +1,6 @@
 // lrpcity-cli render on a classic benchmark file: the paper figure in each
-// format read back by independent readers, the HTML view's data, and what
+// format (with the plan's cost under its route table) read back by
+// independent readers, the HTML view's data, and what
 // only a city has refused by name.
 #include "cli/cli_runner.hpp"
 #include "render/independent_readers.hpp"
@@ -37,7 +38,8 @@ TEST(RenderClassic, PaperFigureInEachFormatReadsBackWithTheCheckersRows) {
     }
     // Route 1 carries 6 over 1200.00, route 2 carries 3 over 600.00.
     const std::string svg = readAll(folder.file("hand.svg"));
-    for (const char* text : {">1200.00<", ">600.00<", ">customer<", ">closed depot<"})
+    for (const char* text : {">1200.00<", ">600.00<", ">customer<", ">closed depot<",
+                             ">cost 8800.00 = depots 5000.00 + routes 2000.00 + length 1800.00<"})
         EXPECT_NE(svg.find(text), std::string::npos) << text;
     for (const char* text : {">street<", ">required side<"})
         EXPECT_EQ(svg.find(text), std::string::npos) << text;
