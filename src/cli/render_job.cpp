@@ -1,5 +1,7 @@
 #include "cli/render_job.hpp"
 
+#include "cli/instance_input.hpp"
+
 #include "sets/set_files.hpp"
 
 #include "evaluate/drawing_warnings.hpp"
@@ -56,6 +58,7 @@ std::unique_ptr<Scene> loadScene(const RenderJob& job) {
     if (!job.sectorsPath.empty()) ReadSectorsFile(*scene->sectors, job.sectorsPath);
     if (job.solutionFound) sets::checkFolderFile(job.solutionPath);
     if (!job.solutionPath.empty()) readRoutes(*scene, job);
+    refuseClassicFile(job.instancePath);
     LoadedInstance loaded = loadInstanceFile(job.instancePath, job.sliders,
                                              job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);
     scene->store = std::move(loaded.store);
