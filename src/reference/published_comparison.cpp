@@ -45,6 +45,12 @@ PublishedComparedRow compared(const PublishedRow& row, const std::string& instan
         const std::string instancePath = sets::pathInFolder(instancesFolder, row.instance);
         sets::checkFolderFile(instancePath);
         sets::checkFolderFile(plan);
+        // The published value is that of the published file, not of one
+        // that took its name.
+        if (sets::digestFile(instancePath, 0, sets::Links::Refuse).sha256 != row.sha256) {
+            out.why = "not the published file (its SHA-256 differs from the table's)";
+            return out;
+        }
         const source::SourceInstance instance =
             source::loadSource(instancePath, {source::InstanceFormat::Classic});
         const evaluate::Evaluation evaluation =

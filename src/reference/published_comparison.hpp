@@ -31,7 +31,8 @@ struct PublishedComparison {
 
 // For each row of `table`: the instance `instancesFolder/<instance>` (read as
 // a classic benchmark file) and its plan `plansFolder/<stem>.json`, or else
-// `<stem>.txt`. Files are refused when they are links or no regular files.
+// `<stem>.txt`. Files are refused when they are links or no regular files,
+// an instance file whose SHA-256 is not the table's too.
 PublishedComparison compareWithPublished(const PublishedTable& table,
                                          const std::string& instancesFolder,
                                          const std::string& plansFolder);

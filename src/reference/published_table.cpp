@@ -12,7 +12,7 @@
 namespace lrp::reference {
 namespace {
 
-constexpr const char* kHeader = "instance,customers,depots,best_known,proven_optimal";
+constexpr const char* kHeader = "instance,customers,depots,best_known,proven_optimal,sha256";
 constexpr std::uint64_t kMaxTableBytes = 1u << 20;
 
 std::vector<std::string> fieldsOf(const std::string& line) {
@@ -80,9 +80,9 @@ PublishedTable parsePublishedTable(const std::string& text, const std::string& p
             continue;
         }
         const std::vector<std::string> f = fieldsOf(line);
-        if (f.size() != 5)
+        if (f.size() != 6)
             throw InputOutputError::at(path,
-                                       "expected 5 fields (" + std::string(kHeader) + "), found " +
+                                       "expected 6 fields (" + std::string(kHeader) + "), found " +
                                            std::to_string(f.size()) + " in " + quotedExcerpt(line),
                                        number);
         PublishedRow row;
@@ -105,6 +105,13 @@ PublishedTable parsePublishedTable(const std::string& text, const std::string& p
                                            quotedExcerpt(f[4]),
                                        number);
         row.provenOptimal = f[4] == "yes";
+        row.sha256 = f[5];
+        if (row.sha256.size() != 64 ||
+            row.sha256.find_first_not_of("0123456789abcdef") != std::string::npos)
+            throw InputOutputError::at(path,
+                                       "expected sha256, 64 lower-case hexadecimal digits, found " +
+                                           quotedExcerpt(row.sha256),
+                                       number);
         table.rows.push_back(std::move(row));
     }
     if (!headerRead)

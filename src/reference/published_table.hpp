@@ -2,7 +2,8 @@
 // A table of published best-known costs of a classic benchmark set, as kept
 // under reference/classic/: lines starting with "#" cite where the values
 // come from, then the header "instance,customers,depots,best_known,
-// proven_optimal" and one row per instance file.
+// proven_optimal,sha256" and one row per instance file, the SHA-256 that of
+// the file as published.
 #include "problem/cents.hpp"
 
 #include <string>
@@ -16,6 +17,7 @@ struct PublishedRow {
     int depots = 0;
     problem::Cents bestKnown = 0;
     bool provenOptimal = false; // "yes": proven by an exact method
+    std::string sha256;         // 64 lower-case hexadecimal digits
 };
 
 struct PublishedTable {

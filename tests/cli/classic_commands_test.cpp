@@ -2,6 +2,7 @@
 // content, solved, checked, listed, held against published values, and
 // refused by name where a command takes cities only.
 #include "cli/cli_runner.hpp"
+#include "sets/set_files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -97,9 +98,11 @@ TEST(ClassicCommands, PublishedValuesGiveEachPlanItsGapAndMarkProvenOptima) {
     folder.write("set/other.dat", kHand);
     folder.write("plans/hand.txt", kBestPlan);
     folder.write("plans/other.txt", "1\r\nRoute 1\r\n5\r\n2 3 4 5 2\r\n"); // over the capacity
+    const std::string sha = sets::digestFile(folder.file("set/hand.dat"), 0).sha256;
     folder.write("values.csv", "# A made-up citation\ninstance,customers,depots,best_known,"
-                               "proven_optimal\nhand.dat,3,2,8800,yes\nother.dat,3,2,8000,\n"
-                               "third.dat,3,2,1,\n");
+                               "proven_optimal,sha256\nhand.dat,3,2,8800,yes," +
+                                   sha + "\nother.dat,3,2,8000,," + sha + "\nthird.dat,3,2,1,," +
+                                   sha + "\n");
     const Outcome md =
         runCli(folder, "reference", "published set plans --values values.csv --table md");
     EXPECT_EQ(md.status, 3) << md.err; // two plans are not feasible
@@ -112,14 +115,20 @@ TEST(ClassicCommands, PublishedValuesGiveEachPlanItsGapAndMarkProvenOptima) {
               std::string::npos)
         << md.out;
     // A plan cheaper than a proven optimum says the costs are read another way.
-    folder.write("low.csv", "instance,customers,depots,best_known,proven_optimal\n"
-                            "hand.dat,3,2,8900,yes\n");
+    folder.write("low.csv", "instance,customers,depots,best_known,proven_optimal,sha256\n"
+                            "hand.dat,3,2,8900,yes," +
+                                sha + "\n");
     const Outcome low = runCli(folder, "reference", "published set plans --values low.csv");
     EXPECT_NE(low.out.find("below a proven optimum"), std::string::npos) << low.out;
     EXPECT_NE(low.out.find("-1.12"), std::string::npos) << low.out;
     const Outcome tex =
         runCli(folder, "reference", "published set plans --values low.csv --table tex");
     EXPECT_NE(tex.out.find("\\\\"), std::string::npos) << tex.out;
+    // Another file under a published name is not held against its value.
+    folder.write("set/hand.dat", kHand + "\n");
+    const Outcome renamed = runCli(folder, "reference", "published set plans --values low.csv");
+    EXPECT_EQ(renamed.status, 3);
+    EXPECT_NE(renamed.out.find("not the published file"), std::string::npos) << renamed.out;
 }
 
 } // namespace lrp

@@ -6,12 +6,14 @@
 namespace lrp::reference {
 namespace {
 
-const std::string kHeader = "instance,customers,depots,best_known,proven_optimal\n";
+const std::string kPublishedHeader = "instance,customers,depots,best_known,proven_optimal,sha256\n";
+const std::string kPublishedSha = std::string(64, 'a');
 
 TEST(PublishedTable, KeepsTheCitationAndReadsCostsInCents) {
     const PublishedTable table =
-        parsePublishedTable("# Prins et al. (2006)\n#second line\n" + kHeader +
-                                "coord20-5-1.dat,20,5,54793,yes\r\nchrist50.dat,50,5,565.6,\n",
+        parsePublishedTable("# Prins et al. (2006)\n#second line\n" + kPublishedHeader +
+                                "coord20-5-1.dat,20,5,54793,yes," + kPublishedSha +
+                                "\r\nchrist50.dat,50,5,565.6,," + kPublishedSha + "\n",
                             "prins.csv");
     EXPECT_EQ(table.citation, (std::vector<std::string>{"Prins et al. (2006)", "second line"}));
     ASSERT_EQ(table.rows.size(), 2u);
@@ -29,14 +31,19 @@ TEST(PublishedTable, RefusesRowsByLine) {
     } cases[] = {
         {"", 0, "expected the header"},
         {"instance,cost\n", 1, "expected the header"},
-        {kHeader + "a.dat,20,5,100\n", 2, "expected 5 fields"},
-        {kHeader + "../a.dat,20,5,100,\n", 2, "without a folder"},
-        {kHeader + "a.dat,20,5,100,\na.dat,20,5,100,\n", 3, "listed twice"},
-        {kHeader + "a.dat,20,5,100.125,\n", 2, "at most two decimals"},
-        {kHeader + "a.dat,20,5,-100,\n", 2, "a cost above 0"},
-        {kHeader + "a.dat,20,5,nan,\n", 2, "a cost above 0"},
-        {kHeader + "a.dat,0,5,100,\n", 2, "customers"},
-        {kHeader + "a.dat,20,5,100,no\n", 2, "proven_optimal"},
+        {kPublishedHeader + "a.dat,20,5,100\n", 2, "expected 6 fields"},
+        {kPublishedHeader + "../a.dat,20,5,100,," + kPublishedSha + "\n", 2, "without a folder"},
+        {kPublishedHeader + "a.dat,20,5,100,," + kPublishedSha + "\na.dat,20,5,100,," +
+             kPublishedSha + "\n",
+         3, "listed twice"},
+        {kPublishedHeader + "a.dat,20,5,100.125,," + kPublishedSha + "\n", 2,
+         "at most two decimals"},
+        {kPublishedHeader + "a.dat,20,5,-100,," + kPublishedSha + "\n", 2, "a cost above 0"},
+        {kPublishedHeader + "a.dat,20,5,nan,," + kPublishedSha + "\n", 2, "a cost above 0"},
+        {kPublishedHeader + "a.dat,0,5,100,," + kPublishedSha + "\n", 2, "customers"},
+        {kPublishedHeader + "a.dat,20,5,100,no," + kPublishedSha + "\n", 2, "proven_optimal"},
+        {kPublishedHeader + "a.dat,20,5,100,," + std::string(64, 'A') + "\n", 2,
+         "lower-case hexadecimal"},
     };
     for (const auto& c : cases) {
         try {
