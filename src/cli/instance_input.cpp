@@ -91,10 +91,14 @@ SliderPositions chooseSliders(InstanceInput& input, const std::string& command, 
     return sliders;
 }
 
+void refuseClassicFile(const std::string& path) {
+    if (source::detectFormat(path) == source::InstanceFormat::Classic)
+        throw InputOutputError::at(path, "a classic benchmark file; this command takes city "
+                                         "files only");
+}
+
 LoadedInstance loadInstanceInput(const InstanceInput& input, const SliderPositions& sliders) {
-    if (source::detectFormat(input.path) == source::InstanceFormat::Classic)
-        throw InputOutputError::at(input.path, "a classic benchmark file; this command takes "
-                                               "city files only");
+    refuseClassicFile(input.path);
     return loadInstanceFile(input.path, sliders,
                             input.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse);
 }

@@ -82,6 +82,10 @@ SliderPositions chooseSliders(InstanceInput& input, const std::string& command, 
 // whose sliders SliderChoice::assumedFor.
 void noteAssumedSliders(std::ostream& err, const std::string& command, const std::string& path);
 
+// For the commands that draw or export a city: InputOutputError naming a
+// classic benchmark file.
+void refuseClassicFile(const std::string& path);
+
 // A city file only (the commands that draw or export a city): a classic
 // benchmark file is refused by name.
 LoadedInstance loadInstanceInput(const InstanceInput& input, const SliderPositions& sliders);

@@ -1,5 +1,7 @@
 #include "cli/render_job.hpp"
 
+#include "cli/instance_input.hpp"
+
 #include "sets/set_files.hpp"
 
 #include "evaluate/drawing_warnings.hpp"

@@ -83,7 +83,8 @@ InstanceIdentity parseIdentity(const json& value, const std::string& where) {
         sha->get<std::string>().find_first_not_of("0123456789abcdef") != std::string::npos)
         fail(where, "\"sha256\" to be 64 lower-case hexadecimal digits");
     identity.sha256 = sha->get<std::string>();
-    if (const auto assumed = value.find("sliders_assumed"); assumed != value.end()) {
+    if (const auto assumed = value.find("sliders_assumed");
+        assumed != value.end() && !identity.classic) {
         if (!assumed->is_boolean()) fail(where, "\"sliders_assumed\" to be true or false");
         identity.slidersAssumed = assumed->get<bool>();
     }

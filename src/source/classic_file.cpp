@@ -137,7 +137,7 @@ private:
         const std::optional<Word> word = text_.nextWord();
         const double value = (word ? real(word->text) : std::nullopt).value_or(-1);
         const std::string expected =
-            "expected " + what + " (a number from 0 to 1e12, at most two decimals), ";
+            "expected " + what + " (a number from 0 to 1e9, at most two decimals), ";
         if (value < 0 || value > kMaxClassicCost)
             text_.refuse(lineOf(word), expected + foundText(word));
         const double hundredths = value * 100;

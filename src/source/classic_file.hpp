@@ -24,8 +24,9 @@ inline constexpr int kMaxClassicCustomers = 1000;
 inline constexpr int kMaxClassicDepots = 100;
 // Keeps every leg within the solver's 32-bit table of cents.
 inline constexpr double kMaxClassicCoordinate = 50000;
-// Opening and route costs, in the file's units.
-inline constexpr double kMaxClassicCost = 1e12;
+// Opening and route costs, in the file's units (a route cost fits the whole
+// units of a vehicle's cost figures).
+inline constexpr double kMaxClassicCost = 1e9;
 // Far more than the largest file of the literature (about 10 kB).
 inline constexpr std::size_t kMaxClassicFileBytes = 16u << 20;
 inline constexpr std::size_t kMaxClassicLineChars = 4096;
