@@ -1,6 +1,7 @@
 // The readers of results: any text as results.json, as a results CSV, as
-// a JSON solution's "instance" and "run" members, as a reference
-// library's best-known table and as the pending change of that table. Only the system's own
+// a JSON solution's "instance" and "run" members, as a reference library's
+// best-known table and as the pending change of that table, and as a table of
+// published values of a classic set. Only the system's own
 // errors may come out, and what each accepts must write back and read again
 // to the same.
 #include "experiment/recorded_solution.hpp"
@@ -8,6 +9,7 @@
 #include "model/errors.hpp"
 #include "reference/best_known.hpp"
 #include "reference/table_group.hpp"
+#include "reference/published_table.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -57,6 +59,16 @@ void heading(const std::string& text) {
     if (formatRecordedSolution(*again.instance, {}, *again.run) != written) std::abort();
 }
 
+void published(const std::string& text) {
+    try {
+        const lrp::reference::PublishedTable table =
+            lrp::reference::parsePublishedTable(text, "prins.csv");
+        for (const lrp::reference::PublishedRow& row : table.rows)
+            if (row.bestKnown <= 0 || row.instance.find('/') != std::string::npos) std::abort();
+    } catch (const lrp::InputOutputError&) {
+    }
+}
+
 void bestKnown(const std::string& text) {
     std::vector<lrp::reference::BestKnownRow> rows;
     try {
@@ -92,5 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     heading(text);
     bestKnown(text);
     pendingChange(text);
+    published(text);
     return 0;
 }

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 targets=(fuzz_seed fuzz_solution fuzz_sectors fuzz_view_text fuzz_evaluate fuzz_instance_body fuzz_manifest
-    fuzz_seed_list fuzz_results)
+    fuzz_seed_list fuzz_results fuzz_classic)
 # Test fixtures that seed a target too, kept once where the tests read them:
 # replayed with its corpus and given to the fuzzer as extra seeds.
 declare -A fixtures=(

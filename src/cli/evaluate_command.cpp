@@ -66,15 +66,17 @@ int failure(CommandRun& run, const std::string& path, const std::exception& erro
 
 // A JSON solution may name the instance it was made for; scoring it on
 // another city is allowed (the user may mean it) but never silent.
-void warnOfOtherInstance(const EvaluateArguments& args, const LoadedInstance& city,
+void warnOfOtherInstance(const EvaluateArguments& args, const source::SourceInstance& instance,
                          const SliderPositions& sliders, CommandRun& run) {
     const std::string warning = experiment::otherInstanceWarning(
-        args.solutionPath, experiment::InstanceIdentity{"", city.seed, sliders, "", false},
+        args.solutionPath,
+        experiment::InstanceIdentity{"", instance.city.seed, sliders, "", false,
+                                     instance.format == source::InstanceFormat::Classic},
         args.instance.path, sets::Links::Follow);
     if (!warning.empty()) run.err << "lrpcity-cli evaluate: warning: " << warning << '\n';
 }
 
-int evaluateLoaded(const LoadedInstance& city, const SliderPositions& sliders,
+int evaluateLoaded(const source::SourceInstance& instance, const SliderPositions& sliders,
                    const EvaluateArguments& args, CommandRun& run) {
     evaluate::ReadSolution read;
     try {
@@ -84,10 +86,10 @@ int evaluateLoaded(const LoadedInstance& city, const SliderPositions& sliders,
     }
     // Only a solution that reads is worth a warning about its instance.
     if (evaluate::isJsonSolutionPath(args.solutionPath))
-        warnOfOtherInstance(args, city, sliders, run);
+        warnOfOtherInstance(args, instance, sliders, run);
     // Said beside the report it qualifies.
     if (args.instance.slidersAssumed) noteAssumedSliders(run.err, "evaluate", args.instance.path);
-    const problem::Problem problem = problem::buildProblem(*city.store);
+    const problem::Problem& problem = instance.problem;
     const evaluate::Evaluation evaluation =
         evaluate::checkReadSolution(problem, std::move(read)).evaluation;
     run.out << (args.json ? evaluate::formatEvaluationJson(problem, evaluation)
@@ -106,16 +108,16 @@ void checkOrder(const EvaluateArguments& args) {
 }
 
 int runEvaluate(const EvaluateArguments& args, const SliderPositions& sliders, CommandRun& run) {
-    LoadedInstance city;
+    source::SourceInstance instance;
     try {
-        city = loadInstanceInput(args.instance, sliders);
+        instance = loadSourceInput(args.instance, sliders);
     } catch (const InstanceBodyError& error) {
         run.err << bodyMismatchMessage("evaluate", args.instance, error);
         return 1;
     } catch (const std::exception& error) {
         return failure(run, args.instance.path, error);
     }
-    return evaluateLoaded(city, sliders, args, run);
+    return evaluateLoaded(instance, sliders, args, run);
 }
 
 // What scoring a set reads: every file of the set's folder, and the
@@ -172,6 +174,7 @@ void addEvaluateCommand(CLI::App& app, CommandRun& run) {
                      "a set, the folder of solutions (<name>.txt, or else <name>.json)")
         ->required();
     addInstanceOptions(*command, args->instance);
+    addFormatOption(*command, args->instance);
     command->add_flag("--json", args->json, "Print the report as one JSON object");
     command->add_option("--csv", args->csvPath, "A set: write the table of scores to this file")
         ->check(nonEmptyPath());

@@ -10,6 +10,8 @@
 #include "sets/manifest.hpp"
 #include "sets/set_files.hpp"
 #include "sets/stats_loader.hpp"
+#include "source/classic_file.hpp"
+#include "source/instance_format.hpp"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -51,6 +53,32 @@ void printTable(const std::vector<sets::ManifestRow>& rows, std::ostream& out) {
     }
 }
 
+struct ClassicRow {
+    std::string file;
+    source::ClassicInstance instance;
+};
+
+void printClassicTable(const std::vector<ClassicRow>& rows, std::ostream& out) {
+    out << printed("%-24s %9s %6s %9s %8s %9s %12s %10s %-9s\n", "classic file", "customers",
+                   "depots", "demand", "veh. cap", "depot cap", "opening", "route cost", "legs");
+    for (const ClassicRow& row : rows) {
+        const source::ClassicInstance& c = row.instance;
+        long long demand = 0, capacity = 0;
+        problem::Cents opening = 0;
+        for (int d : c.demands)
+            demand += d;
+        for (int d : c.depotCapacities)
+            capacity += d;
+        for (problem::Cents cost : c.openingCosts)
+            opening += cost;
+        out << printed("%-24s %9zu %6zu %9lld %8d %9lld %12s %10s %-9s\n", row.file.c_str(),
+                       c.customers.size(), c.depots.size(), demand, c.vehicleCapacity, capacity,
+                       problem::formatCents(opening).c_str(),
+                       problem::formatCents(c.routeCost).c_str(),
+                       c.legCosts == source::LegCosts::Integer ? "integer" : "real");
+    }
+}
+
 // Every file is read, whatever befell the others; 1 when any failed.
 int runInfo(const InfoArguments& args, CommandRun& run) {
     SliderChoice choice(args.slidersText, args.slidersGiven, "info");
@@ -58,9 +86,17 @@ int runInfo(const InfoArguments& args, CommandRun& run) {
     manifest.programVersion = std::string("lrpcity-cli ") + programVersionText();
     manifest.commandLine = run.commandLine;
     int status = 0;
+    std::vector<ClassicRow> classicRows;
     for (const auto& [path, fileSliders, fromSet, assumed] :
          listInstances(args.files, choice, run.err)) {
         try {
+            if (source::detectFormat(path) == source::InstanceFormat::Classic) {
+                if (args.json || args.csv)
+                    throw InputOutputError::at(path, "a classic benchmark file; its figures are "
+                                                     "shown in the text table only");
+                classicRows.push_back({path, source::readClassicFile(path)});
+                continue;
+            }
             const sets::FileStats loaded =
                 sets::loadFileStats(path, fileSliders, !args.noBodyCheck);
             if (assumed) noteAssumedSliders(run.err, "info", path);
@@ -78,8 +114,9 @@ int runInfo(const InfoArguments& args, CommandRun& run) {
         run.out << sets::formatManifestJson(manifest);
     else if (args.csv)
         run.out << sets::formatManifestCsv(manifest);
-    else
+    else if (!manifest.rows.empty() || classicRows.empty())
         printTable(manifest.rows, run.out);
+    if (!classicRows.empty() && !args.json && !args.csv) printClassicTable(classicRows, run.out);
     return status;
 }
 

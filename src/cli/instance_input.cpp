@@ -27,6 +27,18 @@ void addInstanceOptions(CLI::App& command, InstanceInput& input) {
                      "Use the file's seed even when its body is not the instance rebuilt");
 }
 
+void addFormatOption(CLI::App& command, InstanceInput& input, const std::string& name) {
+    command
+        .add_option(name, input.formatText,
+                    "The instance file's format, city or classic (a location-routing benchmark "
+                    "file); default: told by its first lines")
+        ->check(CLI::IsMember({"city", "classic"}));
+}
+
+std::optional<source::InstanceFormat> chosenFormat(const InstanceInput& input) {
+    return source::formatNamed(input.formatText);
+}
+
 namespace {
 
 std::optional<SliderPositions> givenSliders(const std::string& slidersText, bool given) {
@@ -52,7 +64,19 @@ void noteAssumedSliders(std::ostream& err, const std::string& command, const std
         << ": note: " << sets::SliderChoice(std::nullopt, "--sliders").assumedNote(path) << '\n';
 }
 
+bool isClassicInput(const InstanceInput& input) {
+    return chosenFormat(input).value_or(source::detectFormat(input.path)) ==
+           source::InstanceFormat::Classic;
+}
+
 SliderPositions chooseSliders(InstanceInput& input, const std::string& command, std::ostream& err) {
+    if (isClassicInput(input)) {
+        if (input.slidersGiven)
+            throw ArgumentError("--sliders", input.path + " is a classic benchmark file, which has "
+                                                          "no sliders; leave them out");
+        input.slidersAssumed = false;
+        return kDefaultSliders;
+    }
     SliderChoice choice(input.slidersText, input.slidersGiven, command);
     const SliderPositions sliders = choice.forFile(input.path, err);
     input.slidersAssumed = choice.assumedFor(input.path);
@@ -60,9 +84,22 @@ SliderPositions chooseSliders(InstanceInput& input, const std::string& command, 
     return sliders;
 }
 
+void refuseClassicFile(const std::string& path) {
+    if (source::detectFormat(path) == source::InstanceFormat::Classic)
+        throw InputOutputError::at(path, "a classic benchmark file; this command takes city "
+                                         "files only");
+}
+
 LoadedInstance loadInstanceInput(const InstanceInput& input, const SliderPositions& sliders) {
+    refuseClassicFile(input.path);
     return loadInstanceFile(input.path, sliders,
                             input.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse);
+}
+
+source::SourceInstance loadSourceInput(const InstanceInput& input, const SliderPositions& sliders) {
+    return source::loadSource(
+        input.path,
+        {chosenFormat(input), sliders, input.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse});
 }
 
 std::string bodyMismatchMessage(const std::string& command, const InstanceInput& input,

@@ -12,6 +12,7 @@
 //       run.err << bodyMismatchMessage("render", input, e); return 1; }
 #include "files/instance_loader.hpp"
 #include "sets/listed_sliders.hpp"
+#include "source/instance_source.hpp"
 
 #include <iosfwd>
 #include <optional>
@@ -29,6 +30,7 @@ struct InstanceInput {
     bool slidersGiven = false;   // --sliders was on the command line
     bool slidersAssumed = false; // set by chooseSliders: neither --sliders nor a manifest
     bool skipBodyCheck = false;
+    std::string formatText = {}; // --format: "city", "classic"; empty: told by content
 };
 
 // Whether `path` names a folder (a set) rather than a file.
@@ -36,6 +38,13 @@ bool namesFolder(const std::string& path);
 
 // Declares --sliders and --no-body-check; the command declares the file itself.
 void addInstanceOptions(CLI::App& command, InstanceInput& input);
+
+// Declares --format (or `name`, where --format means something else), for the
+// commands that take a classic benchmark file too.
+void addFormatOption(CLI::App& command, InstanceInput& input, const std::string& name = "--format");
+
+// --format as given; nothing when the file's content tells.
+std::optional<source::InstanceFormat> chosenFormat(const InstanceInput& input);
 
 // Each instance file's sliders as sets::SliderChoice chooses them (--sliders;
 // else the set's manifest.json; else all 10), its warnings told on `err`.
@@ -55,15 +64,28 @@ private:
     sets::SliderChoice choice_;
 };
 
+// --format, or else the file's content, says it is a classic benchmark file.
+bool isClassicInput(const InstanceInput& input);
+
 // The sliders of `input`'s file, as SliderChoice chooses them; the text of
-// `input` becomes theirs, for the messages.
+// `input` becomes theirs, for the messages. A classic benchmark file has
+// none: the default, and ArgumentError naming --sliders when given.
 SliderPositions chooseSliders(InstanceInput& input, const std::string& command, std::ostream& err);
 
 // "lrpcity-cli <command>: note: <path>: sliders assumed ...", for a file
 // whose sliders SliderChoice::assumedFor.
 void noteAssumedSliders(std::ostream& err, const std::string& command, const std::string& path);
 
+// For the commands that draw or export a city: InputOutputError naming a
+// classic benchmark file.
+void refuseClassicFile(const std::string& path);
+
+// A city file only (the commands that draw or export a city): a classic
+// benchmark file is refused by name.
 LoadedInstance loadInstanceInput(const InstanceInput& input, const SliderPositions& sliders);
+
+// A file of either source, as --format and its content say.
+source::SourceInstance loadSourceInput(const InstanceInput& input, const SliderPositions& sliders);
 
 // Lines for the error stream, each ended: the command and the file, the first
 // differing line, both texts, and --sliders as the likely mend.

@@ -10,6 +10,7 @@
 #include "reference/bound_update.hpp"
 #include "reference/comparison.hpp"
 #include "reference/library_table.hpp"
+#include "reference/published_comparison.hpp"
 #include "reference/submission.hpp"
 #include "sets/manifest.hpp"
 #include "sets/work_pool.hpp"
@@ -43,6 +44,7 @@ struct ReferenceArguments {
     bool wholeDriving = false;
     double boundSeconds = 60;
     std::vector<std::string> instances;
+    std::string published; // a table of published values (reference/classic/)
 };
 
 // The day the table records: SOURCE_DATE_EPOCH when set (reproducible
@@ -86,6 +88,18 @@ int runCompare(const ReferenceArguments& args, CommandRun& run) {
                    : 0;
     } catch (const Error& error) {
         return printFailure(run.err, "reference compare", error);
+    }
+}
+
+int runPublished(const ReferenceArguments& args, CommandRun& run) {
+    checkFormat(args.format);
+    try {
+        const reference::PublishedComparison comparison = reference::compareWithPublished(
+            reference::readPublishedTable(args.published), args.library, args.plans);
+        run.out << reference::formatPublishedComparison(comparison, args.format);
+        return comparison.notFeasible > 0 ? kSomeNotFeasible : 0;
+    } catch (const Error& error) {
+        return printFailure(run.err, "reference published", error);
     }
 }
 
@@ -223,6 +237,28 @@ void addReferenceCommand(CLI::App& app, CommandRun& run) {
     compare->add_option("--jobs", args->jobs, "Worker threads (default: the machine's cores)")
         ->check(wholeNumberIn(1, 1024));
     compare->callback([args, &run] { run.exitStatus = runCompare(*args, run); });
+
+    CLI::App* published = command->add_subcommand(
+        "published", "Check the plans of a classic benchmark set and give each one's gap to the "
+                     "published best-known cost, proven optima marked (exit 3 when a plan is "
+                     "infeasible or missing)");
+    published
+        ->add_option("instances", args->library,
+                     "The folder of the set's files, named as in the table")
+        ->required()
+        ->check(nonEmptyPath());
+    published
+        ->add_option("plans", args->plans,
+                     "A folder of plans named after the instances (<stem>.json, else <stem>.txt)")
+        ->required()
+        ->check(nonEmptyPath());
+    published
+        ->add_option("--values", args->published,
+                     "The table of published values, such as reference/classic/prins.csv")
+        ->required()
+        ->check(nonEmptyPath());
+    published->add_option("--table", args->format, "text (default), md or tex");
+    published->callback([args, &run] { run.exitStatus = runPublished(*args, run); });
 
     CLI::App* submit = command->add_subcommand(
         "submit", "Take the plans that the checker finds feasible and cheaper than the "

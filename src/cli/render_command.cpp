@@ -1,7 +1,8 @@
-// lrpcity-cli render: rebuilds the instance of a file's seed, draws it as the
-// window does after "Read Graph" or as a figure for print, lays a solution
-// and sectors over it, and writes the picture as BMP, JPEG, PNG, SVG or PDF;
-// several instances go into a folder, one picture each.
+// lrpcity-cli render: rebuilds the instance of a file's seed (or reads a
+// classic benchmark file's points), draws it as the window does after "Read
+// Graph" or as a figure for print, lays a solution and sectors over it, and
+// writes the picture as BMP, JPEG, PNG, SVG or PDF, or the interactive HTML
+// view; several instances go into a folder, one picture each.
 #include "cli/commands.hpp"
 #include "cli/failure_output.hpp"
 #include "cli/generate_arguments.hpp"
@@ -51,6 +52,7 @@ struct RenderArguments {
 std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& command) {
     RenderJob job;
     job.sliders = parseSliderList(args.instance.slidersText);
+    job.instanceFormat = chosenFormat(args.instance);
     job.checkBody = !args.instance.skipBodyCheck;
     job.solutionPath = args.solutionPath;
     job.sectorsPath = args.sectorsPath;
@@ -96,11 +98,22 @@ std::vector<RenderJob> checkedJobs(const RenderArguments& args, const CLI::App& 
     return jobs;
 }
 
-// Each instance with its set's sliders unless --sliders is given.
+// Each city with its set's sliders unless --sliders is given; a benchmark
+// file has none.
 void chooseSliders(std::vector<RenderJob>& jobs, const InstanceInput& instance, std::ostream& err) {
     SliderChoice choice(instance.slidersText, instance.slidersGiven, "render");
-    for (RenderJob& job : jobs)
+    for (RenderJob& job : jobs) {
+        InstanceInput input = instance;
+        input.path = job.instancePath;
+        if (isClassicInput(input)) {
+            if (instance.slidersGiven)
+                throw ArgumentError("--sliders", job.instancePath +
+                                                     " is a classic benchmark file, which has "
+                                                     "no sliders; leave them out");
+            continue;
+        }
         job.sliders = choice.forFile(job.instancePath, err);
+    }
 }
 
 int runJob(const RenderJob& job, InstanceInput instance, bool batch, CommandRun& run,
@@ -166,9 +179,11 @@ int runJobs(const std::vector<RenderJob>& jobs, const RenderArguments& args, Com
 void addOptions(CLI::App& command, RenderArguments& args) {
     command
         .add_option("instance", args.instancePaths,
-                    "Instance files: each one's seed is rebuilt and drawn")
+                    "Instance files: each one's seed is rebuilt and drawn, or a classic "
+                    "benchmark file's points")
         ->required();
     addInstanceOptions(command, args.instance);
+    addFormatOption(command, args.instance, "--instance-format");
     command.add_option("--solution", args.solutionPath,
                        "Solution file whose routes are drawn (with several instances, each "
                        "one's solution is the .txt or .json file beside it)");

@@ -1,5 +1,7 @@
 #include "cli/render_job.hpp"
 
+#include "cli/instance_input.hpp"
+
 #include "sets/set_files.hpp"
 
 #include "evaluate/drawing_warnings.hpp"
@@ -15,6 +17,7 @@
 #include "model/store.hpp"
 #include "picture/headless_gui.hpp"
 #include "render/palettes.hpp"
+#include "source/instance_source.hpp"
 
 #include <memory>
 #include <optional>
@@ -25,16 +28,16 @@ namespace {
 
 // Routes through nodes the instance lacks, or along legs no arc runs, are
 // still drawn, but never silently.
-void warnAboutRoutes(const Store& store, const problem::Solution& solution,
+void warnAboutRoutes(const problem::Problem& problem, const problem::Solution& solution,
                      const std::string& solutionPath, std::ostream& warnings) {
-    const auto lines = evaluate::drawingWarnings(problem::buildProblem(store), solution);
+    const auto lines = evaluate::drawingWarnings(problem, solution);
     for (const std::string& line : lines)
         warnings << "lrpcity-cli render: warning: " << solutionPath << ": " << line << '\n';
 }
 
-// Every input read and the city rebuilt: what a drawing needs.
+// Every input read and the instance loaded: what a drawing needs.
 struct Scene {
-    std::unique_ptr<Store> store;
+    source::SourceInstance instance;
     std::unique_ptr<SolutionTables> solution = std::make_unique<SolutionTables>(); // the window's
     evaluate::ReadSolution routes; // as `evaluate` reads it (paper style)
     std::unique_ptr<SectorTables> sectors = std::make_unique<SectorTables>();
@@ -54,17 +57,41 @@ void readRoutes(Scene& scene, const RenderJob& job) {
     scene.routes.solution = evaluate::solutionFromTables(*scene.solution);
 }
 
+// The window's look draws streets in pixels of their units, and sectors are
+// sets of street sides: neither has a meaning on a complete graph, and a
+// picture of one would mislead.
+void refuseCityOnly(const RenderJob& job) {
+    const bool window = job.style == RenderStyle::Window && job.format != PictureFormat::Html;
+    if (window)
+        throw InputOutputError::at(job.instancePath,
+                                   "a classic benchmark file has no streets to draw in the "
+                                   "window's look; use --style paper or an .html view");
+    if (!job.sectorsPath.empty())
+        throw InputOutputError::at(job.instancePath,
+                                   "a classic benchmark file has no street sides for --sectors "
+                                   "to colour; leave --sectors out");
+}
+
 // Reads the overlays before the instance, so a bad file costs no generation.
 std::unique_ptr<Scene> loadScene(const RenderJob& job) {
     auto scene = std::make_unique<Scene>();
+    const source::InstanceFormat format =
+        job.instanceFormat.value_or(source::detectFormat(job.instancePath));
+    if (format == source::InstanceFormat::Classic) refuseCityOnly(job);
     if (!job.sectorsPath.empty()) ReadSectorsFile(*scene->sectors, job.sectorsPath);
     if (job.solutionFound) sets::checkFolderFile(job.solutionPath);
     if (!job.solutionPath.empty()) readRoutes(*scene, job);
-    LoadedInstance loaded = loadInstanceFile(job.instancePath, job.sliders,
-                                             job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip);
-    scene->store = std::move(loaded.store);
-    scene->seed = loaded.seed;
+    scene->instance =
+        source::loadSource(job.instancePath, {format, job.sliders,
+                                              job.checkBody ? BodyCheck::Refuse : BodyCheck::Skip});
     return scene;
+}
+
+// Where the map's nodes stand: a city's streets, or a benchmark file's points.
+figure::FigureScene mapOf(const Scene& scene) {
+    const source::SourceInstance& instance = scene.instance;
+    return instance.classic ? figure::pointScene(*instance.classic)
+                            : figure::cityScene(*instance.city.store);
 }
 
 // A drawing fails on the tables' ranges only for what an overlay file asks:
@@ -110,7 +137,7 @@ AtLink atLinkOf(const RenderJob& job) {
 
 RenderedSize writeWindowPicture(const Scene& scene, const RenderJob& job) {
     const WindowPictureView view{job.zoomText, job.nodeRadius, job.showData};
-    return pictures::writeWindowPicture(*scene.store,
+    return pictures::writeWindowPicture(*scene.instance.city.store,
                                         job.sectorsPath.empty() ? nullptr : scene.sectors.get(),
                                         job.solutionPath.empty() ? nullptr : scene.solution.get(),
                                         view, job.format, job.outputPath, atLinkOf(job));
@@ -118,10 +145,10 @@ RenderedSize writeWindowPicture(const Scene& scene, const RenderJob& job) {
 
 // The routes with exactly the figures `evaluate` prints for the same files.
 RenderedSize writePaperFigure(const Scene& scene, const RenderJob& job) {
-    figure::FigureScene figureScene{*scene.store, {}, nullptr};
+    figure::FigureScene figureScene = mapOf(scene);
     if (!job.solutionPath.empty())
-        figureScene.routes = figure::checkedRoutes(
-            evaluate::checkReadSolution(problem::buildProblem(*scene.store), scene.routes));
+        figure::addPlan(figureScene,
+                        evaluate::checkReadSolution(scene.instance.problem, scene.routes));
     if (!job.sectorsPath.empty()) figureScene.sectors = scene.sectors.get();
     return pictures::writePaperFigure(figureScene, job.figure, job.format, job.outputPath,
                                       atLinkOf(job));
@@ -131,8 +158,9 @@ RenderedSize writePaperFigure(const Scene& scene, const RenderJob& job) {
 RenderedSize writeHtmlView(const Scene& scene, const RenderJob& job, html::ViewSummary* view) {
     std::optional<evaluate::CheckedSolution> checked;
     if (!job.solutionPath.empty())
-        checked = evaluate::checkReadSolution(problem::buildProblem(*scene.store), scene.routes);
-    const html::ViewInput input{*scene.store, checked ? &*checked : nullptr,
+        checked = evaluate::checkReadSolution(scene.instance.problem, scene.routes);
+    const figure::FigureScene map = mapOf(scene);
+    const html::ViewInput input{map, scene.instance.problem, checked ? &*checked : nullptr,
                                 systemFileName(job.instancePath), job.figure.title};
     RenderedSize size;
     html::ViewSummary summary = pictures::writeHtmlView(input, job.outputPath, size, atLinkOf(job));
@@ -155,15 +183,17 @@ RenderedSize runRenderJob(const RenderJob& job, std::ostream& warnings, html::Vi
         // As `evaluate` warns of a plan made for another instance, or of
         // the two forms of a plan found beside the instance that differ.
         const sets::Links links = job.solutionFound ? sets::Links::Refuse : sets::Links::Follow;
+        const experiment::InstanceIdentity identity{
+            "", scene->instance.city.seed, job.sliders, "", false,
+            scene->instance.format == source::InstanceFormat::Classic};
         for (const std::string& warning :
-             {experiment::otherInstanceWarning(job.solutionPath,
-                                               {"", scene->seed, job.sliders, "", false},
-                                               job.instancePath, links),
+             {experiment::otherInstanceWarning(job.solutionPath, identity, job.instancePath, links),
               job.solutionFound ? experiment::otherFormWarning(
                                       job.solutionPath, scene->routes.solution, "drawn", links)
                                 : std::string()})
             if (!warning.empty()) warnings << "lrpcity-cli render: warning: " << warning << '\n';
-        warnAboutRoutes(*scene->store, scene->routes.solution, job.solutionPath, warnings);
+        warnAboutRoutes(scene->instance.problem, scene->routes.solution, job.solutionPath,
+                        warnings);
     }
     if (job.format == PictureFormat::Html) return writeHtmlView(*scene, job, view);
     const pictures::HeadlessGui gui;

@@ -163,6 +163,7 @@ void addOptions(CLI::App& command, SolveArguments& args) {
                     "manifest lists, or every .dat file")
         ->required();
     addInstanceOptions(command, args.instance);
+    addFormatOption(command, args.instance);
     command
         .add_option("-o,--output", args.outputPath,
                     "The solution file the window reads (its extension becomes .txt); for a set, "

@@ -97,6 +97,7 @@ experiment::InstanceSolveRequest requestOf(const SolveJob& job, const bounds::Bo
                                            std::ostream& log) {
     experiment::InstanceSolveRequest request;
     request.path = job.instance.path;
+    request.format = chosenFormat(job.instance);
     request.sliders = job.sliders;
     request.slidersAssumed = job.instance.slidersAssumed;
     request.bodyCheck = job.instance.skipBodyCheck ? BodyCheck::Skip : BodyCheck::Refuse;

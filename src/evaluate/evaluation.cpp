@@ -1,6 +1,7 @@
 #include "evaluate/evaluation.hpp"
 
 #include "evaluate/depot_choice.hpp"
+#include "evaluate/direct_stops.hpp"
 #include "evaluate/route_walk.hpp"
 #include "evaluate/task_assignment.hpp"
 
@@ -66,11 +67,11 @@ void checkRoutes(const Problem& problem, const std::vector<RouteFigures>& routes
                                 where + "load " + std::to_string(route.load) +
                                     " exceeds the vehicle capacity " +
                                     std::to_string(problem.vehicle.capacity)});
-        if (route.length > problem::wholeCents(problem.vehicle.range))
+        const std::optional<int> range = problem.vehicle.range;
+        if (range && route.length > problem::wholeCents(*range))
             findings.push_back({FindingKind::RouteTooLong, route.number, 0,
                                 where + "length " + problem::formatCents(route.length) +
-                                    " exceeds the vehicle range " +
-                                    std::to_string(problem.vehicle.range)});
+                                    " exceeds the vehicle range " + std::to_string(*range)});
     }
 }
 
@@ -120,6 +121,7 @@ Evaluation evaluateAsGiven(const Problem& problem, problem::ShortestPaths& paths
     for (std::size_t r = 0; r < solution.routes.size(); ++r)
         evaluation.routes.push_back(
             walkRoute(problem, paths, solution.routes[r], static_cast<int>(r + 1), findings));
+    checkDirectStops(problem, solution, findings);
     assignTasks(problem, solution, evaluation.routes, evaluation.sharedTaskNodes, findings);
     chooseSharedDepots(problem, solution, evaluation.routes);
     checkServedSides(problem, solution, evaluation.routes, findings);

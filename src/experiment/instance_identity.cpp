@@ -31,6 +31,8 @@ InstanceIdentity identityOfFile(const std::string& path, int32_t seed,
 }
 
 ordered_json identityJson(const InstanceIdentity& identity) {
+    if (identity.classic)
+        return {{"file", identity.file}, {"format", "classic"}, {"sha256", identity.sha256}};
     ordered_json json = {{"file", identity.file},
                          {"seed", identity.seed},
                          {"sliders", identity.sliders},
@@ -39,12 +41,10 @@ ordered_json identityJson(const InstanceIdentity& identity) {
     return json;
 }
 
-InstanceIdentity parseIdentity(const json& value, const std::string& where) {
-    if (!value.is_object()) fail(where, "an object");
-    InstanceIdentity identity;
-    const auto file = value.find("file");
-    if (file == value.end() || !file->is_string()) fail(where, "\"file\" to be text");
-    identity.file = file->get<std::string>();
+namespace {
+
+// What makes a city: its seed and sliders.
+void readSeedAndSliders(const json& value, const std::string& where, InstanceIdentity& identity) {
     const auto seed = value.find("seed");
     if (seed == value.end() || !seed->is_number_integer() || seed->get<int64_t>() < INT32_MIN ||
         seed->get<int64_t>() > INT32_MAX ||
@@ -62,12 +62,29 @@ InstanceIdentity parseIdentity(const json& value, const std::string& where) {
             fail(where, slidersExpected);
         identity.sliders[i] = item.get<int>();
     }
+}
+
+} // namespace
+
+InstanceIdentity parseIdentity(const json& value, const std::string& where) {
+    if (!value.is_object()) fail(where, "an object");
+    InstanceIdentity identity;
+    const auto file = value.find("file");
+    if (file == value.end() || !file->is_string()) fail(where, "\"file\" to be text");
+    identity.file = file->get<std::string>();
+    if (const auto format = value.find("format"); format != value.end()) {
+        if (*format != "classic") fail(where, "\"format\" to be \"classic\" when given");
+        identity.classic = true;
+    } else {
+        readSeedAndSliders(value, where, identity);
+    }
     const auto sha = value.find("sha256");
     if (sha == value.end() || !sha->is_string() || sha->get<std::string>().size() != 64 ||
         sha->get<std::string>().find_first_not_of("0123456789abcdef") != std::string::npos)
         fail(where, "\"sha256\" to be 64 lower-case hexadecimal digits");
     identity.sha256 = sha->get<std::string>();
-    if (const auto assumed = value.find("sliders_assumed"); assumed != value.end()) {
+    if (const auto assumed = value.find("sliders_assumed");
+        assumed != value.end() && !identity.classic) {
         if (!assumed->is_boolean()) fail(where, "\"sliders_assumed\" to be true or false");
         identity.slidersAssumed = assumed->get<bool>();
     }
@@ -80,6 +97,10 @@ std::string identityDifference(const InstanceIdentity& named, const InstanceIden
         if (!text.empty()) text += "; ";
         text += part;
     };
+    if (named.classic != actual.classic)
+        return named.classic ? "a classic benchmark file, not a city file"
+                             : "a city file, not a classic benchmark file";
+    if (named.classic) return text; // only the bytes name it
     if (named.seed != actual.seed)
         add("seed " + std::to_string(named.seed) + ", not " + std::to_string(actual.seed));
     if (named.sliders != actual.sliders)

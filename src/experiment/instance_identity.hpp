@@ -19,6 +19,8 @@ struct InstanceIdentity {
     // No manifest listed the file and no sliders were given: the default
     // was taken, which the body check cannot confirm for slider 6.
     bool slidersAssumed = false;
+    // A classic benchmark file: named by its bytes alone, no seed or sliders.
+    bool classic = false;
     bool operator==(const InstanceIdentity&) const = default;
 };
 
@@ -27,7 +29,8 @@ struct InstanceIdentity {
 InstanceIdentity identityOfFile(const std::string& path, int32_t seed,
                                 const SliderPositions& sliders);
 
-// {"file", "seed", "sliders", "sha256"}, and "sliders_assumed": true when so.
+// {"file", "seed", "sliders", "sha256"}, and "sliders_assumed": true when so;
+// for a classic benchmark file {"file", "format": "classic", "sha256"}.
 nlohmann::ordered_json identityJson(const InstanceIdentity& identity);
 
 // Throws InputOutputError starting with `where` when a member is missing or

@@ -7,6 +7,7 @@
 #include "model/errors.hpp"
 #include "problem/gap.hpp"
 #include "sets/sha256.hpp"
+#include "source/instance_source.hpp"
 
 namespace lrp::experiment {
 namespace {
@@ -114,14 +115,34 @@ Effort recordedEffort(const solve::SolveOutcome& outcome) {
     return effort;
 }
 
+// A classic file's figures, as far as they mean anything there (no streets).
+sets::InstanceStats classicStats(const problem::Problem& problem) {
+    sets::InstanceStats stats;
+    stats.nodes = problem.nodeCount;
+    stats.arcs = static_cast<int>(problem.arcs.size());
+    stats.taskNodes = static_cast<int>(problem.taskNodes.size());
+    stats.totalQuantity = problem.totalQuantity();
+    stats.depots = static_cast<int>(problem.depots.size());
+    for (const problem::Depot& depot : problem.depots)
+        stats.totalDepotCapacity += depot.capacity;
+    stats.vehicleCapacity = problem.vehicle.capacity;
+    stats.vehicleCost = static_cast<int>(problem.vehicle.routeCost / 100);
+    return stats;
+}
+
 } // namespace
 
 SolvedInstance solveInstanceFile(const InstanceSolveRequest& request) {
-    const LoadedInstance city = loadInstanceFile(request.path, request.sliders, request.bodyCheck);
-    InstanceIdentity identity = identityOfFile(request.path, city.seed, request.sliders);
-    identity.slidersAssumed = request.slidersAssumed;
-    const sets::InstanceStats stats = sets::statsOf(*city.store);
-    const problem::Problem problem = problem::buildProblem(*city.store);
+    const source::SourceInstance instance =
+        source::loadSource(request.path, {request.format, request.sliders, request.bodyCheck});
+    const bool classic = instance.format == source::InstanceFormat::Classic;
+    InstanceIdentity identity = identityOfFile(request.path, instance.city.seed,
+                                               classic ? kDefaultSliders : request.sliders);
+    identity.classic = classic;
+    identity.slidersAssumed = request.slidersAssumed && !classic;
+    const sets::InstanceStats stats =
+        classic ? classicStats(instance.problem) : sets::statsOf(*instance.city.store);
+    const problem::Problem& problem = instance.problem;
     checkDepots(request.settings.depots, problem);
     SolvedInstance solved = solveBuiltProblem(problem, request, identity.sha256);
     solved.identity = std::move(identity);

@@ -10,6 +10,7 @@
 #include "sets/instance_stats.hpp"
 #include "solve/self_check.hpp"
 #include "solve/solver.hpp"
+#include "source/instance_format.hpp"
 
 #include <atomic>
 #include <functional>
@@ -20,6 +21,7 @@ namespace lrp::experiment {
 
 struct InstanceSolveRequest {
     std::string path;
+    std::optional<source::InstanceFormat> format; // none: told by the file's content
     SliderPositions sliders = kDefaultSliders;
     bool slidersAssumed = false; // neither given nor listed: said in the record
     BodyCheck bodyCheck = BodyCheck::Refuse;
@@ -63,6 +65,7 @@ ResultFigures checkedFigures(const solve::SelfCheck& check, const BoundFigures& 
 Effort effortOf(const solve::SearchEffort& spent);
 std::vector<OperatorCounts> operatorsOf(const solve::SearchEffort& spent);
 
+// A city file or a classic benchmark file (identity and stats say which).
 // Throws what loading the file throws (InputOutputError, InstanceBodyError,
 // DepotLimitError...) and ArgumentError naming --depots for a depot the
 // instance does not have.

@@ -40,14 +40,14 @@ std::string depotsCsv(const InstanceTables& t) {
     std::string out = "depot,node,capacity,opening_cost\n";
     for (const DepotRow& d : t.depots)
         out += row({std::to_string(d.number), std::to_string(d.node), std::to_string(d.capacity),
-                    std::to_string(d.openingCost)});
+                    std::to_string(wholeOpeningCost(d))});
     return out;
 }
 
 std::string vehicleCsv(const InstanceTables& t) {
     return "capacity,range,cost\n" +
-           row({std::to_string(t.vehicle.capacity), std::to_string(t.vehicle.range),
-                std::to_string(t.vehicle.cost)});
+           row({std::to_string(t.vehicle.capacity), std::to_string(wholeRange(t.vehicle)),
+                std::to_string(wholeRouteCost(t.vehicle))});
 }
 
 } // namespace

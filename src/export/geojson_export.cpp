@@ -80,7 +80,7 @@ Json depotFeature(const DepotRow& d, const InstanceTables& t, const Globe& globe
                                                            {"depot", d.number},
                                                            {"node", d.node},
                                                            {"capacity", d.capacity},
-                                                           {"opening_cost", d.openingCost}});
+                                                           {"opening_cost", wholeOpeningCost(d)}});
 }
 
 struct Features {
@@ -111,8 +111,8 @@ std::string collectionText(const InstanceTables& tables, const GeoPlacement& pla
                          {"unit_metres", placement.unitMetres},
                          {"vehicle",
                           {{"capacity", tables.vehicle.capacity},
-                           {"range", tables.vehicle.range},
-                           {"cost", tables.vehicle.cost}}}}}};
+                           {"range", wholeRange(tables.vehicle)},
+                           {"cost", wholeRouteCost(tables.vehicle)}}}}}};
     // One feature per line, so that a change shows as a line of its own.
     std::string text = members.dump();
     text.pop_back(); // the closing brace

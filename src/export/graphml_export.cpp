@@ -100,8 +100,8 @@ void writeGraphData(Writer& w, const InstanceTables& t, const GeoPlacement& plac
     w.data(in, "graph_seed", std::to_string(t.seed));
     w.data(in, "graph_sliders", joined(std::vector<int>(t.sliders.begin(), t.sliders.end()), ","));
     w.data(in, "graph_vehicle_capacity", std::to_string(t.vehicle.capacity));
-    w.data(in, "graph_vehicle_range", std::to_string(t.vehicle.range));
-    w.data(in, "graph_vehicle_cost", std::to_string(t.vehicle.cost));
+    w.data(in, "graph_vehicle_range", std::to_string(wholeRange(t.vehicle)));
+    w.data(in, "graph_vehicle_cost", std::to_string(wholeRouteCost(t.vehicle)));
 }
 
 void writeNode(Writer& w, const NodeRow& n, int streetCount) {

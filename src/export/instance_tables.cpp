@@ -93,8 +93,9 @@ InstanceTables tablesOf(const Store& store, int32_t seed, const SliderPositions&
     tables.nodes = nodeRows(store);
     tables.arcs = arcRows(store);
     for (int h = 1; h <= store.NbDepots; ++h)
-        tables.depots.push_back({h, store.HubRank[h], store.HubCapacity[h], store.HubCost[h]});
-    tables.vehicle = {store.TruckCapacity, store.TruckRange, store.TruckCost};
+        tables.depots.push_back(
+            {h, store.HubRank[h], store.HubCapacity[h], problem::wholeCents(store.HubCost[h])});
+    tables.vehicle = {store.TruckCapacity, store.TruckRange, problem::wholeCents(store.TruckCost)};
     tables.drawnQuantity = totals.TotalQty;
     return tables;
 }

@@ -38,6 +38,18 @@ struct ArcRow {
 using DepotRow = problem::Depot;
 using VehicleRow = problem::Vehicle;
 
+// A city's costs and range in the whole units its file and every export
+// write (the problem's records hold costs in cents; a city always has a range).
+inline int wholeOpeningCost(const DepotRow& depot) {
+    return static_cast<int>(depot.opening / 100);
+}
+inline int wholeRouteCost(const VehicleRow& vehicle) {
+    return static_cast<int>(vehicle.routeCost / 100);
+}
+inline int wholeRange(const VehicleRow& vehicle) {
+    return vehicle.range.value_or(0);
+}
+
 struct InstanceTables {
     int32_t seed = 0;
     SliderPositions sliders{};

@@ -61,7 +61,7 @@ Json depotsJson(const InstanceTables& tables) {
         depots.push_back({{"number", d.number},
                           {"node", d.node},
                           {"capacity", d.capacity},
-                          {"opening_cost", d.openingCost}});
+                          {"opening_cost", wholeOpeningCost(d)}});
     return depots;
 }
 
@@ -98,8 +98,8 @@ std::string jsonText(const InstanceTables& tables) {
                         {"depots", depotsJson(tables)},
                         {"vehicle",
                          {{"capacity", tables.vehicle.capacity},
-                          {"range", tables.vehicle.range},
-                          {"cost", tables.vehicle.cost}}},
+                          {"range", wholeRange(tables.vehicle)},
+                          {"cost", wholeRouteCost(tables.vehicle)}}},
                         {"totals", totalsJson(tables)}};
     return document.dump(1) + "\n";
 }

@@ -31,10 +31,6 @@ FPoint rightOf(FPoint unit) {
     return {-unit.y, unit.x};
 }
 
-bool isNode(const Store& store, int node) {
-    return node >= 1 && node <= store.NbNodes;
-}
-
 // A filled arrow head pointing along `unit` with its tip at `tip`.
 std::vector<FPoint> arrowHead(FPoint tip, FPoint unit, double length) {
     const FPoint back = tip + unit * -length;
@@ -46,7 +42,7 @@ class FigurePainter {
 public:
     FigurePainter(FigureSurface& surface, const FigureScene& scene, const FigureOptions& options,
                   const FigureLayout& layout)
-        : s_(surface), scene_(scene), store_(scene.store), options_(options), layout_(layout),
+        : s_(surface), scene_(scene), options_(options), layout_(layout),
           looks_(routeLooks(scene)) {
         for (const FigureRoute& route : scene.routes)
             for (int node : route.servedNodes)
@@ -67,27 +63,28 @@ public:
     }
 
 private:
-    FPoint at(int node) const { return layout_.map.at(store_.Coord[node]); }
+    FPoint at(int node) const { return layout_.map.at(scene_.node(node).x, scene_.node(node).y); }
 
     // The side of a -> b that travel from a to b uses, cut short by `trim` at
-    // both ends.
+    // both ends; on a complete graph, the straight leg itself.
     std::optional<std::pair<FPoint, FPoint>> side(int a, int b, double trim) const {
         const FPoint from = at(a), to = at(b);
         const auto unit = direction(from, to);
         if (!unit) return std::nullopt;
-        const FPoint shift = rightOf(*unit) * kSideOffset;
+        const FPoint shift = rightOf(*unit) * (scene_.streets ? kSideOffset : 0);
         return std::make_pair(from + shift + *unit * trim, to + shift + *unit * -trim);
     }
 
     void drawSectors() {
-        if (!scene_.sectors) return;
+        if (!scene_.sectors || !scene_.streets) return;
+        const Store& store = *scene_.streets;
         for (int k = 1; k <= scene_.sectors->NbSectors; ++k) {
             const Stroke band{sectorColour(k), kSectorWidth};
             for (int j = 1; j <= scene_.sectors->SectorSize[k]; ++j) {
                 const int arc = scene_.sectors->SectorArcs[k][j];
-                if (arc < 1 || arc > store_.NbArcs) continue;
-                const ArcRecord& record = store_.Arcs[arc];
-                if (!store_.hasLink(record.From, record.To)) continue;
+                if (arc < 1 || arc > store.NbArcs) continue;
+                const ArcRecord& record = store.Arcs[arc];
+                if (!store.hasLink(record.From, record.To)) continue;
                 if (const auto ends = side(record.From, record.To, 0))
                     s_.polyline({ends->first, ends->second}, band);
             }
@@ -95,12 +92,14 @@ private:
     }
 
     void drawStreets() {
+        if (!scene_.streets) return;
+        const Store& store = *scene_.streets;
         std::vector<std::pair<FPoint, FPoint>> streets;
         std::vector<std::vector<FPoint>> arrows;
-        for (int a = 1; a <= store_.NbArcs; ++a) {
-            const ArcRecord& arc = store_.Arcs[a];
-            if (!store_.hasLink(arc.From, arc.To)) continue;
-            const bool twoWay = store_.hasLink(arc.To, arc.From);
+        for (int a = 1; a <= store.NbArcs; ++a) {
+            const ArcRecord& arc = store.Arcs[a];
+            if (!store.hasLink(arc.From, arc.To)) continue;
+            const bool twoWay = store.hasLink(arc.To, arc.From);
             if (twoWay && arc.From > arc.To) continue; // one line per street
             const FPoint from = at(arc.From), to = at(arc.To);
             streets.emplace_back(from, to);
@@ -114,11 +113,12 @@ private:
     }
 
     void drawRequiredSides() {
+        if (!scene_.streets) return;
+        const Store& store = *scene_.streets;
         std::vector<std::pair<FPoint, FPoint>> sides;
-        for (int a = 1; a <= store_.NbArcs; ++a) {
-            const ArcRecord& arc = store_.Arcs[a];
-            if (!store_.hasLink(arc.From, arc.To) || !store_.LinkRequired[arc.From][arc.To])
-                continue;
+        for (int a = 1; a <= store.NbArcs; ++a) {
+            const ArcRecord& arc = store.Arcs[a];
+            if (!store.hasLink(arc.From, arc.To) || !store.LinkRequired[arc.From][arc.To]) continue;
             if (const auto ends = side(arc.From, arc.To, kTaskRadius + 0.5)) sides.push_back(*ends);
         }
         s_.segments(sides, {kRequiredSideGrey, kRequiredWidth});
@@ -139,7 +139,7 @@ private:
         };
         for (size_t j = 0; j + 1 < route.nodes.size(); ++j) {
             const int a = route.nodes[j], b = route.nodes[j + 1];
-            if (!isNode(store_, a) || !isNode(store_, b)) {
+            if (!scene_.isNode(a) || !scene_.isNode(b)) {
                 flush(); // a node the city does not have: that leg is not drawn
                 continue;
             }
@@ -161,11 +161,11 @@ private:
 
     void drawNodes() {
         std::vector<FPoint> plain;
-        for (int n = 1; n <= store_.NbNodes; ++n) {
+        for (int n = 1; n <= static_cast<int>(scene_.nodes.size()); ++n) {
             const FPoint p = at(n);
-            if (isDepotNode(store_, n)) {
+            if (isDepotNode(scene_, n)) {
                 drawDepot(p, depotIsOpen(scene_, n));
-            } else if (store_.NodeTask[n].Qty != 0) {
+            } else if (scene_.node(n).quantity != 0) {
                 const auto served = servedBy_.find(n);
                 drawTaskNode(p, served == servedBy_.end() ? std::nullopt
                                                           : std::optional(served->second));
@@ -190,10 +190,10 @@ private:
     }
 
     void drawLabels() {
-        for (int n = 1; n <= store_.NbNodes; ++n) {
-            const std::string label = nodeLabel(store_, options_.labels, n);
+        for (int n = 1; n <= static_cast<int>(scene_.nodes.size()); ++n) {
+            const std::string label = nodeLabel(scene_, options_.labels, n);
             if (label.empty()) continue;
-            const double reach = isDepotNode(store_, n) ? kDepotHalf : kTaskRadius;
+            const double reach = isDepotNode(scene_, n) ? kDepotHalf : kTaskRadius;
             const FPoint p = at(n);
             s_.text({p.x + reach + 0.4, p.y - reach - 0.4}, label, {kLabelSize});
         }
@@ -235,7 +235,6 @@ private:
 
     FigureSurface& s_;
     const FigureScene& scene_;
-    const Store& store_;
     const FigureOptions& options_;
     const FigureLayout& layout_;
     std::map<int, RouteLook> looks_; // route number -> its look

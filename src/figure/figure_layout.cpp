@@ -21,17 +21,17 @@ constexpr double kTitleSpacing = 1.5; // the title's row, in its size
 constexpr std::size_t kRouteCells = 4;
 
 struct Extent {
-    int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
 
-Extent cityExtent(const Store& store) {
+Extent mapExtent(const FigureScene& scene) {
     Extent e;
-    for (int n = 1; n <= store.NbNodes; ++n) {
-        const Point p = store.Coord[n];
-        if (n == 1 || p.X < e.minX) e.minX = p.X;
-        if (n == 1 || p.Y < e.minY) e.minY = p.Y;
-        if (n == 1 || p.X > e.maxX) e.maxX = p.X;
-        if (n == 1 || p.Y > e.maxY) e.maxY = p.Y;
+    for (std::size_t n = 0; n < scene.nodes.size(); ++n) {
+        const MapNode& p = scene.nodes[n];
+        if (n == 0 || p.x < e.minX) e.minX = p.x;
+        if (n == 0 || p.y < e.minY) e.minY = p.y;
+        if (n == 0 || p.x > e.maxX) e.maxX = p.x;
+        if (n == 0 || p.y > e.maxY) e.maxY = p.y;
     }
     return e;
 }
@@ -39,16 +39,16 @@ Extent cityExtent(const Store& store) {
 // The largest scale at which every node's symbol and label stay on the page:
 // a label may stand out right of its node, so a long one near the east edge
 // narrows the map, one in the middle does not.
-double mapScale(const Store& store, NodeLabels labels, double room, int32_t minX, double span,
+double mapScale(const FigureScene& scene, NodeLabels labels, double room, double minX, double span,
                 const TextMeasure& measure) {
     double scale = room / span;
-    for (int n = 1; n <= store.NbNodes; ++n) {
-        const std::string label = nodeLabel(store, labels, n);
+    for (int n = 1; n <= static_cast<int>(scene.nodes.size()); ++n) {
+        const std::string label = nodeLabel(scene, labels, n);
         if (label.empty()) continue;
         // The label starts right of the node's symbol and ends 1 point before the margin.
         const double reach =
             size::kDepotHalf + 0.4 + measure.textWidth(label, {size::kLabelSize}) + 1;
-        const double offset = store.Coord[n].X - minX;
+        const double offset = scene.node(n).x - minX;
         const double fits = (room + size::kDepotHalf + 1 - reach) / std::max(offset, 1e-9);
         if (reach > room + size::kDepotHalf + 1)
             throw withEnglish(Error("La largeur de la figure ne laisse pas de place au plan"),
@@ -58,9 +58,9 @@ double mapScale(const Store& store, NodeLabels labels, double room, int32_t minX
     return scale;
 }
 
-bool anyLabel(const Store& store, NodeLabels labels) {
-    for (int n = 1; n <= store.NbNodes; ++n)
-        if (!nodeLabel(store, labels, n).empty()) return true;
+bool anyLabel(const FigureScene& scene, NodeLabels labels) {
+    for (int n = 1; n <= static_cast<int>(scene.nodes.size()); ++n)
+        if (!nodeLabel(scene, labels, n).empty()) return true;
     return false;
 }
 
@@ -68,17 +68,17 @@ bool anyLabel(const Store& store, NodeLabels labels) {
 // then centred across the page.
 MapFrame mapFrame(const FigureScene& scene, const FigureOptions& options, double width, double top,
                   const TextMeasure& measure, double mostScale) {
-    const Extent e = cityExtent(scene.store);
+    const Extent e = mapExtent(scene);
     const double symbol = size::kDepotHalf + 1;
-    const double padTop = symbol + (anyLabel(scene.store, options.labels) ? size::kLabelSize : 0);
+    const double padTop = symbol + (anyLabel(scene, options.labels) ? size::kLabelSize : 0);
     // From the westmost node's centre to the eastmost one's.
     const double room = width - 2 * size::kMargin - 2 * symbol;
-    const double span = std::max(1, e.maxX - e.minX);
+    const double span = std::max(1.0, e.maxX - e.minX);
     if (room <= 0)
         throw withEnglish(Error("La largeur de la figure ne laisse pas de place au plan"),
                           "the figure is too narrow to leave room for the map");
     MapFrame frame;
-    frame.scale = mapScale(scene.store, options.labels, room, e.minX, span, measure);
+    frame.scale = mapScale(scene, options.labels, room, e.minX, span, measure);
     frame.left = size::kMargin + symbol;
     if (mostScale < frame.scale) {
         frame.left += (room - span * mostScale) / 2;
@@ -98,9 +98,13 @@ std::vector<LegendEntry> keyEntries(const FigureScene& scene) {
     const bool routes = !scene.routes.empty();
     entries.push_back({LegendKind::OpenDepot, 0, routes ? "open depot" : "depot", {}, {}, {}});
     bool anyClosed = false;
-    for (int j = 1; j <= scene.store.NbDepots; ++j)
-        anyClosed = anyClosed || !depotIsOpen(scene, scene.store.HubRank[j]);
+    for (const int node : scene.depotNodes)
+        anyClosed = anyClosed || !depotIsOpen(scene, node);
     if (anyClosed) entries.push_back({LegendKind::ClosedDepot, 0, "closed depot", {}, {}, {}});
+    if (!scene.streets) {
+        entries.push_back({LegendKind::TaskNode, 0, "customer", {}, {}, {}});
+        return entries;
+    }
     entries.push_back({LegendKind::TaskNode, 0, "task node", {}, {}, {}});
     entries.push_back({LegendKind::RequiredSide, 0, "required side", {}, {}, {}});
     entries.push_back({LegendKind::Street, 0, "street", {}, {}, {}});
@@ -250,16 +254,16 @@ double tableTextSize(const std::vector<LegendEntry>& rows, double usable, double
 
 } // namespace
 
-bool isDepotNode(const Store& store, int node) {
-    for (int j = 1; j <= store.NbDepots; ++j)
-        if (store.HubRank[j] == node) return true;
+bool isDepotNode(const FigureScene& scene, int node) {
+    for (const int depotNode : scene.depotNodes)
+        if (depotNode == node) return true;
     return false;
 }
 
 bool depotIsOpen(const FigureScene& scene, int node) {
     for (const FigureRoute& route : scene.routes)
-        if (route.depot >= 1 && route.depot <= scene.store.NbDepots &&
-            scene.store.HubRank[route.depot] == node)
+        if (route.depot >= 1 && route.depot <= scene.depotCount() &&
+            scene.depotNodes[static_cast<std::size_t>(route.depot - 1)] == node)
             return true;
     return scene.routes.empty();
 }
@@ -272,10 +276,10 @@ std::vector<std::string> routeCells(const FigureRoute& route) {
             formatReal2(route.length)};
 }
 
-std::string depotLabel(const Store& store, int node, bool withNode) {
+std::string depotLabel(const FigureScene& scene, int node, bool withNode) {
     std::string text;
-    for (int j = 1; j <= store.NbDepots; ++j)
-        if (store.HubRank[j] == node) {
+    for (int j = 1; j <= scene.depotCount(); ++j)
+        if (scene.depotNodes[static_cast<std::size_t>(j - 1)] == node) {
             text += text.empty() ? "D" : "/D";
             text += std::to_string(j);
         }
@@ -287,9 +291,9 @@ std::string depotLabel(const Store& store, int node, bool withNode) {
     return text;
 }
 
-std::string nodeLabel(const Store& store, NodeLabels labels, int node) {
+std::string nodeLabel(const FigureScene& scene, NodeLabels labels, int node) {
     if (labels == NodeLabels::None) return {};
-    const std::string depots = depotLabel(store, node, labels == NodeLabels::All);
+    const std::string depots = depotLabel(scene, node, labels == NodeLabels::All);
     if (!depots.empty() || labels == NodeLabels::Depots) return depots;
     return std::to_string(node);
 }
@@ -324,6 +328,17 @@ FigureLayout layoutAtScale(const FigureScene& scene, const FigureOptions& option
         for (LegendEntry& row : rows)
             layout.legend.push_back(std::move(row));
     }
+    if (!scene.costLine.empty()) {
+        // The whole sum where it fits the page, else the total alone.
+        std::string text = scene.costLine;
+        if (measure.textWidth(text, {layout.tableSize}) > usable)
+            text = text.substr(0, text.find(" ="));
+        LegendEntry cost{LegendKind::RouteCaption, 0, text, {}, {}, {}};
+        placeRow(cost, size::kMargin, legendTop, 0, layout.tableSize);
+        cost.baseline.x = size::kMargin;
+        legendTop += rowHeight(layout.tableSize);
+        layout.legend.push_back(std::move(cost));
+    }
     layout.height = legendTop + size::kMargin;
     return layout;
 }
@@ -339,7 +354,7 @@ FigureLayout layoutFigure(const FigureScene& scene, const FigureOptions& options
     const double unbounded = std::numeric_limits<double>::infinity();
     FigureLayout layout = layoutAtScale(scene, options, measure, unbounded);
     const double most = options.maxHeightCm * kPointsPerCm;
-    const Extent e = cityExtent(scene.store);
+    const Extent e = mapExtent(scene);
     if (options.maxHeightCm <= 0 || layout.height <= most || e.maxY == e.minY) return layout;
     // Only the map's height depends on the scale: shrink it by the excess.
     const double scale = layout.map.scale - (layout.height - most) / (e.maxY - e.minY);

@@ -11,14 +11,16 @@
 
 namespace lrp::figure {
 
-// Street units to points: x = left + (X - minX) * scale, the same for y.
+// The instance's units to points: x = left + (X - minX) * scale, the same
+// for y.
 struct MapFrame {
     double left = 0, top = 0, scale = 1;
-    int32_t minX = 0, minY = 0;
+    double minX = 0, minY = 0;
     double width = 0, height = 0; // the map's box, padding included
-    FPoint at(Point coord) const {
-        return {left + (coord.X - minX) * scale, top + (coord.Y - minY) * scale};
+    FPoint at(double x, double y) const {
+        return {left + (x - minX) * scale, top + (y - minY) * scale};
     }
+    FPoint at(Point coord) const { return at(coord.X, coord.Y); }
 };
 
 enum class LegendKind {
@@ -86,10 +88,10 @@ FigureLayout layoutFigure(const FigureScene& scene, const FigureOptions& options
 std::vector<std::string> routeCells(const FigureRoute& route);
 // "D3", or "D3/D7" for two depots on one node; with the node asked for,
 // "D3 (45)". Empty for a node without depot.
-std::string depotLabel(const Store& store, int node, bool withNode);
+std::string depotLabel(const FigureScene& scene, int node, bool withNode);
 // What `labels` writes beside a node; empty for none.
-std::string nodeLabel(const Store& store, NodeLabels labels, int node);
-bool isDepotNode(const Store& store, int node);
+std::string nodeLabel(const FigureScene& scene, NodeLabels labels, int node);
+bool isDepotNode(const FigureScene& scene, int node);
 // A depot node is open when the checker gives one of its depots a route;
 // without routes, all are drawn open.
 bool depotIsOpen(const FigureScene& scene, int node);

@@ -10,16 +10,16 @@ namespace lrp::figure {
 namespace {
 
 struct PlacedHue {
-    Point at;
+    MapNode at;
     int hue = 0;
 };
 
-double distance(Point a, Point b) {
-    return std::hypot(static_cast<double>(a.X - b.X), static_cast<double>(a.Y - b.Y));
+double distance(const MapNode& a, const MapNode& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 // Free hues first, in the palette's order; else the one held farthest away.
-int hueFor(Point at, const std::vector<PlacedHue>& placed) {
+int hueFor(const MapNode& at, const std::vector<PlacedHue>& placed) {
     int best = 0;
     double bestDistance = -1;
     for (int h = 0; h < kHuePaletteSize; ++h) {
@@ -31,8 +31,9 @@ int hueFor(Point at, const std::vector<PlacedHue>& placed) {
     return best;
 }
 
-bool isDepot(const Store& store, int depot) {
-    return depot >= 1 && depot <= store.NbDepots;
+bool isDepot(const FigureScene& scene, int depot) {
+    return depot >= 1 && depot <= scene.depotCount() &&
+           scene.isNode(scene.depotNodes[static_cast<std::size_t>(depot - 1)]);
 }
 
 } // namespace
@@ -41,13 +42,13 @@ std::map<int, RouteLook> routeLooks(const FigureScene& scene) {
     // Routes by depot, in number order (std::map keeps both sorted).
     std::map<int, std::map<int, const FigureRoute*>> byDepot;
     for (const FigureRoute& route : scene.routes)
-        byDepot[isDepot(scene.store, route.depot) ? route.depot : 0][route.number] = &route;
+        byDepot[isDepot(scene, route.depot) ? route.depot : 0][route.number] = &route;
     std::vector<PlacedHue> placed;
     std::map<int, RouteLook> looks;
     for (const auto& [depot, routes] : byDepot) {
         Rgb base = kNoDepotColour;
         if (depot != 0) {
-            const Point at = scene.store.Coord[scene.store.HubRank[depot]];
+            const MapNode& at = scene.node(scene.depotNodes[static_cast<std::size_t>(depot - 1)]);
             placed.push_back({at, hueFor(at, placed)});
             base = hue(placed.back().hue);
         }

@@ -7,6 +7,7 @@
 #include "html/view_assets.hpp"
 #include "problem/problem.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -38,10 +39,15 @@ const char* dashArray(figure::Dash dash) {
     return "";
 }
 
-json nodesJson(const Store& store) {
+json nodesJson(const figure::FigureScene& scene) {
     json nodes = json::array();
-    for (int n = 1; n <= store.NbNodes; ++n)
-        nodes.push_back({store.Coord[n].X, store.Coord[n].Y, store.NodeTask[n].Qty});
+    // Whole coordinates (a city's, most benchmark files') written as integers.
+    const auto number = [](double value) {
+        const bool whole = std::abs(value) < 1e15 && value == std::floor(value);
+        return whole ? json(static_cast<long long>(value)) : json(value);
+    };
+    for (const figure::MapNode& node : scene.nodes)
+        nodes.push_back({number(node.x), number(node.y), node.quantity});
     return nodes;
 }
 
@@ -55,6 +61,12 @@ json sidesJson(const problem::Problem& problem) {
     return sides;
 }
 
+// A city's costs are whole; a benchmark file's may have cents.
+json openingText(const problem::Depot& depot, const figure::FigureScene& scene) {
+    if (scene.streets) return depot.opening / 100;
+    return problem::formatCents(depot.opening);
+}
+
 json depotsJson(const problem::Problem& problem, const figure::FigureScene& scene,
                 const evaluate::Evaluation* evaluation) {
     std::map<int, const evaluate::DepotFigures*> open;
@@ -66,8 +78,8 @@ json depotsJson(const problem::Problem& problem, const figure::FigureScene& scen
         json entry = {{"number", depot.number},
                       {"node", depot.node},
                       {"capacity", depot.capacity},
-                      {"opening", depot.openingCost},
-                      {"label", figure::depotLabel(scene.store, depot.node, false)}};
+                      {"opening", openingText(depot, scene)},
+                      {"label", figure::depotLabel(scene, depot.node, false)}};
         const auto found = open.find(depot.number);
         entry["open"] = evaluation ? found != open.end() : true;
         entry["load"] = found != open.end() ? found->second->load : 0;
@@ -129,24 +141,30 @@ std::string pageDocument(const std::string& name, const std::string& title,
 } // namespace
 
 ViewPage viewPage(const ViewInput& input) {
-    const problem::Problem problem = problem::buildProblem(input.store);
-    figure::FigureScene scene{input.store, {}, nullptr};
+    const problem::Problem& problem = input.problem;
+    figure::FigureScene scene = input.map;
+    scene.routes.clear();
+    scene.sectors = nullptr;
     if (input.checked) scene.routes = figure::checkedRoutes(*input.checked);
     const evaluate::Evaluation* evaluation = input.checked ? &input.checked->evaluation : nullptr;
 
     ViewSummary summary;
     summary.name = input.name;
     summary.nodes = problem.nodeCount;
-    summary.sides = static_cast<int>(problem.arcs.size());
+    summary.sides = scene.streets ? static_cast<int>(problem.arcs.size()) : 0;
     summary.taskNodes = static_cast<int>(problem.taskNodes.size());
     json data = {
         {"name", input.name},
-        {"nodes", nodesJson(input.store)},
-        {"sides", sidesJson(problem)},
+        {"nodes", nodesJson(scene)},
+        // A complete graph's legs are drawn only where routes drive them.
+        {"sides", scene.streets ? sidesJson(problem) : json::array()},
         {"depots", depotsJson(problem, scene, evaluation)},
-        {"vehicle", {{"capacity", problem.vehicle.capacity}, {"range", problem.vehicle.range}}},
+        {"vehicle",
+         {{"capacity", problem.vehicle.capacity},
+          {"range", problem.vehicle.range ? json(*problem.vehicle.range) : json(nullptr)}}},
         {"routes", json::array()},
         {"plan", nullptr}};
+    if (!scene.streets) data["directLegs"] = true;
     if (input.checked) {
         data["routes"] = routesJson(problem, scene, *input.checked);
         summary.hasPlan = true;

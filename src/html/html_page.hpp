@@ -5,7 +5,8 @@
 // route figures are the checker's, the same as `evaluate` prints and the
 // paper figure's table shows; the route colours are the paper figure's.
 #include "evaluate/solution_check.hpp"
-#include "model/store.hpp"
+#include "figure/figure_scene.hpp"
+#include "problem/problem.hpp"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 namespace lrp::html {
 
 struct ViewInput {
-    const Store& store;
+    // Where the nodes stand (its routes are left out: the page draws the
+    // checker's), and the problem the plan was checked against.
+    const figure::FigureScene& map;
+    const problem::Problem& problem;
     // The plan as the checker judged it; none for the instance alone.
     const evaluate::CheckedSolution* checked = nullptr;
     std::string name;  // the instance's name (its file's), shown and used as the page title

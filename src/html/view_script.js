@@ -28,7 +28,10 @@
     .map(function (s) { var a = at(s[0]), b = at(s[1]); return Math.hypot(b[0] - a[0], b[1] - a[1]); })
     .filter(function (l) { return l > 1e-9; }).sort(function (a, b) { return a - b; });
   var block = Math.min(lengths.length ? lengths[lengths.length >> 1] : 80, 80);
-  var size = { offset: 0.07 * block, task: 0.11 * block, depot: 0.16 * block, plain: 0.04 * block,
+  // Without streets (a complete graph): the spacing of as many points spread
+  // evenly, and legs drawn through the nodes' centres.
+  if (data.directLegs) block = Math.min(500 / Math.sqrt(Math.max(1, nodes.length)), 80);
+  var size = { offset: data.directLegs ? 0 : 0.07 * block, task: 0.11 * block, depot: 0.16 * block, plain: 0.04 * block,
                arrow: 0.16 * block, label: 0.24 * block };
 
   // The side a -> b that travel uses: right of the direction of travel (y grows downward).
@@ -303,7 +306,11 @@
   // The side panel: the instance's figures, the checker's totals, the route table.
   var required = sides.filter(function (s) { return s[4]; }).length;
   var tasks = nodes.filter(function (p) { return p[2] > 0; }).length;
-  document.getElementById('facts').textContent = nodes.length + ' nodes, ' + sides.length +
+  if (data.directLegs)
+    document.getElementById('facts').textContent = tasks + ' customers, ' + depots.length +
+      ' candidate depots, a direct leg between every two nodes; vehicle capacity ' +
+      data.vehicle.capacity + '.';
+  else document.getElementById('facts').textContent = nodes.length + ' nodes, ' + sides.length +
     ' street sides (' + required + ' required), ' + tasks + ' task nodes, ' + depots.length +
     ' candidate depots; vehicle capacity ' + data.vehicle.capacity + ', range ' + data.vehicle.range + '.';
   var body = document.querySelector('#route-table tbody');

@@ -11,9 +11,8 @@ CostBreakdown solutionCost(const Problem& problem, const std::vector<int>& openD
     depots.erase(std::unique(depots.begin(), depots.end()), depots.end());
     CostBreakdown cost;
     for (int number : depots)
-        if (const Depot* depot = problem.depotNumbered(number))
-            cost.openingCost += wholeCents(depot->openingCost);
-    cost.vehicleCost = wholeCents(routeCount) * problem.vehicle.cost;
+        if (const Depot* depot = problem.depotNumbered(number)) cost.openingCost += depot->opening;
+    cost.vehicleCost = routeCount * problem.vehicle.routeCost;
     cost.length = totalLength;
     return cost;
 }

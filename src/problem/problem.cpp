@@ -66,8 +66,9 @@ Problem buildProblem(const Store& store) {
     readArcs(store, problem);
     readTasks(store, problem);
     for (int h = 1; h <= store.NbDepots; ++h)
-        problem.depots.push_back({h, store.HubRank[h], store.HubCapacity[h], store.HubCost[h]});
-    problem.vehicle = {store.TruckCapacity, store.TruckRange, store.TruckCost};
+        problem.depots.push_back(
+            {h, store.HubRank[h], store.HubCapacity[h], wholeCents(store.HubCost[h])});
+    problem.vehicle = {store.TruckCapacity, store.TruckRange, wholeCents(store.TruckCost)};
     return problem;
 }
 

@@ -28,19 +28,20 @@ struct TaskNode {
     Cents serviceTime = 0;
 };
 
-// A candidate depot: open as soon as one route uses it. Figures in the
-// instance's whole units, as the file writes them (wholeCents converts).
+// A candidate depot: open as soon as one route uses it. Costs in cents, so a
+// benchmark file's real opening costs fit as well as a city's whole ones.
 struct Depot {
     int number = 0; // 1-based, as in the instance file
     int node = 0;
     int capacity = 0;
-    int openingCost = 0;
+    Cents opening = 0; // its opening cost
 };
 
 struct Vehicle {
     int capacity = 0;
-    int range = 0; // largest length one route may drive, whole units
-    int cost = 0;  // paid once per route, whole units
+    // Largest length one route may drive, whole units; none: no limit.
+    std::optional<int> range;
+    Cents routeCost = 0; // paid once per route
 };
 
 struct Problem {
@@ -51,6 +52,11 @@ struct Problem {
     std::vector<int> requiredArcs;         // indices into arcs, ascending
     std::vector<Depot> depots;             // depot number d is depots[d - 1]
     Vehicle vehicle;
+    // Every leg is the arc between its two stops (a complete graph): a route
+    // lists its depot, the task nodes it serves, each once, and its depot
+    // again, and never passes through another node. Street problems complete
+    // a leg along a shortest path instead.
+    bool directLegs = false;
 
     // Per node (index 0 unused): quantity 0 for a node without task.
     std::vector<int> quantity;

@@ -143,9 +143,22 @@ evaluate::CheckedSolution checkedSolution(const Instance& instance, const py::ob
     return {std::move(routes), std::move(evaluation)};
 }
 
-// The routes of a paper figure, with the figures `evaluate` reports for them.
-std::vector<figure::FigureRoute> paperRoutes(const Instance& instance, const py::object& solution) {
-    return figure::checkedRoutes(checkedSolution(instance, solution));
+// Where the map's nodes stand: the city of `store`, or a benchmark file's points.
+figure::FigureScene mapOf(const Instance& instance, const Store* store) {
+    return instance.classic ? figure::pointScene(*instance.classic) : figure::cityScene(*store);
+}
+
+// The window's look draws streets, and sectors colour street sides: a
+// benchmark file has neither, and a picture of one would mislead.
+void refuseCityOnly(const Instance& instance, const RenderArguments& args, bool paper) {
+    if (!instance.classic) return;
+    if (!paper)
+        throw ArgumentError("style", instance.path + " is a classic benchmark file, which has no "
+                                                     "streets to draw in the window's look; use "
+                                                     "style=\"paper\" or an .html path");
+    if (!args.sectors.is_none())
+        throw ArgumentError("sectors", instance.path + " is a classic benchmark file, which has "
+                                                       "no street sides for sectors to colour");
 }
 
 // The interactive view has one look: only its title can be chosen.
@@ -161,12 +174,14 @@ std::string renderHtml(const Instance& instance, const RenderArguments& args,
         throw ArgumentError("title", "expected text, got " + shown(args.title));
     std::optional<evaluate::CheckedSolution> checked;
     if (!args.solution.is_none()) checked = checkedSolution(instance, args.solution);
-    const std::unique_ptr<Store> store = instance.rebuiltStore();
+    std::unique_ptr<Store> store;
+    if (!instance.classic) store = instance.rebuiltStore();
     const std::string name =
         instance.path.empty()
             ? "seed " + std::to_string(instance.seed)
             : py::module_::import("os.path").attr("basename")(instance.path).cast<std::string>();
-    const html::ViewInput input{*store, checked ? &*checked : nullptr, name,
+    const figure::FigureScene map = mapOf(instance, store.get());
+    const html::ViewInput input{map, *instance.problem, checked ? &*checked : nullptr, name,
                                 args.title.is_none() ? "" : args.title.cast<std::string>()};
     pictures::RenderedSize size;
     namingFile(path, [&] { pictures::writeHtmlView(input, path, size); });
@@ -229,6 +244,7 @@ std::string render(const Instance& instance, const RenderArguments& args) {
         throw ArgumentError("style", "expected \"paper\" or \"window\", got " + shown(args.style));
     const bool paper = style == "paper";
     refuseOtherLook(args, paper);
+    refuseCityOnly(instance, args, paper);
 
     // Every argument checked and every file read before anything is drawn.
     std::optional<figure::FigureOptions> options;
@@ -243,21 +259,25 @@ std::string render(const Instance& instance, const RenderArguments& args) {
         sectors = std::make_unique<SectorTables>();
         namingFile(sectorsPath, [&] { ReadSectorsFile(*sectors, sectorsPath); });
     }
-    std::vector<figure::FigureRoute> figureRoutes;
+    // A paper figure's routes, with the figures `evaluate` reports for them.
+    std::optional<evaluate::CheckedSolution> paperPlan;
     std::unique_ptr<SolutionTables> windowTables;
     if (!args.solution.is_none()) {
         if (paper)
-            figureRoutes = paperRoutes(instance, args.solution);
+            paperPlan = checkedSolution(instance, args.solution);
         else
             windowTables = windowRoutes(instance, args.solution);
     }
-    const std::unique_ptr<Store> store = instance.rebuiltStore();
+    std::unique_ptr<Store> store;
+    if (!instance.classic) store = instance.rebuiltStore();
 
     const ProgramState programState;
     const pictures::HeadlessGui gui;
     return namingFile(path, [&] {
         if (paper) {
-            const figure::FigureScene scene{*store, std::move(figureRoutes), sectors.get()};
+            figure::FigureScene scene = mapOf(instance, store.get());
+            if (paperPlan) figure::addPlan(scene, *paperPlan);
+            scene.sectors = sectors.get();
             return pictures::writePaperFigure(scene, *options, *format, path).text;
         }
         return pictures::writeWindowPicture(*store, sectors.get(), windowTables.get(), *view,

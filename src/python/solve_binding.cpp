@@ -128,6 +128,7 @@ std::string boundCacheArgument(const py::handle& value) {
 // What keys the instance's bound: the SHA-256 of the instance as its file
 // holds it (the name line is the file's name, as the command line sees it).
 std::string instanceSha256Of(const Instance& instance) {
+    if (instance.classic) return instance.identity->sha256; // the file's bytes, as read
     return sets::sha256Hex(
         formatInstanceFile(*instance.rebuiltStore(), instance.seed,
                            instance.path.empty() ? std::string() : fileNamePart(instance.path)));

@@ -13,7 +13,8 @@ std::vector<char> chooseOpenDepots(const RoutingProblem& problem, double room,
     std::vector<double> score(count);
     for (std::size_t h = 0; h < count; ++h) {
         const problem::Depot& depot = problem.depots[h];
-        score[h] = static_cast<double>(depot.openingCost) / std::max(1, depot.capacity);
+        // In whole units, as before costs were kept in cents: the same doubles.
+        score[h] = static_cast<double>(depot.opening) / 100.0 / std::max(1, depot.capacity);
         if (random != nullptr) score[h] *= 0.5 + random->unit();
     }
     std::vector<std::size_t> order(count);

@@ -23,11 +23,11 @@ Cents cheapestDepots(const RoutingProblem& problem, long quantity) {
     best[0] = 0;
     Cents cheapest = kNone;
     for (const problem::Depot& depot : problem.depots) {
-        cheapest = std::min(cheapest, problem::wholeCents(depot.openingCost));
+        cheapest = std::min(cheapest, depot.opening);
         const auto capacity = static_cast<std::size_t>(std::max(0, depot.capacity));
         for (std::size_t c = need; c > 0; --c) {
             const Cents from = best[c > capacity ? c - capacity : 0];
-            best[c] = std::min(best[c], from + problem::wholeCents(depot.openingCost));
+            best[c] = std::min(best[c], from + depot.opening);
         }
     }
     return need == 0 ? cheapest : std::max(best[need], cheapest);

@@ -26,6 +26,7 @@ RoutingProblem routingProblemOf(const problem::Problem& problem,
     for (const problem::Depot& depot : problem.depots)
         if (allowed(depot, allowedDepots)) view.depots.push_back(depot);
     view.vehicle = problem.vehicle;
+    view.directLegs = problem.directLegs;
     return view;
 }
 

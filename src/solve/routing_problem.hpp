@@ -30,6 +30,7 @@ struct RoutingProblem {
     std::vector<Task> tasks;
     std::vector<problem::Depot> depots; // the candidates the search may open
     problem::Vehicle vehicle;
+    bool directLegs = false; // the problem's: legs are arcs, never searched paths
     int maxRoutes = 50;      // what a solution file can hold
     int maxRouteNodes = 441; // nodes listed for one route, both depot visits included
 
@@ -39,11 +40,12 @@ struct RoutingProblem {
             sum += task.quantity;
         return sum;
     }
-    Cents range() const { return problem::wholeCents(vehicle.range); }
-    Cents routeCost() const { return problem::wholeCents(vehicle.cost); }
-    Cents openingCost(int depot) const {
-        return problem::wholeCents(depots[static_cast<std::size_t>(depot)].openingCost);
+    // No range: longer than any route can drive (legs are 32-bit cents).
+    Cents range() const {
+        return vehicle.range ? problem::wholeCents(*vehicle.range) : Cents{1} << 56;
     }
+    Cents routeCost() const { return vehicle.routeCost; }
+    Cents openingCost(int depot) const { return depots[static_cast<std::size_t>(depot)].opening; }
 };
 
 } // namespace lrp::solve

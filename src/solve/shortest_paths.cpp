@@ -11,6 +11,10 @@ namespace lrp::solve {
 ShortestPaths::ShortestPaths(const RoutingProblem& problem)
     : stride_(static_cast<std::size_t>(problem.nodeCount) + 1), length_(stride_ * stride_, kNoPath),
       hops_(stride_ * stride_, 0), predecessor_(stride_ * stride_, 0) {
+    if (problem.directLegs) {
+        fillDirect(problem);
+        return;
+    }
     std::vector<std::vector<int>> outArcs(stride_);
     for (std::size_t a = 0; a < problem.arcs.size(); ++a)
         outArcs[static_cast<std::size_t>(problem.arcs[a].from)].push_back(static_cast<int>(a));
@@ -49,6 +53,18 @@ void ShortestPaths::runFrom(int source, const std::vector<std::vector<int>>& out
         if (distance[to] >= kNoPath)
             throw std::length_error("a shortest path is too long for the solver's table");
         length_[index(source, static_cast<int>(to))] = static_cast<std::int32_t>(distance[to]);
+    }
+}
+
+void ShortestPaths::fillDirect(const RoutingProblem& problem) {
+    for (int node = 1; node <= problem.nodeCount; ++node)
+        length_[index(node, node)] = 0;
+    for (const problem::Arc& arc : problem.arcs) {
+        if (arc.length >= kNoPath)
+            throw std::length_error("a leg is too long for the solver's table");
+        length_[index(arc.from, arc.to)] = static_cast<std::int32_t>(arc.length);
+        hops_[index(arc.from, arc.to)] = 1;
+        predecessor_[index(arc.from, arc.to)] = arc.from;
     }
 }
 

@@ -14,7 +14,10 @@ inline constexpr Cents kUnreachable = Cents{1} << 58;
 
 class ShortestPaths {
 public:
-    // One Dijkstra per node over the arc lists. Ties go to the path found
+    // One Dijkstra per node over the arc lists; for a problem with direct
+    // legs, the arcs themselves (a path through other nodes could be
+    // shorter where the legs break the triangle inequality, but a route may
+    // not take it). Ties go to the path found
     // first, so the same problem always gives the same paths. Throws
     // std::length_error when a path is 21 million units long or more (the
     // table holds 32-bit cents, half the memory, which the search reads most).
@@ -37,6 +40,7 @@ private:
     std::size_t index(int from, int to) const {
         return static_cast<std::size_t>(from) * stride_ + static_cast<std::size_t>(to);
     }
+    void fillDirect(const RoutingProblem& problem);
     void runFrom(int source, const std::vector<std::vector<int>>& outArcs,
                  const std::vector<problem::Arc>& arcs, std::vector<Cents>& distance);
 

@@ -16,7 +16,7 @@ InstanceTables twoNodes(int x, int y) {
     InstanceTables t;
     t.nodes = {{1, 0, 0, 0, 0, 0, 0, false, {}}, {2, x, y, 1, 1, 80, 80, true, {1}}};
     t.arcs = {{1, 1, 2, 150000, 27000, true, false, 0}};
-    t.depots = {{1, 2, 300, 400}};
+    t.depots = {{1, 2, 300, 40000}}; // opening cost in cents
     return t;
 }
 

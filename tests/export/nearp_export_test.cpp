@@ -25,8 +25,8 @@ InstanceTables smallCity() {
         {3, 2, 3, 225, 41, true, true, 5},    {4, 3, 4, 700, 126, false, false, 0},
         {5, 3, 2, 225, 41, false, true, 3},   {6, 4, 1, 10, 2, true, false, 0},
     };
-    t.depots = {{1, 3, 500, 900}, {2, 4, 700, 800}};
-    t.vehicle = {400, 999999, 10};
+    t.depots = {{1, 3, 500, 90000}, {2, 4, 700, 80000}}; // opening costs in cents
+    t.vehicle = {400, 999999, 1000};
     return t;
 }
 

@@ -9,6 +9,13 @@
 
 namespace lrp::figure::test {
 
+// The city of `store` with `routes` over it.
+inline FigureScene sceneWith(const Store& store, std::vector<FigureRoute> routes) {
+    FigureScene scene = cityScene(store);
+    scene.routes = std::move(routes);
+    return scene;
+}
+
 struct FigureCity {
     lrp::test::TestCity city;
 
@@ -33,7 +40,7 @@ struct FigureCity {
     std::vector<FigureRoute> routes() const {
         return {{1, 1, {2, 1, 4, 5, 2}, {4}, 30, 800}, {2, 2, {2, 3, 6, 3, 2}, {6}, 50, 800}};
     }
-    FigureScene scene() const { return {*city.store, routes(), nullptr}; }
+    FigureScene scene() const { return sceneWith(*city.store, routes()); }
 };
 
 } // namespace lrp::figure::test

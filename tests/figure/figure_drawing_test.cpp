@@ -17,17 +17,8 @@ namespace {
 using test::FigureCity;
 using test::RecordingSurface;
 
-struct Drawn {
-    FigureLayout layout;
-    RecordingSurface surface;
-};
-
-Drawn draw(const FigureScene& scene, const FigureOptions& options = {}) {
-    Drawn drawn;
-    drawn.layout = layoutFigure(scene, options, drawn.surface);
-    drawFigure(drawn.surface, scene, options, drawn.layout);
-    return drawn;
-}
+using test::draw;
+using test::Drawn;
 
 // The lines drawn in a route's look: on the map, then its legend swatch.
 std::vector<test::RecordedPolyline> routeLines(const Drawn& drawn, const FigureScene& scene,
@@ -150,7 +141,7 @@ TEST(PaperFigure, ServedNodesTakeTheServingRoutesColourAndPassedNodesDoNot) {
         auto routes = city.routes();
         routes[0].servedNodes = c.servedByRoute1;
         routes[1].servedNodes = c.servedByRoute2;
-        const Drawn drawn = draw({*city.city.store, routes, nullptr});
+        const Drawn drawn = draw(test::sceneWith(*city.city.store, routes));
         for (auto [coord, expected] :
              {std::pair{Point{0, 200}, c.node4}, std::pair{Point{400, 200}, c.node6}}) {
             const auto shapes = shapesAt(drawn, coord);
@@ -207,7 +198,7 @@ TEST(PaperFigure, LegendNamesEverySymbolAndEveryRouteWithItsDepot) {
         {"a route without depot", noDepot, {"closed depot"}, {"depot"}, {"1 - 30 400.00"}},
     };
     for (const Case& c : cases) {
-        const Drawn drawn = draw({*city.city.store, c.routes, nullptr});
+        const Drawn drawn = draw(test::sceneWith(*city.city.store, c.routes));
         for (const auto& text : c.present)
             EXPECT_NE(drawn.surface.textReading(text), nullptr) << c.name << ": " << text;
         for (const auto& text : c.absent)
@@ -225,7 +216,7 @@ TEST(PaperFigure, RouteTableFillsColumnsDownThenAcrossWithAlignedNumbers) {
     for (int r = 1; r <= 43; ++r)
         routes.push_back({r, 1 + (r - 1) / 4, {2, 5, 2}, {}, r * 37, r * 123.4});
     FigureOptions options;
-    const Drawn drawn = draw({*city.city.store, routes, nullptr}, options);
+    const Drawn drawn = draw(test::sceneWith(*city.city.store, routes), options);
     std::vector<const LegendEntry*> rows;
     for (const LegendEntry& e : drawn.layout.legend)
         if (e.kind == LegendKind::Route) rows.push_back(&e);
@@ -271,7 +262,7 @@ TEST(PaperFigure, LegsThroughNodesTheCityLacksAreLeftOut) {
     const FigureCity city;
     auto routes = city.routes();
     routes[0].nodes = {2, 1, 442, 4, 5, 0, 2};
-    const FigureScene scene{*city.city.store, routes, nullptr};
+    const FigureScene scene = test::sceneWith(*city.city.store, routes);
     const Drawn drawn = draw(scene);
     const auto route1 = routeLines(drawn, scene, 1);
     ASSERT_EQ(route1.size(), 2u + 1); // 2-1 and 4-5 apart, and the legend swatch
@@ -293,7 +284,7 @@ struct DepotLine {
         for (int k = 0; k < extra; ++k)
             routes.push_back({depots + 1 + k, 1, {1, 1}, {}, 0, 0});
     }
-    FigureScene scene() const { return {*city.store, routes, nullptr}; }
+    FigureScene scene() const { return test::sceneWith(*city.store, routes); }
 };
 
 TEST(RouteLooks, ADepotsRoutesShareItsHueAndLookApart) {

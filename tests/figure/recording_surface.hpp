@@ -1,6 +1,9 @@
 #pragma once
 // A figure surface that draws nothing and remembers every shape and text.
-// Texts measure half their size per character.
+// Texts measure half their size per character. draw() lays a scene out and
+// draws it there.
+#include "figure/figure_drawing.hpp"
+#include "figure/figure_layout.hpp"
 #include "figure/figure_surface.hpp"
 
 #include <optional>
@@ -83,5 +86,18 @@ public:
         return nullptr;
     }
 };
+
+// A scene laid out and drawn on a recording surface.
+struct Drawn {
+    FigureLayout layout;
+    RecordingSurface surface;
+};
+
+inline Drawn draw(const FigureScene& scene, const FigureOptions& options = {}) {
+    Drawn drawn;
+    drawn.layout = layoutFigure(scene, options, drawn.surface);
+    drawFigure(drawn.surface, scene, options, drawn.layout);
+    return drawn;
+}
 
 } // namespace lrp::figure::test

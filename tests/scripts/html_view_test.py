@@ -1,7 +1,8 @@
 """The HTML view in a real browser: headless Chromium driven by Selenium.
 
-The largest city with its 44 routes is written by `render -o x.html`, and a
-folder of views with its index page by `render --format html`; the pages are
+The largest city with its 44 routes is written by `render -o x.html`, a
+folder of views with its index page by `render --format html`, and a small
+classic benchmark file's view; the pages are
 loaded from disk with the network cut off. Figures the page must show are
 read from the instance file itself, not from the page.
 
@@ -257,6 +258,53 @@ def check_folder(driver, build, source, work, failures):
         failures.append(f"the folder's pages: console errors {errors}")
 
 
+# A classic benchmark file small enough to check by hand: depots at (0, 0) and
+# (20, 0), customers 3, 4, 5 at (0, 4), (3, 4), (3, 0); its optimum opens
+# depot 1 alone, with routes 1 3 4 1 and 1 5 1, for 8800.00.
+HAND = "3\n2\n0 0\n20 0\n0 4\n3 4\n3 0\n6\n100 100\n3 3 3\n5000 1000\n1000\n0\n"
+HAND_PLAN = "2\nRoute 1 depot 1 serves 3 4\n4\n1 3 4 1\nRoute 2 depot 1 serves 5\n3\n1 5 1\n"
+
+
+def check_classic(driver, build, work, failures):
+    """A benchmark file's view: points, no streets, straight legs, the checker's cost."""
+    cli = os.path.join(build, "lrpcity-cli")
+    for name, text in (("hand.dat", HAND), ("hand.txt", HAND_PLAN)):
+        with open(os.path.join(work, name), "w", encoding="utf-8") as file:
+            file.write(text)
+    page = os.path.join(work, "hand.html")
+    run(cli, "render", os.path.join(work, "hand.dat"), "--solution", os.path.join(work, "hand.txt"),
+        "-o", page)
+    if not load(driver, page):
+        failures.append("hand.html: the script did not finish")
+    errors = console_errors(driver)
+    if errors:
+        failures.append(f"hand.html: console errors {errors}")
+    for selector, expected in (("#sides .side", 0), ("#nodes .node", 5), ("#nodes .task", 3),
+                               ("#nodes .depot", 2), ("#routes .route", 2),
+                               ("#route-table tr.route-row", 2)):
+        if count(driver, selector) != expected:
+            failures.append(f"hand.html: {count(driver, selector)} of {selector}, expected {expected}")
+    # Route 2 drives 1 5 1: its path runs through the centres of depot 1 and customer 5.
+    centre = driver.execute_script(
+        "var c = document.querySelector('#nodes [data-node=\"5\"]');"
+        "var d = document.querySelector('#nodes [data-node=\"1\"]');"
+        "return [+c.getAttribute('cx'), +c.getAttribute('cy'),"
+        " +d.getAttribute('x') + +d.getAttribute('width') / 2,"
+        " +d.getAttribute('y') + +d.getAttribute('height') / 2,"
+        " document.querySelector('#routes [data-route=\"2\"]').getAttribute('d')]")
+    numbers = [float(v) for v in re.findall(r"-?[0-9.]+", centre[4])]
+    ends = [(numbers[i], numbers[i + 1]) for i in range(0, len(numbers) - 1, 2)]
+    for x, y in ((centre[0], centre[1]), (centre[2], centre[3])):
+        if not any(abs(x - a) < 0.02 and abs(y - b) < 0.02 for a, b in ends):
+            failures.append(f"hand.html: route 2 ({centre[4]}) misses the node centre {x}, {y}")
+    text = driver.execute_script(
+        "return document.getElementById('facts').textContent + ' ' +"
+        " document.getElementById('totals').textContent")
+    for said in ("3 customers, 2 candidate depots", "cost 8800.00 = depots 5000.00"):
+        if said not in text:
+            failures.append(f"hand.html: the panel says {text!r}, without {said!r}")
+
+
 def main():
     build, source = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as work:
@@ -270,6 +318,7 @@ def main():
                                     "uploadThroughput": -1})
             check_largest(driver, build, source, work, failures)
             check_folder(driver, build, source, work, failures)
+            check_classic(driver, build, work, failures)
         finally:
             driver.quit()
     for failure in failures:

@@ -36,10 +36,11 @@ RoutingProblem randomProblem(std::mt19937& random) {
         problem.arcs.push_back({a, b, length, 0, false});
         problem.arcs.push_back({b, a, length, 0, false});
     }
-    problem.vehicle = {draw(300, 900), 999999, draw(0, 300)};
+    problem.vehicle = {draw(300, 900), 999999, wholeCents(draw(0, 300))};
     const int depots = draw(2, 3);
     for (int h = 1; h <= depots; ++h)
-        problem.depots.push_back({h, draw(1, problem.nodeCount), draw(500, 1500), draw(0, 800)});
+        problem.depots.push_back(
+            {h, draw(1, problem.nodeCount), draw(500, 1500), wholeCents(draw(0, 800))});
     std::vector<char> isDepot(static_cast<std::size_t>(problem.nodeCount) + 1, 0);
     for (const problem::Depot& depot : problem.depots)
         isDepot[static_cast<std::size_t>(depot.node)] = 1;

@@ -27,7 +27,7 @@ using test_support::wholeCents;
 // of five: 400 there and 400 back, one vehicle at 10.
 RoutingProblem farTaskNode(int quantity) {
     RoutingProblem problem = streetRow(5);
-    problem.depots = {{1, 1, 5000, 100}};
+    problem.depots = {{1, 1, 5000, wholeCents(100)}};
     problem.tasks = {taskNode(5, quantity)};
     return problem;
 }
@@ -124,7 +124,7 @@ TEST(Relaxation, WholeAtOnceAndTiedDepots) {
     {
         SCOPED_TRACE("whole at once");
         RoutingProblem problem = farTaskNode(10);
-        problem.depots = {{1, 1, 10, 100}};
+        problem.depots = {{1, 1, 10, wholeCents(100)}};
         const std::optional<RelaxationBound> bound =
             solveRelaxation(problem, 1, RelaxationLimits{1, 60});
         ASSERT_TRUE(bound.has_value());
@@ -136,7 +136,7 @@ TEST(Relaxation, WholeAtOnceAndTiedDepots) {
     {
         SCOPED_TRACE("tied depots");
         RoutingProblem problem = streetRow(5);
-        problem.depots = {{1, 1, 5000, 100}, {2, 5, 5000, 100}};
+        problem.depots = {{1, 1, 5000, wholeCents(100)}, {2, 5, 5000, wholeCents(100)}};
         problem.tasks = {taskNode(3, 10)};
         const std::optional<RelaxationBound> bound =
             solveRelaxation(problem, 1, RelaxationLimits{});
@@ -157,7 +157,7 @@ TEST(LowerBound, StaysBelowPlansBeyondTheRouteTextsLimits) {
         SCOPED_TRACE("one route drives six arcs where the text would list three nodes");
         RoutingProblem problem = streetRow(4);
         problem.maxRouteNodes = 3;
-        problem.depots = {{1, 1, 5000, 100}};
+        problem.depots = {{1, 1, 5000, wholeCents(100)}};
         problem.tasks = {test_support::side(1, 2), test_support::side(2, 3),
                          test_support::side(3, 4)};
         const ShortestPaths paths(problem);
@@ -174,7 +174,7 @@ TEST(LowerBound, StaysBelowPlansBeyondTheRouteTextsLimits) {
         RoutingProblem problem = streetRow(56);
         problem.maxRoutes = 50;
         problem.vehicle.capacity = 10;
-        problem.depots = {{1, 1, 100000, 100}, {2, 56, 100000, 500000}};
+        problem.depots = {{1, 1, 100000, wholeCents(100)}, {2, 56, 100000, wholeCents(500000)}};
         std::vector<PlannedRoute> plan;
         for (int node = 2; node <= 56; ++node) {
             problem.tasks.push_back(taskNode(node, 10));
@@ -316,7 +316,7 @@ TEST(Search, StopsAtOnceWhenItsPlanReachesTheBound) {
     // The row where the best plan is plain: one route from node 1 serving
     // the side and back; the bound proves it to the cent.
     RoutingProblem row = streetRow(3);
-    row.depots = {{1, 1, 5000, 700}};
+    row.depots = {{1, 1, 5000, wholeCents(700)}};
     row.tasks = {test_support::side(1, 2)};
     const ShortestPaths paths(row);
     SearchOptions options;

@@ -36,7 +36,7 @@ DrivenSolution solveRow(const RoutingProblem& problem, long count = 50) {
 
 TEST(SearchOnARow, ServesASideThatTheWayToATaskNodeDrivesAnyway) {
     RoutingProblem problem = streetRow(3);
-    problem.depots = {{1, 1, 5000, 700}};
+    problem.depots = {{1, 1, 5000, wholeCents(700)}};
     problem.tasks = {taskNode(3, 200), side(1, 2)};
     const DrivenSolution solution = solveRow(problem);
     ASSERT_EQ(solution.routes.size(), 1u);
@@ -49,7 +49,7 @@ TEST(SearchOnARow, SplitsByCapacityAndKeepsEachDepotWithinItsOwn) {
     RoutingProblem problem = streetRow(5);
     problem.vehicle.capacity = 500;
     // The cheap depot at node 1 holds only one load; the other one takes the rest.
-    problem.depots = {{1, 1, 450, 100}, {2, 5, 5000, 300}};
+    problem.depots = {{1, 1, 450, wholeCents(100)}, {2, 5, 5000, wholeCents(300)}};
     problem.tasks = {taskNode(2, 400), taskNode(3, 400), taskNode(4, 400)};
     const DrivenSolution solution = solveRow(problem);
     int atFirst = 0;
@@ -64,7 +64,7 @@ TEST(SearchOnARow, SplitsByCapacityAndKeepsEachDepotWithinItsOwn) {
 TEST(SearchOnARow, KeepsRoutesWithinTheNodesAFileCanList) {
     RoutingProblem problem = streetRow(7);
     problem.maxRouteNodes = 9;
-    problem.depots = {{1, 4, 5000, 100}};
+    problem.depots = {{1, 4, 5000, wholeCents(100)}};
     for (int n = 1; n < 7; ++n) {
         problem.tasks.push_back(side(n, n + 1));
         problem.tasks.push_back(side(n + 1, n));
@@ -93,8 +93,8 @@ problem::Problem longRow() {
     }
     problem.quantity.assign(302, 0);
     problem.serviceTime.assign(302, 0);
-    problem.depots = {{1, 151, 1000, 100}};
-    problem.vehicle = {1000, 999999, 500};
+    problem.depots = {{1, 151, 1000, wholeCents(100)}};
+    problem.vehicle = {1000, 999999, wholeCents(500)};
     return problem;
 }
 
@@ -123,7 +123,7 @@ TEST(SearchOnARow, RoutesListMoreNodesThanTheRouteTextHoldsOnlyForJson) {
 
 TEST(SearchOnARow, FindsNothingWhenTheDepotsCannotHoldTheQuantity) {
     RoutingProblem problem = streetRow(3);
-    problem.depots = {{1, 1, 300, 100}, {2, 2, 250, 100}};
+    problem.depots = {{1, 1, 300, wholeCents(100)}, {2, 2, 250, wholeCents(100)}};
     problem.tasks = {taskNode(3, 400)};
     const ShortestPaths paths(problem);
     EXPECT_FALSE(runSearch(problem, paths, rounds(10)).found);
@@ -131,7 +131,7 @@ TEST(SearchOnARow, FindsNothingWhenTheDepotsCannotHoldTheQuantity) {
 
 TEST(SearchOnARow, NeedsNoRouteWhenThereIsNothingToServe) {
     RoutingProblem problem = streetRow(3);
-    problem.depots = {{1, 2, 300, 100}};
+    problem.depots = {{1, 2, 300, wholeCents(100)}};
     const DrivenSolution solution = solveRow(problem);
     EXPECT_TRUE(solution.routes.empty());
     EXPECT_EQ(solution.cost(), 0);
@@ -178,7 +178,8 @@ TEST(LowerBound, AddsCheapestCoveringDepotsVehiclesSidesAndOneArcIntoEachTaskNod
     RoutingProblem problem = streetRow(4);
     problem.vehicle.capacity = 300;
     // Covering 500 takes depots 1 and 3 (cost 250), not depot 2 alone (400).
-    problem.depots = {{1, 1, 300, 100}, {2, 1, 600, 400}, {3, 4, 200, 150}};
+    problem.depots = {
+        {1, 1, 300, wholeCents(100)}, {2, 1, 600, wholeCents(400)}, {3, 4, 200, wholeCents(150)}};
     problem.tasks = {taskNode(2, 250), taskNode(3, 250), side(3, 4, 100)};
     const LowerBound bound = computeLowerBound(problem, ShortestPaths(problem), kSeparateOnly);
     EXPECT_EQ(bound.source, BoundSource::Separate);
@@ -200,7 +201,7 @@ namespace {
 // the task node; the relaxation carries the load there and drives back.
 TEST(LowerBound, TheRelaxationDrivesAFullLoadFromTheDepotAndBack) {
     RoutingProblem problem = test_support::streetRow(5);
-    problem.depots = {{1, 1, 5000, 100}};
+    problem.depots = {{1, 1, 5000, wholeCents(100)}};
     problem.tasks = {test_support::taskNode(5, 1000)}; // the vehicle's capacity
     const ShortestPaths paths(problem);
     EXPECT_EQ(computeLowerBound(problem, paths, kSeparateOnly).total(), wholeCents(100 + 10 + 100));
@@ -212,7 +213,7 @@ TEST(LowerBound, TheRelaxationDrivesAFullLoadFromTheDepotAndBack) {
 
 TEST(LowerBound, CountsTheDrivingBackThatOneWaySidesForce) {
     RoutingProblem problem = test_support::streetRow(4);
-    problem.depots = {{1, 1, 5000, 100}};
+    problem.depots = {{1, 1, 5000, wholeCents(100)}};
     problem.tasks = {test_support::side(1, 2), test_support::side(2, 3), test_support::side(3, 4)};
     // The three sides, then 300 back from node 4 to node 1: the best plan itself.
     const ShortestPaths paths(problem);

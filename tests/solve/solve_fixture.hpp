@@ -25,7 +25,7 @@ inline solve::RoutingProblem streetRow(int count) {
         problem.arcs.push_back({n, n + 1, wholeCents(100), wholeCents(18)});
         problem.arcs.push_back({n + 1, n, wholeCents(100), wholeCents(18)});
     }
-    problem.vehicle = {1000, 999999, 10};
+    problem.vehicle = {1000, 999999, wholeCents(10)};
     return problem;
 }
 

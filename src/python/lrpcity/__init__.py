@@ -95,8 +95,8 @@ def generate(seed: int, sliders: _t.Optional[_t.Sequence[int]] = None) -> Instan
 
 @_documented_by(_lrpcity.read)
 def read(path: PathLike, sliders: _t.Optional[_t.Sequence[int]] = None, *,
-         body_check: bool = True) -> Instance:
-    return _lrpcity.read(path, sliders, body_check=body_check)
+         body_check: bool = True, format: _t.Optional[str] = None) -> Instance:
+    return _lrpcity.read(path, sliders, body_check=body_check, format=format)
 
 
 @_documented_by(_lrpcity.evaluate)
