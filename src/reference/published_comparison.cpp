@@ -2,7 +2,7 @@
 
 #include "evaluate/solution_check.hpp"
 #include "evaluate/solution_reading.hpp"
-#include "experiment/number_text.hpp"
+#include "problem/number_text.hpp"
 #include "files/file_names.hpp"
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
@@ -122,7 +122,7 @@ std::string formatPublishedComparison(const PublishedComparison& comparison,
         if (row.cost) {
             const double percent = problem::gapPercent(*row.cost, row.published.bestKnown);
             cost = problem::formatCents(*row.cost);
-            gap = experiment::fixedText(percent, 2);
+            gap = problem::fixedText(percent, 2);
             gaps += percent;
             ++feasible;
         }
@@ -136,7 +136,7 @@ std::string formatPublishedComparison(const PublishedComparison& comparison,
         << " instances: " << comparison.reached << " reached, " << comparison.above << " above, "
         << comparison.below << " below, " << comparison.notFeasible << " not feasible";
     if (feasible > 0)
-        out << "; mean gap to the published values " << experiment::fixedText(gaps / feasible, 2)
+        out << "; mean gap to the published values " << problem::fixedText(gaps / feasible, 2)
             << " %";
     out << '\n';
     return out.str();

@@ -18,9 +18,11 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(HtmlPage, NameAndSubtitleStayText) {
     const LoadedInstance city = rebuildInstance(5, kDefaultSliders);
-    const std::string page =
-        viewPage({*city.store, nullptr, "<img src=x onerror=a()>.dat", "</script><b>bold</b>"})
-            .bytes;
+    const figure::FigureScene map = figure::cityScene(*city.store);
+    const problem::Problem problem = problem::buildProblem(*city.store);
+    const std::string page = viewPage({map, problem, nullptr, "<img src=x onerror=a()>.dat",
+                                       "</script><b>bold</b>"})
+                                 .bytes;
     EXPECT_NE(page.find("<p class=\"subtitle\">&lt;/script&gt;&lt;b&gt;bold&lt;/b&gt;</p>"),
               std::string::npos);
     EXPECT_NE(page.find("<h1>&lt;img src=x onerror=a()&gt;.dat</h1>"), std::string::npos);
