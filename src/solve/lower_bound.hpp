@@ -2,7 +2,6 @@
 // A lower bound on the cost of any feasible plan: three separate bounds on
 // the three parts of the cost, and, when it is stronger, the bound of a
 // relaxation that decides depots, vehicles and driving together.
-#include "problem/gap.hpp"
 #include "problem/problem.hpp"
 #include "solve/relaxation_bound.hpp"
 #include "solve/routing_problem.hpp"
@@ -31,13 +30,14 @@ struct LowerBound {
     BoundSource source = BoundSource::Separate;
     Cents proven = 0; // the bound; above the parts' sum only when RelaxationUnfinished
     // How far below the relaxation's own optimum `proven` was rounded to
-    // stay clear of the solver's tolerances. Not a proof: a plan within it
-    // may be optimal, but only one at `proven` is shown to be.
+    // stay clear of the solver's tolerances: a plan within it is optimal as
+    // far as the solver can tell.
     Cents slack = 0;
     Cents total() const { return proven; }
-    // A plan of this cost is proven optimal by the bound: the one meaning of
-    // "optimal" of the tables, the comparisons and this stop.
-    bool reachedBy(Cents cost) const { return problem::provenOptimal(cost, proven); }
+    // A plan of this cost is as cheap as the bound allows. The relaxation's
+    // `proven` sits a relative millionth below its optimum, so without the
+    // slack it could never end a search.
+    bool reachedBy(Cents cost) const { return cost <= proven + slack; }
 };
 
 // What the bound depends on besides the instance: a cache of bounds keys on

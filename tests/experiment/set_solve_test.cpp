@@ -98,7 +98,10 @@ TEST(SetSolve, PlansAreTheSameWhateverTheNumberOfJobs) {
 TEST(SetSolve, AStoppedRunLeavesNoFileForTheInstancesBeingSolved) {
     ScratchFolder folder;
     test_support::buildSeriesSet(folder.file("set"), 3);
-    SetSolveRequest request = solveRequest(folder.file("set"), folder.file("out"), 2);
+    // One job, on the first instance: the second (123456791) ends as optimal
+    // within a tenth of a second on a quiet machine, before the first
+    // progress tick.
+    SetSolveRequest request = solveRequest(folder.file("set"), folder.file("out"), 1);
     request.settings = test_support::fewRounds(100000);
     std::atomic<bool> stop{false};
     request.stop = &stop;

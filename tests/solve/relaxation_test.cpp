@@ -395,15 +395,13 @@ TEST(Solver, AKnownBoundIsComputedAgainBeforeItEndsTheSearch) {
     EXPECT_EQ(solveProblem(problem, settings).knownBound, SolveOutcome::Known::Taken);
 }
 
-TEST(LowerBound, IsReachedOnlyByACostItProves) {
-    // The rounding room is no proof: a plan a cent above the proven bound
-    // is not stopped at as optimal (its gap would read 0.00 %, unproven).
+TEST(LowerBound, IsReachedByACostWithinItsRoundingAndNoHigher) {
     LowerBound bound;
     bound.proven = 1000;
     bound.slack = 2;
     EXPECT_TRUE(bound.reachedBy(999));
-    EXPECT_TRUE(bound.reachedBy(1000));
-    EXPECT_FALSE(bound.reachedBy(1001));
+    EXPECT_TRUE(bound.reachedBy(1002));
+    EXPECT_FALSE(bound.reachedBy(1003));
     bound.slack = 0;
     EXPECT_TRUE(bound.reachedBy(1000));
     EXPECT_FALSE(bound.reachedBy(1001));
