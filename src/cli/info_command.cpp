@@ -75,7 +75,7 @@ void printClassicTable(const std::vector<ClassicRow>& rows, std::ostream& out) {
                        c.customers.size(), c.depots.size(), demand, c.vehicleCapacity, capacity,
                        problem::formatCents(opening).c_str(),
                        problem::formatCents(c.routeCost).c_str(),
-                       c.legCosts == source::LegCosts::Truncated ? "truncated" : "real");
+                       c.legCosts == source::LegCosts::RoundedUp ? "rounded up" : "real");
     }
 }
 

@@ -148,9 +148,9 @@ private:
 
     LegCosts flag() {
         const std::optional<Word> word = text_.nextWord();
-        if (word && word->text == "0") return LegCosts::Truncated;
+        if (word && word->text == "0") return LegCosts::RoundedUp;
         if (word && word->text == "1") return LegCosts::Real;
-        text_.refuse(lineOf(word), "expected the cost flag (0: legs truncated to whole "
+        text_.refuse(lineOf(word), "expected the cost flag (0: legs rounded up to whole "
                                    "hundredths, 1: real legs), " +
                                        foundText(word));
     }

@@ -10,7 +10,7 @@
 //   n lines: x y of a customer       two numbers each
 //   vehicle capacity                 alone on its line
 //   m depot capacities, n demands, m opening costs, the cost of a route,
-//   the cost flag (0: legs truncated to whole hundredths, 1: real legs),
+//   the cost flag (0: legs rounded up to whole hundredths, 1: real legs),
 //   as numbers in any layout; nothing after the flag.
 #include "problem/cents.hpp"
 
@@ -30,9 +30,9 @@ inline constexpr double kMaxClassicCost = 1e12;
 inline constexpr std::size_t kMaxClassicFileBytes = 16u << 20;
 inline constexpr std::size_t kMaxClassicLineChars = 4096;
 
-// Flag 0: a leg costs floor(100 x its Euclidean length) whole units; flag 1:
+// Flag 0: a leg costs ceil(100 x its Euclidean length) whole units; flag 1:
 // the length itself.
-enum class LegCosts { Truncated, Real };
+enum class LegCosts { RoundedUp, Real };
 
 struct Point {
     double x = 0;
@@ -47,7 +47,7 @@ struct ClassicInstance {
     std::vector<int> demands; // each from 1 to the vehicle capacity
     std::vector<problem::Cents> openingCosts;
     problem::Cents routeCost = 0;
-    LegCosts legCosts = LegCosts::Truncated;
+    LegCosts legCosts = LegCosts::RoundedUp;
 };
 
 // Throws NumberFormatError (place: `name` and the line; an English detail

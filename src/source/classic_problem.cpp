@@ -13,8 +13,8 @@ Point positionOf(const ClassicInstance& instance, int node) {
 problem::Cents legCents(LegCosts costs, Point a, Point b) {
     // In double, as the literature's C programs compute their tables.
     const double length = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
-    if (costs == LegCosts::Truncated)
-        return problem::wholeCents(static_cast<std::int64_t>(std::floor(100 * length)));
+    if (costs == LegCosts::RoundedUp)
+        return problem::wholeCents(static_cast<std::int64_t>(std::ceil(100 * length)));
     return std::llround(100 * length);
 }
 

@@ -4,11 +4,12 @@
 // (m+1..m+n), with direct legs.
 //
 // Units: one whole unit of lrpcity's costs is one cost unit of the file.
-// Flag 0: a leg costs floor(100 x its Euclidean length) units, a whole
-// number, as in the literature's integer tables (coord20-5-1's optimum 54793
-// reads 54793.00). Flag 1: a leg costs its length rounded to the nearest
-// cent; a plan's cost is the sum of those cents, within half a cent per leg
-// of the sum of the real lengths. Opening and route costs are the file's.
+// Flag 0: a leg costs ceil(100 x its Euclidean length) units, a whole
+// number, as in the literature's integer tables: the published optima come
+// out only so (a plan of coord20-5-1 costing 54793 rounded up, its proven
+// optimum, costs 54769 truncated). Flag 1: a leg costs its length rounded
+// to the nearest cent; a plan's cost is the sum of those cents, within half
+// a cent per leg of the sum of the real lengths. Opening and route costs are the file's.
 #include "problem/problem.hpp"
 #include "source/classic_file.hpp"
 

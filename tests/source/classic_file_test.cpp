@@ -32,7 +32,7 @@ TEST(ClassicFile, ReadsEveryFieldInFileOrder) {
     EXPECT_EQ(hand.customers.size(), 3u);
     EXPECT_EQ(hand.openingCosts, (std::vector<problem::Cents>{500000, 100000}));
     EXPECT_EQ(hand.routeCost, 100000);
-    EXPECT_EQ(hand.legCosts, LegCosts::Truncated);
+    EXPECT_EQ(hand.legCosts, LegCosts::RoundedUp);
 }
 
 struct Refusal {
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"negative route cost", kPoints + "10\n50\n3\n4\n100\n-1\n0\n", 11,
                 "cost of a route"},
         Refusal{"missing flag", kPoints + "10\n50\n3\n4\n100\n0\n", 11,
-                "cost flag (0: legs truncated"},
+                "cost flag (0: legs rounded up"},
         Refusal{"flag 2", kPoints + "10\n50\n3\n4\n100\n0\n2\n", 12, "found \"2\""},
         Refusal{"a demand too many", kPoints + "10\n50\n3\n4\n5\n100\n0\n0\n", 13,
                 "nothing after the cost flag"},

@@ -34,12 +34,12 @@ TEST(ClassicProblem, LegsFollowTheCostFlag) {
         Point a, b;
         Cents leg;
     } cases[] = {
-        {LegCosts::Truncated, {0, 0}, {3, 4}, 50000},     // 500 units
-        {LegCosts::Truncated, {20, 0}, {3, 4}, 174600},   // 1746.42... truncated
-        {LegCosts::Real, {20, 0}, {3, 4}, 1746},          // 17.4642... to the cent
-        {LegCosts::Real, {0, 0}, {0.003, 0.004}, 1},      // 0.005 rounds up
-        {LegCosts::Truncated, {0, 0}, {0.001, 0.002}, 0}, // 0.22 units: none
-        {LegCosts::Truncated, {-50000, -50000}, {50000, 50000}, 1414213500},
+        {LegCosts::RoundedUp, {0, 0}, {3, 4}, 50000},       // 500 units, exactly
+        {LegCosts::RoundedUp, {20, 0}, {3, 4}, 174700},     // 1746.42... rounded up
+        {LegCosts::Real, {20, 0}, {3, 4}, 1746},            // 17.4642... to the cent
+        {LegCosts::Real, {0, 0}, {0.003, 0.004}, 1},        // 0.005 rounds up
+        {LegCosts::RoundedUp, {0, 0}, {0.001, 0.002}, 100}, // 0.22 units: one
+        {LegCosts::RoundedUp, {-50000, -50000}, {50000, 50000}, 1414213600},
     };
     for (const Case& c : cases)
         EXPECT_EQ(legCents(c.costs, c.a, c.b), c.leg) << c.a.x << ' ' << c.b.x;
@@ -57,7 +57,7 @@ TEST(ClassicProblem, NodesAreDepotsThenCustomersOnACompleteGraph) {
     EXPECT_EQ(p.taskNodes[0].node, 3);
     EXPECT_EQ(p.quantity[5], 3);
     EXPECT_FALSE(p.vehicle.range);
-    EXPECT_EQ(p.arcs[*p.arcBetween(2, 3)].length, 203900); // sqrt(416) = 20.396
+    EXPECT_EQ(p.arcs[*p.arcBetween(2, 3)].length, 204000); // sqrt(416) = 20.396
 }
 
 TEST(ClassicProblem, TheCheckerScoresTheHandOptimum) {
@@ -70,8 +70,8 @@ TEST(ClassicProblem, TheCheckerScoresTheHandOptimum) {
     EXPECT_EQ(best.cost.length, 180000);
     // One route for all three: over the vehicle capacity of 6.
     EXPECT_FALSE(judged(p, {{1, 3, 4, 5, 1}}).feasible());
-    // Depot 2's best plan, by hand 10485.
-    EXPECT_EQ(judged(p, {{2, 3, 4, 2}, {2, 5, 2}}).cost.total(), 1048500);
+    // Depot 2's best plan, by hand 10487.
+    EXPECT_EQ(judged(p, {{2, 3, 4, 2}, {2, 5, 2}}).cost.total(), 1048700);
 }
 
 TEST(ClassicProblem, TheCheckerRefusesStopsThatAreNoSingleCustomerVisit) {
@@ -104,12 +104,13 @@ TEST(ClassicProblem, TheCheckerRefusesStopsThatAreNoSingleCustomerVisit) {
 }
 
 TEST(ClassicProblem, TheSolverDrivesDirectLegsEvenWhereAPathIsShorter) {
-    // Truncation breaks the triangle inequality: 0-(1,2)-(2,4) costs 223 +
-    // 223 units, the direct leg 447. A route may not pass through the
-    // customer at (1, 2) on its way, so the solver's leg is 447.
+    // Real legs rounded to the cent break the triangle inequality: 0-0.004-
+    // 0.008 costs 0 + 0 cents, the direct leg 1. A route may not pass through
+    // the customer at 0.004 on its way, so the solver's leg is 1 cent.
     ClassicInstance file;
     file.depots = {{0, 0}};
-    file.customers = {{1, 2}, {2, 4}};
+    file.customers = {{0.004, 0}, {0.008, 0}};
+    file.legCosts = LegCosts::Real;
     file.vehicleCapacity = 10;
     file.depotCapacities = {10};
     file.demands = {1, 1};
@@ -117,7 +118,7 @@ TEST(ClassicProblem, TheSolverDrivesDirectLegsEvenWhereAPathIsShorter) {
     const problem::Problem p = classicProblem(file);
     const solve::RoutingProblem view = solve::routingProblemOf(p, {});
     const solve::ShortestPaths paths(view);
-    EXPECT_EQ(paths.length(1, 3), 44700);
+    EXPECT_EQ(paths.length(1, 3), 1);
     EXPECT_EQ(paths.hops(1, 3), 1);
     std::vector<int> nodes;
     paths.appendPath(1, 3, nodes);
