@@ -1,0 +1,241 @@
+// The solver and the lower bound on a folder of classic location-routing
+// benchmark files, held against the published values of its best-known.csv
+// (instance,customers,depots,best_known,proven_optimal). Prints one Markdown
+// row per file and a summary, and exits 1 when a goal is missed:
+//   - a proven optimum not reached within the small files' CPU seconds;
+//   - a mean gap above --mean-gap percent on the files with more customers;
+//   - a lower bound above a published value (no plan can beat a bound);
+//   - a plan the checker refuses, or a plan cheaper than a proven optimum.
+//
+//   lrpcity_bench_classic FOLDER [--small-seconds 20] [--large-seconds 30]
+//       [--small-customers 50] [--mean-gap 1] [--seed 1] [--jobs 2]
+//       [--only TEXT] [--plans FOLDER] [--param name=value]...
+#include "evaluate/solution_json.hpp"
+#include "files/atomic_write.hpp"
+#include "problem/cents.hpp"
+#include "solve/self_check.hpp"
+#include "solve/solver.hpp"
+#include "source/instance_source.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using lrp::problem::Cents;
+
+struct Row {
+    std::string file;
+    int customers = 0;
+    Cents published = 0; // cents
+    bool proven = false;
+    // Filled by the run.
+    Cents cost = -1;
+    Cents bound = 0;
+    double seconds = 0;     // CPU seconds of the search
+    double bestSeconds = 0; // CPU seconds when the best plan came
+    std::string stop;
+    std::string fault;
+};
+
+struct Settings {
+    std::string folder;
+    double smallSeconds = 20;
+    double largeSeconds = 30;
+    int smallCustomers = 50;
+    double meanGap = 1.0;
+    uint32_t seed = 1;
+    int jobs = 2;
+    std::string only;
+    std::string plans; // a folder for each plan as JSON; empty: none written
+    lrp::solve::SearchParameters parameters;
+};
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream in(line);
+    std::string field;
+    while (std::getline(in, field, ','))
+        out.push_back(field);
+    if (!line.empty() && line.back() == ',') out.emplace_back();
+    return out;
+}
+
+std::vector<Row> publishedRows(const Settings& settings) {
+    const std::string path = settings.folder + "/best-known.csv";
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot be read");
+    std::vector<Row> rows;
+    std::string line;
+    std::getline(in, line); // header
+    int number = 1;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty()) continue;
+        const std::vector<std::string> f = fields(line);
+        if (f.size() != 5)
+            throw std::runtime_error(
+                path + ":" + std::to_string(number) +
+                ": expected instance,customers,depots,best_known,proven_optimal");
+        if (!settings.only.empty() && f[0].find(settings.only) == std::string::npos) continue;
+        Row row;
+        row.file = f[0];
+        row.customers = std::stoi(f[1]);
+        row.published = static_cast<Cents>(std::llround(std::stod(f[3]) * 100));
+        row.proven = f[4] == "yes";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void solveRow(const Settings& settings, Row& row) {
+    const lrp::source::SourceInstance instance =
+        lrp::source::loadSource(settings.folder + "/" + row.file, {});
+    lrp::solve::SolveSettings solve;
+    solve.search.seed = settings.seed;
+    solve.search.parameters = settings.parameters;
+    solve.search.cpuTimeLimit =
+        row.customers <= settings.smallCustomers ? settings.smallSeconds : settings.largeSeconds;
+    const lrp::solve::SolveOutcome outcome = lrp::solve::solveProblem(instance.problem, solve);
+    row.bound = outcome.bound.total();
+    row.seconds = outcome.effort.cpuSeconds;
+    row.bestSeconds = outcome.effort.best.cpuSeconds;
+    row.stop = lrp::solve::stopReasonName(outcome.effort.stoppedBy);
+    if (!outcome.found) {
+        row.fault = "no plan";
+        return;
+    }
+    const lrp::solve::SelfCheck check =
+        lrp::solve::checkSolution(instance.problem, outcome.solution);
+    if (!check.faults.empty()) row.fault = "checker: " + check.faults.front();
+    row.cost = check.asJson.cost.total();
+    if (!settings.plans.empty())
+        lrp::writeBytesAtomically(settings.plans + "/" + row.file + ".json",
+                                  lrp::evaluate::formatSolutionJson(outcome.solution));
+    if (!outcome.boundWarning.empty()) row.fault += " bound: " + outcome.boundWarning;
+}
+
+double gapPercent(Cents value, Cents published) {
+    return 100.0 * static_cast<double>(value - published) / static_cast<double>(published);
+}
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+Settings parse(int argc, char** argv) {
+    Settings settings;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        const auto value = [&]() -> std::string {
+            if (k + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++k];
+        };
+        if (a == "--small-seconds")
+            settings.smallSeconds = std::stod(value());
+        else if (a == "--large-seconds")
+            settings.largeSeconds = std::stod(value());
+        else if (a == "--small-customers")
+            settings.smallCustomers = std::stoi(value());
+        else if (a == "--mean-gap")
+            settings.meanGap = std::stod(value());
+        else if (a == "--seed")
+            settings.seed = static_cast<uint32_t>(std::stoul(value()));
+        else if (a == "--jobs")
+            settings.jobs = std::max(1, std::stoi(value()));
+        else if (a == "--only")
+            settings.only = value();
+        else if (a == "--plans")
+            settings.plans = value();
+        else if (a == "--param")
+            lrp::solve::setParameter(settings.parameters, value());
+        else if (settings.folder.empty() && !a.empty() && a[0] != '-')
+            settings.folder = a;
+        else
+            throw std::invalid_argument("unknown argument " + a);
+    }
+    if (settings.folder.empty()) throw std::invalid_argument("give the folder of the files");
+    return settings;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    std::vector<Row> rows;
+    try {
+        settings = parse(argc, argv);
+        rows = publishedRows(settings);
+    } catch (const std::exception& error) {
+        std::cerr << "lrpcity_bench_classic: " << error.what() << "\n";
+        return 2;
+    }
+    std::atomic<std::size_t> next{0};
+    std::mutex print;
+    const auto worker = [&] {
+        for (std::size_t k; (k = next++) < rows.size();) {
+            try {
+                solveRow(settings, rows[k]);
+            } catch (const std::exception& error) {
+                rows[k].fault = error.what();
+            }
+            const std::lock_guard<std::mutex> lock(print);
+            std::cerr << rows[k].file << " " << lrp::problem::formatCents(rows[k].cost) << " "
+                      << rows[k].stop << " " << rows[k].fault << "\n";
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int j = 0; j < settings.jobs; ++j)
+        threads.emplace_back(worker);
+    for (std::thread& t : threads)
+        t.join();
+
+    std::cout << "| file | published | optimal | lrpcity | gap % | CPU s to best | lower bound | "
+                 "bound gap % |\n|---|---:|---|---:|---:|---:|---:|---:|\n";
+    std::vector<std::string> missed;
+    double largeGaps = 0;
+    int largeCount = 0;
+    for (const Row& row : rows) {
+        const double gap = gapPercent(row.cost, row.published);
+        std::cout << "| " << row.file << " | " << lrp::problem::formatCents(row.published) << " | "
+                  << (row.proven ? "yes" : "") << " | " << lrp::problem::formatCents(row.cost)
+                  << " | " << fixed(gap, 2) << " | " << fixed(row.bestSeconds, 1) << " | "
+                  << lrp::problem::formatCents(row.bound) << " | "
+                  << fixed(-gapPercent(row.bound, row.published), 2) << " |\n";
+        if (!row.fault.empty()) missed.push_back(row.file + ": " + row.fault);
+        if (row.bound > row.published)
+            missed.push_back(row.file + ": lower bound above the published value");
+        if (row.proven && row.cost > row.published)
+            missed.push_back(row.file + ": proven optimum not reached");
+        if (row.proven && row.cost >= 0 && row.cost < row.published)
+            missed.push_back(row.file + ": a plan cheaper than a proven optimum");
+        if (row.customers > settings.smallCustomers) {
+            largeGaps += gap;
+            ++largeCount;
+        }
+    }
+    if (largeCount > 0) {
+        const double mean = largeGaps / largeCount;
+        std::cout << "\nmean gap of the " << largeCount << " files with more than "
+                  << settings.smallCustomers << " customers: " << fixed(mean, 2) << " %\n";
+        if (mean > settings.meanGap)
+            missed.push_back("mean gap " + fixed(mean, 2) + " % above " +
+                             fixed(settings.meanGap, 2) + " %");
+    }
+    for (const std::string& m : missed)
+        std::cout << "missed: " << m << "\n";
+    return missed.empty() ? 0 : 1;
+}
