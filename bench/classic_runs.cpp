@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -71,6 +72,33 @@ std::vector<std::string> fields(const std::string& line) {
     return out;
 }
 
+double gapPercent(Cents value, Cents published) {
+    return 100.0 * static_cast<double>(value - published) / static_cast<double>(published);
+}
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string shortest(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// A number of the whole argument, read whatever the locale, within [least, most].
+double number(const std::string& option, const std::string& text, double least, double most) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        value < least || value > most)
+        throw std::invalid_argument(option + " expects a number from " + shortest(least) + " to " +
+                                    shortest(most) + ", found \"" + text + "\"");
+    return value;
+}
+
 std::vector<Row> publishedRows(const Settings& settings) {
     const std::string path = settings.folder + "/best-known.csv";
     std::ifstream in(path);
@@ -78,20 +106,22 @@ std::vector<Row> publishedRows(const Settings& settings) {
     std::vector<Row> rows;
     std::string line;
     std::getline(in, line); // header
-    int number = 1;
+    int lineNumber = 1;
     while (std::getline(in, line)) {
-        ++number;
+        ++lineNumber;
         if (line.empty()) continue;
         const std::vector<std::string> f = fields(line);
         if (f.size() != 5)
             throw std::runtime_error(
-                path + ":" + std::to_string(number) +
+                path + ":" + std::to_string(lineNumber) +
                 ": expected instance,customers,depots,best_known,proven_optimal");
         if (!settings.only.empty() && f[0].find(settings.only) == std::string::npos) continue;
         Row row;
         row.file = f[0];
-        row.customers = std::stoi(f[1]);
-        row.published = static_cast<Cents>(std::llround(std::stod(f[3]) * 100));
+        const std::string place = path + ":" + std::to_string(lineNumber);
+        row.customers = static_cast<int>(number(place + " customers", f[1], 1, 1e6));
+        row.published =
+            static_cast<Cents>(std::llround(number(place + " best_known", f[3], 0, 1e12) * 100));
         row.proven = f[4] == "yes";
         rows.push_back(row);
     }
@@ -125,43 +155,38 @@ void solveRow(const Settings& settings, Row& row) {
     if (!outcome.boundWarning.empty()) row.fault += " bound: " + outcome.boundWarning;
 }
 
-double gapPercent(Cents value, Cents published) {
-    return 100.0 * static_cast<double>(value - published) / static_cast<double>(published);
-}
-
-std::string fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 Settings parse(int argc, char** argv) {
     Settings settings;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
-        const auto value = [&]() -> std::string {
+        const auto value = [&](double least, double most) {
             if (k + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return number(a, args[++k], least, most);
+        };
+        const auto text = [&]() -> std::string {
+            if (k + 1 >= args.size() || args[k + 1].empty())
+                throw std::invalid_argument(a + " needs a value");
             return args[++k];
         };
         if (a == "--small-seconds")
-            settings.smallSeconds = std::stod(value());
+            settings.smallSeconds = value(0.01, 1e6);
         else if (a == "--large-seconds")
-            settings.largeSeconds = std::stod(value());
+            settings.largeSeconds = value(0.01, 1e6);
         else if (a == "--small-customers")
-            settings.smallCustomers = std::stoi(value());
+            settings.smallCustomers = static_cast<int>(value(0, 1e6));
         else if (a == "--mean-gap")
-            settings.meanGap = std::stod(value());
+            settings.meanGap = value(0, 1e6);
         else if (a == "--seed")
-            settings.seed = static_cast<uint32_t>(std::stoul(value()));
+            settings.seed = static_cast<uint32_t>(value(0, 4294967295.0));
         else if (a == "--jobs")
-            settings.jobs = std::max(1, std::stoi(value()));
+            settings.jobs = static_cast<int>(value(1, 64));
         else if (a == "--only")
-            settings.only = value();
+            settings.only = text();
         else if (a == "--plans")
-            settings.plans = value();
+            settings.plans = text();
         else if (a == "--param")
-            lrp::solve::setParameter(settings.parameters, value());
+            lrp::solve::setParameter(settings.parameters, text());
         else if (settings.folder.empty() && !a.empty() && a[0] != '-')
             settings.folder = a;
         else
