@@ -87,11 +87,7 @@ private:
         changes[1].empty = cutA == lastA && cutB == lastB;
         changes[1].length += set.leg(at, set.depotNode(b.depot));
         changes[1].hops += set.legHops(at, set.depotNode(b.depot));
-        const bool onlyLength =
-            !changes[1].empty && !set.carriesExcess(routeA) && !set.carriesExcess(routeB);
-        if (onlyLength && changes[0].length + changes[1].length - a.length - b.length >= below)
-            return kInfeasible;
-        return priceChanges(set, changes, 2);
+        return priceTwoRoutes(set, changes, below);
     }
 };
 
