@@ -12,7 +12,9 @@
 //       [--only TEXT] [--plans FOLDER] [--param name=value]...
 #include "evaluate/solution_json.hpp"
 #include "files/atomic_write.hpp"
+#include "model/failure_report.hpp"
 #include "problem/cents.hpp"
+#include "problem/gap.hpp"
 #include "solve/self_check.hpp"
 #include "solve/solver.hpp"
 #include "source/instance_source.hpp"
@@ -72,10 +74,6 @@ std::vector<std::string> fields(const std::string& line) {
     return out;
 }
 
-double gapPercent(Cents value, Cents published) {
-    return 100.0 * static_cast<double>(value - published) / static_cast<double>(published);
-}
-
 std::string fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -125,6 +123,9 @@ std::vector<Row> publishedRows(const Settings& settings) {
         row.proven = f[4] == "yes";
         rows.push_back(row);
     }
+    if (rows.empty())
+        throw std::runtime_error(path + ": lists no file" +
+                                 (settings.only.empty() ? "" : " named like --only"));
     return rows;
 }
 
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
         settings = parse(argc, argv);
         rows = publishedRows(settings);
     } catch (const std::exception& error) {
-        std::cerr << "lrpcity_bench_classic: " << error.what() << "\n";
+        std::cerr << "lrpcity_bench_classic: " << lrp::placedEnglishText(error) << "\n";
         return 2;
     }
     std::atomic<std::size_t> next{0};
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
             try {
                 solveRow(settings, rows[k]);
             } catch (const std::exception& error) {
-                rows[k].fault = error.what();
+                rows[k].fault = lrp::placedEnglishText(error, rows[k].file);
             }
             const std::lock_guard<std::mutex> lock(print);
             std::cerr << rows[k].file << " " << lrp::problem::formatCents(rows[k].cost) << " "
@@ -234,12 +235,12 @@ int main(int argc, char** argv) {
     double largeGaps = 0;
     int largeCount = 0;
     for (const Row& row : rows) {
-        const double gap = gapPercent(row.cost, row.published);
+        const double gap = lrp::problem::gapPercent(row.cost, row.published);
         std::cout << "| " << row.file << " | " << lrp::problem::formatCents(row.published) << " | "
                   << (row.proven ? "yes" : "") << " | " << lrp::problem::formatCents(row.cost)
                   << " | " << fixed(gap, 2) << " | " << fixed(row.bestSeconds, 1) << " | "
                   << lrp::problem::formatCents(row.bound) << " | "
-                  << fixed(-gapPercent(row.bound, row.published), 2) << " |\n";
+                  << fixed(-lrp::problem::gapPercent(row.bound, row.published), 2) << " |\n";
         if (!row.fault.empty()) missed.push_back(row.file + ": " + row.fault);
         if (row.bound > row.published)
             missed.push_back(row.file + ": lower bound above the published value");
