@@ -2,7 +2,7 @@
 // The stops of a plan on a problem with direct legs: between its depot
 // visits a route lists customers only, and each customer once in the whole
 // plan. A pass through another node would be a leg of its own, cheaper now
-// and then where truncated legs break the triangle inequality.
+// and then where legs rounded to the cent break the triangle inequality.
 #include "evaluate/findings.hpp"
 #include "problem/problem.hpp"
 #include "problem/solution.hpp"

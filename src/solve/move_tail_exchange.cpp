@@ -52,11 +52,7 @@ private:
         const Route& b = set.routes[static_cast<std::size_t>(routeB)];
         const RouteChange changes[2]{joined(set, routeA, a.depot, a, cutA, b, cutB + 1),
                                      joined(set, routeB, b.depot, b, cutB, a, cutA + 1)};
-        const bool onlyLength = !changes[0].empty && !changes[1].empty &&
-                                !set.carriesExcess(routeA) && !set.carriesExcess(routeB);
-        if (onlyLength && changes[0].length + changes[1].length - a.length - b.length >= below)
-            return kInfeasible;
-        return priceChanges(set, changes, 2);
+        return priceTwoRoutes(set, changes, below);
     }
 };
 

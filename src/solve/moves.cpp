@@ -51,6 +51,17 @@ RouteChange joined(const RouteSet& set, int index, int depot, const Route& headR
     return change;
 }
 
+Cents priceTwoRoutes(const RouteSet& set, const RouteChange (&changes)[2], Cents below) {
+    const Route& a = routeAt(set, changes[0].route);
+    const Route& b = routeAt(set, changes[1].route);
+    const bool onlyLength = !changes[0].empty && !changes[1].empty &&
+                            !set.carriesExcess(changes[0].route) &&
+                            !set.carriesExcess(changes[1].route);
+    if (onlyLength && changes[0].length + changes[1].length - a.length - b.length >= below)
+        return kInfeasible;
+    return priceChanges(set, changes, 2);
+}
+
 Cents priceChanges(const RouteSet& set, const RouteChange* changes, int count) {
     const RoutingProblem& problem = set.problem();
     std::array<int, 8> depots{};

@@ -25,6 +25,12 @@ struct RouteChange {
 // Cost change of up to four route changes, with their depots' tallies.
 Cents priceChanges(const RouteSet& set, const RouteChange* changes, int count);
 
+// Two routes `changes[k].route` changed into changes[k], as priceChanges
+// prices them; kInfeasible without the full price when neither empties,
+// neither carries load excess, and their length alone cannot come below
+// `below`.
+Cents priceTwoRoutes(const RouteSet& set, const RouteChange (&changes)[2], Cents below);
+
 // A route as it stands.
 RouteChange unchanged(const Route& route, int index);
 

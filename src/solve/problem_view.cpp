@@ -1,6 +1,7 @@
 #include "solve/problem_view.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 namespace lrp::solve {
 namespace {
@@ -8,6 +9,22 @@ namespace {
 bool allowed(const problem::Depot& depot, const std::vector<int>& allowedDepots) {
     return allowedDepots.empty() || std::find(allowedDepots.begin(), allowedDepots.end(),
                                               depot.number) != allowedDepots.end();
+}
+
+// Every arc has its reverse, of the same length and time: compared as the
+// sorted lists of (from, to) and of (to, from).
+bool symmetricArcs(const std::vector<problem::Arc>& arcs) {
+    using Key = std::tuple<int, int, Cents, Cents>;
+    std::vector<Key> forward, backward;
+    forward.reserve(arcs.size());
+    backward.reserve(arcs.size());
+    for (const problem::Arc& arc : arcs) {
+        forward.emplace_back(arc.from, arc.to, arc.length, arc.time);
+        backward.emplace_back(arc.to, arc.from, arc.length, arc.time);
+    }
+    std::sort(forward.begin(), forward.end());
+    std::sort(backward.begin(), backward.end());
+    return forward == backward;
 }
 
 } // namespace
@@ -27,6 +44,8 @@ RoutingProblem routingProblemOf(const problem::Problem& problem,
         if (allowed(depot, allowedDepots)) view.depots.push_back(depot);
     view.vehicle = problem.vehicle;
     view.directLegs = problem.directLegs;
+    view.reversibleLegs =
+        problem.directLegs && problem.requiredArcs.empty() && symmetricArcs(problem.arcs);
     return view;
 }
 

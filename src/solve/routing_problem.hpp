@@ -31,6 +31,9 @@ struct RoutingProblem {
     std::vector<problem::Depot> depots; // the candidates the search may open
     problem::Vehicle vehicle;
     bool directLegs = false; // the problem's: legs are arcs, never searched paths
+    // Direct legs, each the same both ways, and every task a node: a stretch
+    // of a route driven backwards keeps its length, so moves may reverse one.
+    bool reversibleLegs = false;
     int maxRoutes = 50;      // what a solution file can hold
     int maxRouteNodes = 441; // nodes listed for one route, both depot visits included
 

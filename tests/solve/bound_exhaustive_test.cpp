@@ -2,8 +2,10 @@
 // small random problems: every split of the tasks into routes, every order
 // within a route and every depot for each route.
 #include "solve/lower_bound.hpp"
+#include "solve/problem_view.hpp"
 #include "solve/search.hpp"
 #include "solve_fixture.hpp"
+#include "source/classic_problem.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -160,6 +162,51 @@ TEST(LowerBoundOnSmallProblems, NeverExceedsTheBestPlanAndTheSearchReachesIt) {
             << "trial " << trial << " bound " << bound.total() << " separate " << separate.total();
     }
     EXPECT_GE(compared, 30);
+}
+
+// A classic benchmark problem in miniature: 4 to 6 customers and 2 or 3
+// depots on a 30 x 30 square, legs rounded up to whole units or real, depot
+// capacities that sometimes force a second depot open.
+problem::Problem randomClassic(std::mt19937& random) {
+    const auto draw = [&](int least, int most) {
+        return std::uniform_int_distribution<int>(least, most)(random);
+    };
+    const auto point = [&] { return source::Point{draw(0, 300) / 10.0, draw(0, 300) / 10.0}; };
+    source::ClassicInstance file;
+    file.vehicleCapacity = draw(20, 60);
+    for (int d = draw(2, 3); d > 0; --d) {
+        file.depots.push_back(point());
+        file.depotCapacities.push_back(draw(40, 150));
+        file.openingCosts.push_back(wholeCents(draw(0, 3000)));
+    }
+    for (int c = draw(4, 6); c > 0; --c) {
+        file.customers.push_back(point());
+        file.demands.push_back(draw(1, 20));
+    }
+    file.routeCost = wholeCents(draw(0, 500));
+    file.legCosts = draw(0, 1) == 0 ? source::LegCosts::Integer : source::LegCosts::Real;
+    return source::classicProblem(file);
+}
+
+TEST(LowerBoundOnSmallProblems, ClassicFilesToo) {
+    std::mt19937 random(32);
+    int compared = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        const RoutingProblem problem = routingProblemOf(randomClassic(random), {});
+        ASSERT_TRUE(problem.reversibleLegs);
+        const ShortestPaths paths(problem);
+        const Cents best = optimum(problem, paths);
+        if (best == kNone) continue; // no plan fits the depots
+        ++compared;
+        EXPECT_LE(computeLowerBound(problem, paths).total(), best) << "trial " << trial;
+        SearchOptions options;
+        options.rounds = 200;
+        options.checkMoves = true;
+        const SearchResult found = runSearch(problem, paths, options);
+        ASSERT_TRUE(found.found) << "trial " << trial;
+        EXPECT_EQ(found.cost, best) << "trial " << trial;
+    }
+    EXPECT_GE(compared, 25);
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // Every move's price must be exactly what applying it changes, or the search
 // walks towards solutions it believes cheaper than they are. Each registered
 // operator is priced and applied at random places of plans of series
-// instances, under hard capacities and under priced load excess.
+// instances and of a classic benchmark problem (a complete graph whose legs
+// cost the same both ways, where routes may also be reversed), under hard
+// capacities and under priced load excess.
 #include "solve/construction.hpp"
 #include "solve/lower_bound.hpp"
 #include "solve/move_registry.hpp"
 #include "solve/moves.hpp"
 #include "solve/random_stream.hpp"
 #include "solve_fixture.hpp"
+#include "source/classic_problem.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,6 +21,44 @@ namespace {
 using test_support::seriesProblem;
 
 constexpr uint32_t kSeeds[] = {123456790u, 123456791u, 123456795u};
+
+// 40 customers and 4 depots scattered on a 50 x 50 square, legs rounded up
+// to whole units; depots hold about a third of the demand each.
+problem::Problem classicTestProblem() {
+    RandomStream random(7);
+    source::ClassicInstance file;
+    const auto point = [&] {
+        return source::Point{static_cast<double>(random.below(51)),
+                             static_cast<double>(random.below(51))};
+    };
+    for (int d = 0; d < 4; ++d) {
+        file.depots.push_back(point());
+        file.depotCapacities.push_back(150);
+        file.openingCosts.push_back(wholeCents(5000 + 1000 * d));
+    }
+    for (int c = 0; c < 40; ++c) {
+        file.customers.push_back(point());
+        file.demands.push_back(1 + random.below(20));
+    }
+    file.vehicleCapacity = 60;
+    file.routeCost = wholeCents(1000);
+    return source::classicProblem(file);
+}
+
+struct TestProblem {
+    std::string name;
+    uint32_t seed; // of the moves drawn
+    problem::Problem problem;
+};
+
+// The series instances, then the classic problem.
+std::vector<TestProblem> testProblems() {
+    std::vector<TestProblem> problems;
+    for (const uint32_t seed : kSeeds)
+        problems.push_back({"seed " + std::to_string(seed), seed, seriesProblem(seed)});
+    problems.push_back({"classic", 1, classicTestProblem()});
+    return problems;
+}
 
 // Hard capacities, and capacities whose excess is priced (plans may then be
 // over capacity, and the moves must price the excess exactly too).
@@ -55,10 +96,12 @@ Cents anyLimit(RandomStream& random) {
 // none) and applies that move to `after`.
 using Trial = std::function<Cents(RouteSet& set, RouteSet& after, RandomStream& random)>;
 
-void expectExactPrices(const Trial& trial) {
+// `reversing`: the trial finds moves only where legs cost the same both ways.
+void expectExactPrices(const Trial& trial, bool reversing = false) {
+    static const std::vector<TestProblem> problems = testProblems();
     for (const ExcessWeights& weights : kWeights) {
-        for (const uint32_t seed : kSeeds) {
-            const RoutingProblem view = routingProblemOf(seriesProblem(seed), {});
+        for (const auto& [name, seed, problem] : problems) {
+            const RoutingProblem view = routingProblemOf(problem, {});
             const ShortestPaths paths(view);
             RouteSet set(view, paths);
             ASSERT_TRUE(splitTour(set, giantTour(view, paths, view.depots[0].node, nullptr),
@@ -75,16 +118,18 @@ void expectExactPrices(const Trial& trial) {
                 if (price == kInfeasible) continue;
                 ++priced;
                 ASSERT_EQ(after.cost() - before.cost(), price)
-                    << "seed " << seed << " round " << round << " weights " << weights.route;
+                    << name << " round " << round << " weights " << weights.route;
                 if (weights.route == ExcessWeights::kForbidden) {
-                    ASSERT_TRUE(after.feasible()) << "seed " << seed << " round " << round;
+                    ASSERT_TRUE(after.feasible()) << name << " round " << round;
                 }
                 if (after.feasible()) {
-                    ASSERT_LE(bound, after.cost()) << "seed " << seed << " round " << round;
+                    ASSERT_LE(bound, after.cost()) << name << " round " << round;
                 }
                 if (random.below(3) == 0) set = after; // walk on, so routes change shape
             }
-            EXPECT_GT(priced, 50) << "seed " << seed;
+            if (view.reversibleLegs || !reversing) {
+                EXPECT_GT(priced, 50) << name;
+            }
         }
     }
 }
@@ -97,27 +142,29 @@ TEST_P(OperatorPrices, MatchTheCostChangeOfApplyingThem) {
     for (const auto& candidate : operators)
         if (candidate->name() == GetParam()) op = candidate.get();
     ASSERT_NE(op, nullptr);
-    expectExactPrices([op](RouteSet& set, RouteSet& after, RandomStream& random) -> Cents {
-        Anchor at;
-        if (op->anchor() == AnchorKind::Route) {
-            at.first = busyRoute(set, random);
-        } else {
-            at.first = anyTask(set, random);
-            at.second = op->anchor() == AnchorKind::TaskPair ? anyTask(set, random) : -1;
-            if (at.first == at.second) return kInfeasible;
-        }
-        const Cents below = anyLimit(random);
-        OperatorStats stats;
-        Move move;
-        if (!op->price(set, at, below, move, stats)) return kInfeasible;
-        EXPECT_LT(move.delta, below);
-        EXPECT_GE(stats.tried, 1);
-        if (move.delta < 0) {
-            EXPECT_GE(stats.improving, 1);
-        }
-        op->apply(after, move);
-        return move.delta;
-    });
+    expectExactPrices(
+        [op](RouteSet& set, RouteSet& after, RandomStream& random) -> Cents {
+            Anchor at;
+            if (op->anchor() == AnchorKind::Route) {
+                at.first = busyRoute(set, random);
+            } else {
+                at.first = anyTask(set, random);
+                at.second = op->anchor() == AnchorKind::TaskPair ? anyTask(set, random) : -1;
+                if (at.first == at.second) return kInfeasible;
+            }
+            const Cents below = anyLimit(random);
+            OperatorStats stats;
+            Move move;
+            if (!op->price(set, at, below, move, stats)) return kInfeasible;
+            EXPECT_LT(move.delta, below);
+            EXPECT_GE(stats.tried, 1);
+            if (move.delta < 0) {
+                EXPECT_GE(stats.improving, 1);
+            }
+            op->apply(after, move);
+            return move.delta;
+        },
+        op->name() == "reverse" || op->name() == "cross_reverse");
 }
 
 std::vector<std::string> operatorNames() {
