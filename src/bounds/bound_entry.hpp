@@ -15,7 +15,7 @@ namespace lrp::bounds {
 
 // Raised whenever a change of the solver may change a bound, its parts or
 // the relaxation's depots: entries of other versions are never used.
-inline constexpr int kBoundVersion = 3;
+inline constexpr int kBoundVersion = 4;
 
 // Everything a bound depends on. The instance file's bytes and the sliders
 // make the city (with --no-body-check the sliders alone rebuild it); the

@@ -43,6 +43,9 @@ struct ClpLibrary {
     decltype(&Clp_status) status = nullptr;
     decltype(&Clp_objectiveValue) objectiveValue = nullptr;
     decltype(&Clp_getColSolution) getColSolution = nullptr;
+    decltype(&Clp_addRows) addRows = nullptr;
+    decltype(&Clp_getReducedCost) getReducedCost = nullptr;
+    decltype(&Clp_setDualObjectiveLimit) setDualObjectiveLimit = nullptr;
 };
 
 // Loaded once per process, on the first call. Throws Error naming the

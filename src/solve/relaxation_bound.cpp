@@ -3,6 +3,8 @@
 #include "model/errors.hpp"
 #include "model/failure_report.hpp"
 #include "solve/cbc_library.hpp"
+#include "solve/relaxation_cuts.hpp"
+#include "solve/relaxation_program.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,177 +31,7 @@
 namespace lrp::solve {
 namespace {
 
-// The program in the solver's column-wise form, built row by row.
-class Program {
-public:
-    int addColumn(double cost, double least, double most, bool whole) {
-        cost_.push_back(cost);
-        least_.push_back(least);
-        most_.push_back(most);
-        whole_.push_back(whole);
-        return static_cast<int>(cost_.size()) - 1;
-    }
-    int addRow(double least, double most) {
-        rowLeast_.push_back(least);
-        rowMost_.push_back(most);
-        return static_cast<int>(rowLeast_.size()) - 1;
-    }
-    void set(int row, int column, double value) { entries_.push_back({column, row, value}); }
-
-    // The column-wise matrix the solvers load.
-    struct Matrix {
-        std::vector<CoinBigIndex> start;
-        std::vector<int> index;
-        std::vector<double> value;
-    };
-    Matrix matrix() const {
-        const int columns = columnCount();
-        Matrix m;
-        m.start.assign(static_cast<std::size_t>(columns) + 1, 0);
-        for (const Entry& entry : entries_)
-            ++m.start[static_cast<std::size_t>(entry.column) + 1];
-        for (int c = 0; c < columns; ++c)
-            m.start[static_cast<std::size_t>(c) + 1] += m.start[static_cast<std::size_t>(c)];
-        m.index.resize(entries_.size());
-        m.value.resize(entries_.size());
-        std::vector<CoinBigIndex> fill(m.start.begin(), m.start.end() - 1);
-        for (const Entry& entry : entries_) {
-            const auto at =
-                static_cast<std::size_t>(fill[static_cast<std::size_t>(entry.column)]++);
-            m.index[at] = entry.row;
-            m.value[at] = entry.value;
-        }
-        return m;
-    }
-    int columnCount() const { return static_cast<int>(cost_.size()); }
-    int rowCount() const { return static_cast<int>(rowLeast_.size()); }
-    const std::vector<double>& least() const { return least_; }
-    const std::vector<double>& most() const { return most_; }
-
-    // Loads the program into `model`.
-    void loadInto(const CbcLibrary& cbc, Cbc_Model* model) const {
-        Matrix m = matrix();
-        cbc.loadProblem(model, columnCount(), rowCount(), m.start.data(), m.index.data(),
-                        m.value.data(), least_.data(), most_.data(), cost_.data(), rowLeast_.data(),
-                        rowMost_.data());
-        for (int c = 0; c < columnCount(); ++c)
-            if (whole_[static_cast<std::size_t>(c)]) cbc.setInteger(model, c);
-    }
-    // Loads its linear relaxation into `model`.
-    void loadInto(const ClpLibrary& clp, Clp_Simplex* model) const {
-        Matrix m = matrix();
-        clp.loadProblem(model, columnCount(), rowCount(), m.start.data(), m.index.data(),
-                        m.value.data(), least_.data(), most_.data(), cost_.data(), rowLeast_.data(),
-                        rowMost_.data());
-    }
-
-private:
-    struct Entry {
-        int column;
-        int row;
-        double value;
-    };
-    std::vector<double> cost_, least_, most_, rowLeast_, rowMost_;
-    std::vector<char> whole_;
-    std::vector<Entry> entries_;
-};
-
-constexpr double kNoLimit = 1e30;
-
 const std::string kWho = "the lower bound's relaxation (COIN-OR CBC)";
-
-struct Columns {
-    std::vector<int> drive; // [arc]: times driven
-    std::vector<int> load;  // [arc]: load carried over it, summed over its passes
-    std::vector<int> open;  // [depot]: 0/1
-    std::vector<int> routes;
-    std::vector<int> supply;
-};
-
-Columns buildProgram(const RoutingProblem& problem, int minRoutes, bool wholeDriving,
-                     Program& program) {
-    const std::size_t arcs = problem.arcs.size();
-    const double capacity = problem.vehicle.capacity;
-    Columns columns;
-    // The arcs joining each pair of nodes (one, unless streets run side by side).
-    std::unordered_map<long long, std::vector<int>> between;
-    const auto key = [](int from, int to) { return static_cast<long long>(from) << 32 | to; };
-    for (std::size_t a = 0; a < arcs; ++a)
-        between[key(problem.arcs[a].from, problem.arcs[a].to)].push_back(static_cast<int>(a));
-    std::vector<char> required(arcs, 0);
-    std::vector<const std::vector<int>*> sharedSides;
-    for (const Task& task : problem.tasks) {
-        if (!task.isSide()) continue;
-        const auto found = between.find(key(task.from, task.to));
-        if (found == between.end()) continue;
-        if (found->second.size() == 1)
-            required[static_cast<std::size_t>(found->second.front())] = 1;
-        else
-            sharedSides.push_back(&found->second); // one of them, at least, is driven
-    }
-    for (std::size_t a = 0; a < arcs; ++a)
-        columns.drive.push_back(program.addColumn(static_cast<double>(problem.arcs[a].length),
-                                                  required[a] ? 1 : 0, kNoLimit, wholeDriving));
-    for (const std::vector<int>* parallel : sharedSides) {
-        const int row = program.addRow(1, kNoLimit);
-        for (int a : *parallel)
-            program.set(row, columns.drive[static_cast<std::size_t>(a)], 1);
-    }
-    for (std::size_t a = 0; a < arcs; ++a)
-        columns.load.push_back(program.addColumn(0, 0, kNoLimit, false));
-    for (std::size_t h = 0; h < problem.depots.size(); ++h) {
-        columns.open.push_back(program.addColumn(
-            static_cast<double>(problem.openingCost(static_cast<int>(h))), 0, 1, true));
-        // No cap on a depot's routes: the route text's 50 routes limit the
-        // search, not the plans the checker accepts (JSON has no such limit).
-        columns.routes.push_back(
-            program.addColumn(static_cast<double>(problem.routeCost()), 0, kNoLimit, true));
-        columns.supply.push_back(program.addColumn(0, 0, kNoLimit, false));
-    }
-    const auto nodes = static_cast<std::size_t>(problem.nodeCount) + 1;
-    std::vector<long> quantity(nodes, 0);
-    for (const Task& task : problem.tasks)
-        quantity[static_cast<std::size_t>(task.from)] += task.quantity;
-    std::vector<int> balance(nodes), delivery(nodes), entered(nodes, -1), departures(nodes, -1);
-    for (std::size_t v = 1; v < nodes; ++v) {
-        balance[v] = program.addRow(0, 0); // as often out as in
-        const double q = static_cast<double>(quantity[v]);
-        delivery[v] = program.addRow(q, q); // load in - load out + supply = quantity
-        if (quantity[v] > 0) entered[v] = program.addRow(1, kNoLimit);
-    }
-    for (std::size_t h = 0; h < problem.depots.size(); ++h) {
-        const auto v = static_cast<std::size_t>(problem.depots[h].node);
-        if (departures[v] < 0) departures[v] = program.addRow(0, kNoLimit); // out - routes >= 0
-        program.set(delivery[v], columns.supply[h], 1);
-        program.set(departures[v], columns.routes[h], -1);
-        const int room = program.addRow(-kNoLimit, 0); // supply <= capacity if open
-        program.set(room, columns.supply[h], 1);
-        program.set(room, columns.open[h], -problem.depots[h].capacity);
-        const int loads = program.addRow(-kNoLimit, 0); // supply <= routes x vehicle load
-        program.set(loads, columns.supply[h], 1);
-        program.set(loads, columns.routes[h], -capacity);
-        const int used = program.addRow(0, kNoLimit); // an open depot sends a route
-        program.set(used, columns.routes[h], 1);
-        program.set(used, columns.open[h], -1);
-    }
-    for (std::size_t a = 0; a < arcs; ++a) {
-        const auto from = static_cast<std::size_t>(problem.arcs[a].from);
-        const auto to = static_cast<std::size_t>(problem.arcs[a].to);
-        program.set(balance[from], columns.drive[a], 1);
-        program.set(balance[to], columns.drive[a], -1);
-        program.set(delivery[to], columns.load[a], 1);
-        program.set(delivery[from], columns.load[a], -1);
-        if (entered[to] >= 0) program.set(entered[to], columns.drive[a], 1);
-        if (departures[from] >= 0) program.set(departures[from], columns.drive[a], 1);
-        const int carried = program.addRow(-kNoLimit, 0); // load <= passes x vehicle load
-        program.set(carried, columns.load[a], 1);
-        program.set(carried, columns.drive[a], -capacity);
-    }
-    const int fleet = program.addRow(minRoutes, kNoLimit);
-    for (int column : columns.routes)
-        program.set(fleet, column, 1);
-    return columns;
-}
 
 using ModelHandle = std::unique_ptr<Cbc_Model, decltype(&Cbc_deleteModel)>;
 using LinearHandle = std::unique_ptr<Clp_Simplex, decltype(&Clp_deleteModel)>;
@@ -235,25 +67,31 @@ std::optional<RelaxationBound> boundOf(const RoutingProblem& problem, const Colu
     return bound;
 }
 
-// With few depots the program is solved faster by a plain branch-and-bound
-// over CLP (each node's dual simplex starting from the last basis) than by
-// CBC, whose root cuts and heuristics cost tens of milliseconds whatever the
-// size and pay only on the larger programs. Both search to the optimum, so
-// the value is the same; what this one cannot finish within its few nodes
-// goes to CBC.
-constexpr std::size_t kSmallDepots = 6;
+// With the depot rows and the capacity cuts in place the linear relaxation
+// is close to the optimum (on the largest city within 0.01 %), so a plain
+// branch-and-bound over CLP (each node's dual simplex starting from the last
+// basis) settles most programs in tens of nodes, far sooner than CBC, whose
+// root cuts and heuristics cost tens of milliseconds on the smallest program
+// and most of a second on the largest. Both search to the optimum, so the
+// value is the same; what this one cannot finish within its few nodes goes to
+// CBC, with the cuts found so far.
 constexpr long kSmallNodes = 150;
 // A value this close to a whole number counts as whole (CBC's tolerance).
 constexpr double kWholeTolerance = 1e-6;
 // A node no better than the best solution by this much (cents) is dropped.
 constexpr double kPruneTolerance = 1e-4;
+// Rounds of cuts at one node of the search, at most.
+constexpr int kCutsPerNode = 20;
+// Reduced costs below this (cents per unit) fix nothing: solver noise.
+constexpr double kFixingCost = 1e-6;
 
 // Nothing when it gives up (too many nodes, a solver failure); else the
 // result, which is none when the program has no solution.
-std::optional<std::optional<RelaxationBound>> solveSmall(const ClpLibrary& clp,
+std::optional<std::optional<RelaxationBound>> solveSmall(const ClpLibrary& clp, Clp_Simplex* model,
                                                          const RoutingProblem& problem,
-                                                         const Program& program,
-                                                         const Columns& columns, long nodeLimit) {
+                                                         Program& program, const Columns& columns,
+                                                         const CapacitySeparation& separation,
+                                                         long nodeLimit) {
     // The whole columns, the depots' openings first: branching on whether a
     // depot opens settles more than branching on its routes (a third fewer
     // nodes on the series).
@@ -269,9 +107,6 @@ std::optional<std::optional<RelaxationBound>> solveSmall(const ClpLibrary& clp,
                (a.parentValue == b.parentValue && a.order > b.order);
     };
     std::vector<Node> waiting; // a heap, the lowest parent value on top
-    LinearHandle model(clp.newModel(), clp.deleteModel);
-    program.loadInto(clp, model.get());
-    clp.setLogLevel(model.get(), 0);
     std::vector<double> least = program.least();
     std::vector<double> most = program.most();
     Node node{0, 0, {}, {}};
@@ -279,18 +114,41 @@ std::optional<std::optional<RelaxationBound>> solveSmall(const ClpLibrary& clp,
         node.least.push_back(least[static_cast<std::size_t>(column)]);
         node.most.push_back(most[static_cast<std::size_t>(column)]);
     }
-    clp.primal(model.get(), 0);
+    const std::vector<double> rootLeast = node.least;
+    const auto node0Least = [&](std::size_t k) { return rootLeast[k]; };
+    if (clp.status(model) != 0) return std::nullopt;
+    // Reduced-cost fixing: a whole column that the root leaves at a bound
+    // can move from it only as far as the gap between the root and the best
+    // solution pays for, in every node (the rows added later only raise the
+    // nodes' values).
+    const double root = clp.objectiveValue(model);
+    std::vector<double> rootCost, rootValue;
+    for (int column : whole) {
+        rootCost.push_back(clp.getReducedCost(model)[static_cast<std::size_t>(column)]);
+        rootValue.push_back(clp.getColSolution(model)[static_cast<std::size_t>(column)]);
+    }
+    std::vector<double> globalLeast = node.least, globalMost = node.most;
+    const auto fix = [&](double bestValue) {
+        const double room = bestValue - root;
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+            const double cost = rootCost[k];
+            if (cost > kFixingCost && rootValue[k] <= node0Least(k) + kWholeTolerance)
+                globalMost[k] =
+                    std::min(globalMost[k], node0Least(k) + std::floor(room / cost * (1 + 1e-7)));
+        }
+    };
     long solved = 1;
     long order = 0;
+    int cutsAt = 0; // rounds of cuts at this node
     double best = std::numeric_limits<double>::infinity();
     std::vector<double> incumbent;
     for (;;) {
-        const int status = clp.status(model.get());
+        const int status = clp.status(model);
         if (status != 0 && status != 1) return std::nullopt; // CBC decides
-        const double value = clp.objectiveValue(model.get());
+        const double value = clp.objectiveValue(model);
         bool dive = false;
         if (status == 0 && value < best - kPruneTolerance) {
-            const double* x = clp.getColSolution(model.get());
+            const double* x = clp.getColSolution(model);
             // The farthest from whole of the depots' openings, else of
             // their routes.
             std::size_t branch = whole.size();
@@ -304,6 +162,16 @@ std::optional<std::optional<RelaxationBound>> solveSmall(const ClpLibrary& clp,
                     branch = k;
                 }
             }
+            if (branch == whole.size() && cutsAt < kCutsPerNode &&
+                addViolatedCuts(clp, model, problem, columns, separation, x, program) > 0) {
+                // Depots and routes whole, but the driving crosses a set
+                // less often than its task nodes need: solved again with
+                // the cuts, which hold for every node.
+                ++cutsAt;
+                clp.dual(model, 0);
+                continue;
+            }
+            cutsAt = 0;
             if (branch == whole.size()) {
                 // Whole costs often give a whole optimum: rounding noise in
                 // its last digits would add a cent to the slack.
@@ -311,6 +179,10 @@ std::optional<std::optional<RelaxationBound>> solveSmall(const ClpLibrary& clp,
                 best = std::abs(value - nearest) <= 1e-9 * std::max(1.0, std::abs(value)) ? nearest
                                                                                           : value;
                 incumbent.assign(x, x + program.columnCount());
+                fix(best);
+                // A node's dual simplex may stop once its value passes the
+                // best: the node is dropped either way.
+                clp.setDualObjectiveLimit(model, best - kPruneTolerance);
             } else {
                 // Dive towards the nearer whole number; the other side waits.
                 const double v = x[static_cast<std::size_t>(whole[branch])];
@@ -337,15 +209,20 @@ std::optional<std::optional<RelaxationBound>> solveSmall(const ClpLibrary& clp,
             node = std::move(waiting.back());
             waiting.pop_back();
             dive = node.parentValue < best - kPruneTolerance;
+            for (std::size_t k = 0; dive && k < whole.size(); ++k) {
+                node.least[k] = std::max(node.least[k], globalLeast[k]);
+                node.most[k] = std::min(node.most[k], globalMost[k]);
+                dive = node.least[k] <= node.most[k];
+            }
         }
         if (++solved > nodeLimit) return std::nullopt;
         for (std::size_t k = 0; k < whole.size(); ++k) {
             least[static_cast<std::size_t>(whole[k])] = node.least[k];
             most[static_cast<std::size_t>(whole[k])] = node.most[k];
         }
-        clp.chgColumnLower(model.get(), least.data());
-        clp.chgColumnUpper(model.get(), most.data());
-        clp.dual(model.get(), 0);
+        clp.chgColumnLower(model, least.data());
+        clp.chgColumnUpper(model, most.data());
+        clp.dual(model, 0);
     }
 }
 
@@ -353,11 +230,23 @@ std::optional<RelaxationBound> solveHere(const CbcLibrary& cbc, const RoutingPro
                                          int minRoutes, const RelaxationLimits& limits) {
     Program program;
     const Columns columns = buildProgram(problem, minRoutes, limits.wholeDriving, program);
-    // Our own search branches on the depots alone: whole driving is CBC's.
-    if (problem.depots.size() <= kSmallDepots && !limits.wholeDriving)
-        if (auto settled = solveSmall(clpLibrary(), problem, program, columns,
-                                      std::min(limits.nodes, kSmallNodes)))
-            return *settled;
+    if (limits.depotCuts) addDepotCuts(problem, columns, program);
+    const ClpLibrary& clp = clpLibrary();
+    {
+        // The linear relaxation, cut in rounds, then searched from where
+        // the cuts left it.
+        const LinearHandle linear(clp.newModel(), clp.deleteModel);
+        program.loadInto(clp, linear.get());
+        clp.setLogLevel(linear.get(), 0);
+        clp.primal(linear.get(), 0);
+        addCapacityCuts(clp, linear.get(), problem, columns, limits, program);
+        // Our own search branches on the depots alone: whole driving is CBC's.
+        if (!limits.wholeDriving)
+            if (auto settled =
+                    solveSmall(clp, linear.get(), problem, program, columns, separationOf(limits),
+                               std::min(limits.nodes, kSmallNodes)))
+                return *settled;
+    }
     ModelHandle model(cbc.newModel(), cbc.deleteModel);
     program.loadInto(cbc, model.get());
     cbc.setLogLevel(model.get(), 0);

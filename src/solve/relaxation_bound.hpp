@@ -25,6 +25,14 @@ struct RelaxationLimits {
     // prove (seconds on small cities, out of reach on the largest), so only
     // the reference library's bounds ask for it.
     bool wholeDriving = false;
+    // Rounded capacity inequalities added before the search, found in rounds
+    // on the linear relaxation (capacity_cuts.hpp): over sets of street
+    // nodes without depots, and over sets that hold depots, counting their
+    // routes. Off only to measure what each brings.
+    bool capacityCuts = true;
+    bool depotSetCuts = true;
+    bool depotCuts = true; // a depot's supply by whole routes, and how many depots open
+    int cutRounds = 30;
 };
 
 // Who may end a relaxation early, and how often it asks. Neither changes its

@@ -54,12 +54,19 @@ const RelaxationCase kRelaxationCases[] = {
     {"a full load", 1000, 1, 1, 800},
 };
 
+// The program's own rows, without the cuts added before its search.
+RelaxationLimits withoutCuts(long nodes = 2000) {
+    RelaxationLimits limits{nodes, 60};
+    limits.capacityCuts = limits.depotSetCuts = limits.depotCuts = false;
+    return limits;
+}
+
 TEST(Relaxation, EachRowFamilyHoldsAndItsPartsComeBackFromTheHelper) {
     for (const RelaxationCase& c : kRelaxationCases) {
         SCOPED_TRACE(c.what);
         const RoutingProblem problem = farTaskNode(c.quantity);
         const std::optional<RelaxationBound> bound =
-            solveRelaxation(problem, c.minRoutes, RelaxationLimits{});
+            solveRelaxation(problem, c.minRoutes, withoutCuts());
         ASSERT_TRUE(bound.has_value());
         ASSERT_TRUE(bound->solved);
         EXPECT_EQ(bound->opening, wholeCents(100));
@@ -95,7 +102,8 @@ struct SeriesRelaxationCase {
 TEST(Relaxation, SmallProgramsGiveCbcsBoundPartsAndDepots) {
     const SeriesRelaxationCase cases[] = {
         {123457190, 2000, 696845, 163500, 2, {1}, false},
-        {123456890, 2000, 2717011, 459300, 4, {0, 1, 1}, false},
+        {123456890, 2000, 2717059, 459300, 4, {0, 1, 1}, false},
+        {123456890, 2, 2717059, 459300, 4, {0, 1, 1}, true},
         {123456965, 2000, 1182053, 114000, 2, {0, 0, 0, 1}, false},
         {123457415, 2000, 3284264, 846400, 6, {0, 0, 1, 1, 1, 1}, false},
         {123456790, 2000, 3516515, 994500, 6, {0, 0, 1, 1, 0, 1}, false},
@@ -125,8 +133,7 @@ TEST(Relaxation, WholeAtOnceAndTiedDepots) {
         SCOPED_TRACE("whole at once");
         RoutingProblem problem = farTaskNode(10);
         problem.depots = {{1, 1, 10, 100}};
-        const std::optional<RelaxationBound> bound =
-            solveRelaxation(problem, 1, RelaxationLimits{1, 60});
+        const std::optional<RelaxationBound> bound = solveRelaxation(problem, 1, withoutCuts(1));
         ASSERT_TRUE(bound.has_value());
         EXPECT_TRUE(bound->solved);
         EXPECT_EQ(bound->proven + bound->slack, wholeCents(100 + 10 + 404));
