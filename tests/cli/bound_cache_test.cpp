@@ -117,7 +117,7 @@ TEST(BoundCache, AnEditedEntryIsNeverUsedButComputedAgainAndReplaced) {
     const std::string edits[] = {
         replaced("\"proven\":", "\"proven\":1"),                // a bound raised by hand
         replaced("\"bound_nodes\":2000", "\"bound_nodes\":0"),  // another key, same digest
-        replaced("\"bound_version\":3", "\"bound_version\":2"), // written before the bound changed
+        replaced("\"bound_version\":4", "\"bound_version\":3"), // written before the bound changed
         good.substr(0, good.size() / 2),                        // cut short
         "",
         replaced("\"sha256\":\"", "\"sha256\":\"0"),
