@@ -76,7 +76,6 @@ ClpLibrary loadClp() {
     bind(handle, clp.objectiveValue, "Clp_objectiveValue", kClpName);
     bind(handle, clp.getColSolution, "Clp_getColSolution", kClpName);
     bind(handle, clp.addRows, "Clp_addRows", kClpName);
-    bind(handle, clp.getReducedCost, "Clp_getReducedCost", kClpName);
     bind(handle, clp.setDualObjectiveLimit, "Clp_setDualObjectiveLimit", kClpName);
     return clp;
 }

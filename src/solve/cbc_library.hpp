@@ -44,7 +44,6 @@ struct ClpLibrary {
     decltype(&Clp_objectiveValue) objectiveValue = nullptr;
     decltype(&Clp_getColSolution) getColSolution = nullptr;
     decltype(&Clp_addRows) addRows = nullptr;
-    decltype(&Clp_getReducedCost) getReducedCost = nullptr;
     decltype(&Clp_setDualObjectiveLimit) setDualObjectiveLimit = nullptr;
 };
 

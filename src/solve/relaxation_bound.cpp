@@ -82,8 +82,6 @@ constexpr double kWholeTolerance = 1e-6;
 constexpr double kPruneTolerance = 1e-4;
 // Rounds of cuts at one node of the search, at most.
 constexpr int kCutsPerNode = 20;
-// Reduced costs below this (cents per unit) fix nothing: solver noise.
-constexpr double kFixingCost = 1e-6;
 
 // Nothing when it gives up (too many nodes, a solver failure); else the
 // result, which is none when the program has no solution.
@@ -114,29 +112,8 @@ std::optional<std::optional<RelaxationBound>> solveSmall(const ClpLibrary& clp, 
         node.least.push_back(least[static_cast<std::size_t>(column)]);
         node.most.push_back(most[static_cast<std::size_t>(column)]);
     }
-    const std::vector<double> rootLeast = node.least;
-    const auto node0Least = [&](std::size_t k) { return rootLeast[k]; };
     if (clp.status(model) != 0) return std::nullopt;
-    // Reduced-cost fixing: a whole column that the root leaves at a bound
-    // can move from it only as far as the gap between the root and the best
-    // solution pays for, in every node (the rows added later only raise the
-    // nodes' values).
-    const double root = clp.objectiveValue(model);
-    std::vector<double> rootCost, rootValue;
-    for (int column : whole) {
-        rootCost.push_back(clp.getReducedCost(model)[static_cast<std::size_t>(column)]);
-        rootValue.push_back(clp.getColSolution(model)[static_cast<std::size_t>(column)]);
-    }
-    std::vector<double> globalLeast = node.least, globalMost = node.most;
-    const auto fix = [&](double bestValue) {
-        const double room = bestValue - root;
-        for (std::size_t k = 0; k < whole.size(); ++k) {
-            const double cost = rootCost[k];
-            if (cost > kFixingCost && rootValue[k] <= node0Least(k) + kWholeTolerance)
-                globalMost[k] =
-                    std::min(globalMost[k], node0Least(k) + std::floor(room / cost * (1 + 1e-7)));
-        }
-    };
+    if (clp.status(model) != 0) return std::nullopt;
     long solved = 1;
     long order = 0;
     int cutsAt = 0; // rounds of cuts at this node
@@ -179,7 +156,6 @@ std::optional<std::optional<RelaxationBound>> solveSmall(const ClpLibrary& clp, 
                 best = std::abs(value - nearest) <= 1e-9 * std::max(1.0, std::abs(value)) ? nearest
                                                                                           : value;
                 incumbent.assign(x, x + program.columnCount());
-                fix(best);
                 // A node's dual simplex may stop once its value passes the
                 // best: the node is dropped either way.
                 clp.setDualObjectiveLimit(model, best - kPruneTolerance);
@@ -209,11 +185,6 @@ std::optional<std::optional<RelaxationBound>> solveSmall(const ClpLibrary& clp, 
             node = std::move(waiting.back());
             waiting.pop_back();
             dive = node.parentValue < best - kPruneTolerance;
-            for (std::size_t k = 0; dive && k < whole.size(); ++k) {
-                node.least[k] = std::max(node.least[k], globalLeast[k]);
-                node.most[k] = std::min(node.most[k], globalMost[k]);
-                dive = node.least[k] <= node.most[k];
-            }
         }
         if (++solved > nodeLimit) return std::nullopt;
         for (std::size_t k = 0; k < whole.size(); ++k) {
