@@ -5,8 +5,9 @@
 // arcs that drives every required side, enters every task node and leaves
 // each depot once per route, and carries the load from the depots to the task
 // nodes at most a vehicle load per pass. Every plan gives a solution of it,
-// so its optimum (or the bound proven when the search of it stops early) is
-// a lower bound on every plan's cost.
+// and satisfies the cuts added to it (relaxation_cuts.hpp), so its optimum
+// (or the bound proven when the search of it stops early) is a lower bound on
+// every plan's cost.
 #include "solve/routing_problem.hpp"
 
 #include <atomic>
