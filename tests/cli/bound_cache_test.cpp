@@ -329,7 +329,9 @@ TEST(SetBounds, ForgedBoundsAreNotCopiedIntoASetNorTakenFromItsTable) {
     ASSERT_EQ(again.status, 0) << again.err;
     auto provenOf = [](const std::string& table) {
         std::vector<int64_t> proven;
-        for (const auto& entry : nlohmann::ordered_json::parse(table)["bounds"])
+        // Kept in a variable: a range over a member of a temporary outlives it.
+        const nlohmann::ordered_json document = nlohmann::ordered_json::parse(table);
+        for (const auto& entry : document["bounds"])
             proven.push_back(entry["bound"]["proven"].get<int64_t>());
         return proven;
     };
