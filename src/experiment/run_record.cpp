@@ -358,8 +358,4 @@ void checkRunRecord(const RunRecord& record, const std::string& where) {
         check.seconds("operators." + o.name + ".wall_seconds", o.wallSeconds);
 }
 
-double gapPercent(double cost, double bound) {
-    return gapOfFigures(cost, bound).value_or(0);
-}
-
 } // namespace lrp::experiment

@@ -134,8 +134,4 @@ RunRecord parseRunRecord(const nlohmann::json& value, const std::string& where);
 inline constexpr double kLargestFigure = 1e16;
 std::optional<double> gapOfFigures(double cost, double bound);
 
-// Kept only until the reference library calls problem::gapPercent too; no
-// new caller.
-double gapPercent(double cost, double bound);
-
 } // namespace lrp::experiment
